@@ -35,7 +35,9 @@ void Log::write(std::string_view line) {
     }
 }
 
-void Log::set_echo(bool on) { state().echo = on; }
+void Log::set_echo(bool on) {
+    state().echo = on;
+}
 
 std::size_t Log::count() {
     const LogState& s = state();
@@ -46,7 +48,8 @@ std::vector<std::string> Log::since(std::size_t first) {
     const LogState& s = state();
     std::vector<std::string> out;
     std::size_t begin = first < s.first_seq ? 0 : first - s.first_seq;
-    for (std::size_t i = begin; i < s.lines.size(); ++i) out.push_back(s.lines[i]);
+    for (std::size_t i = begin; i < s.lines.size(); ++i)
+        out.push_back(s.lines[i]);
     return out;
 }
 

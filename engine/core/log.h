@@ -10,7 +10,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     // Writes one line (a trailing newline is not needed and not added to the buffer).
     static void write(std::string_view line);
     // Whether lines are echoed to stderr; on by default. Benchmarks switch it off.

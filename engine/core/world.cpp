@@ -1,0 +1,464 @@
+// World: slots and handles, activation and the lifecycle phases, deferred destruction.
+//
+// Index: world registry · creation · activation and enabling · destruction · lookups · phases
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+// ============================================================================================
+// World registry: handles carry the index of their world.
+// ============================================================================================
+namespace {
+
+std::vector<World*>& registry() {
+    static std::vector<World*> worlds(1, nullptr);  // index 0: the null world
+    return worlds;
+}
+
+}  // namespace
+
+World::World(Engine* engine) : engine_(engine), scheduler_(*this) {
+    auto& r = registry();
+    auto it = std::find(r.begin() + 1, r.end(), nullptr);
+    if (it == r.end()) {
+        if (r.size() > 0xffff) throw std::runtime_error("too many worlds");
+        r.push_back(this);
+        index_ = uint16_t(r.size() - 1);
+    } else {
+        *it = this;
+        index_ = uint16_t(it - r.begin());
+    }
+}
+
+World::~World() {
+    for (Object* r : std::vector<Object*>(roots_))
+        destroy_now(*r);
+    registry()[index_] = nullptr;
+}
+
+Object* World::resolve(ObjectId id) {
+    auto& r = registry();
+    if (!id.valid() || id.world >= r.size() || !r[id.world]) return nullptr;
+    return r[id.world]->get(id);
+}
+
+Component* World::resolve(ComponentId id) {
+    auto& r = registry();
+    if (!id.valid() || id.world >= r.size() || !r[id.world]) return nullptr;
+    return r[id.world]->get(id);
+}
+
+Object* resolve_object(ObjectId id) {
+    return World::resolve(id);
+}
+
+ObjectRef::ObjectRef(const Object* o) : id_(o ? o->id() : ObjectId{}) {}
+
+Object* World::get(ObjectId id) const {
+    if (!id.valid() || id.world != index_ || id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.gen == id.gen ? s.object.get() : nullptr;
+}
+
+Component* World::get(ComponentId id) const {
+    if (!id.valid() || id.world != index_ || id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.gen == id.gen ? s.component.get() : nullptr;
+}
+
+Object* World::by_serial(uint64_t serial) const {
+    auto it = by_serial_.find(serial);
+    return it == by_serial_.end() ? nullptr : get(it->second);
+}
+
+// ============================================================================================
+// Creation
+// ============================================================================================
+
+Object* World::create_object(std::string name, Object* parent) {
+    uint32_t index;
+    if (!free_objects_.empty()) {
+        index = free_objects_.back();
+        free_objects_.pop_back();
+    } else {
+        index = uint32_t(objects_.size());
+        objects_.emplace_back();
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.object.reset(new Object());
+    Object* o = slot.object.get();
+    o->world_ = this;
+    o->id_.index = index;
+    o->id_.world = index_;
+    o->id_.gen = slot.gen;
+    o->serial_ = next_serial_++;
+    o->name_ = std::move(name);
+    o->staged_ = staging_;
+    o->scene_ = staging_ ? staging_scene_ : 0;
+    by_serial_.emplace(o->serial_, o->id_);
+    tags_[o->tag_].push_back(o);
+    ++live_objects_;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->staged_ = o->staged_ || parent->staged_;
+        o->scene_ = parent->scene_;
+        o->active_in_hierarchy_ = parent->active_in_hierarchy_;
+    } else {
+        roots_.push_back(o);
+        o->active_in_hierarchy_ = true;
+    }
+    return o;
+}
+
+Component* World::add_component(Object& object, std::type_index type) {
+    const ClassInfo* info = ClassDb::global().find(type);
+    if (!info) throw std::logic_error(std::string("component type not registered: ") + type.name());
+    return add_component(object, *info);
+}
+
+Component* World::add_component(Object& object, const ClassInfo& info) {
+    uint32_t index;
+    if (!free_components_.empty()) {
+        index = free_components_.back();
+        free_components_.pop_back();
+    } else {
+        index = uint32_t(components_.size());
+        components_.emplace_back();
+    }
+    ComponentSlot& slot = components_[index];
+    slot.component = info.create();
+    Component* c = slot.component.get();
+    c->object_ = &object;
+    c->info_ = &info;
+    c->id_.index = index;
+    c->id_.world = index_;
+    c->id_.gen = slot.gen;
+    object.components_.push_back(c);
+    const bool hooks[kPhaseCount] = {info.has_update, info.has_fixed_update, info.has_late_update,
+                                     info.has_gui};
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!hooks[p]) continue;
+        c->phase_slot_[p] = int32_t(phase_[p].size());
+        phase_[p].push_back(c);
+    }
+    if (!object.staged_ && object.active_in_hierarchy_ && !object.doomed_) wake(*c);
+    return c;
+}
+
+// ============================================================================================
+// Activation and enabling
+// ============================================================================================
+
+void World::wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.doomed_ && c.object_->active_in_hierarchy_) component_enable(c);
+}
+
+void World::refresh_live(Component& c) {
+    c.live_ = c.enable_called_ && !c.doomed_;
+}
+
+void World::component_enable(Component& c) {
+    if (c.enable_called_ || c.doomed_) return;
+    c.enable_called_ = true;
+    refresh_live(c);
+    if (!c.started_ && !c.start_queued_) {
+        c.start_queued_ = true;
+        start_queue_.push_back(&c);
+    }
+    c.on_enable();
+}
+
+void World::component_disable(Component& c) {
+    if (!c.enable_called_) return;
+    c.enable_called_ = false;
+    refresh_live(c);
+    c.on_disable();
+}
+
+void World::tree_activation_changed(Object& o) {
+    bool now = o.active_self_ && (!o.parent_ || o.parent_->active_in_hierarchy_);
+    if (now == o.active_in_hierarchy_) return;
+    o.active_in_hierarchy_ = now;
+    if (!o.staged_ && !o.doomed_) {
+        // Index loops: a hook may add components to this object.
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.doomed_) continue;
+            if (now) {
+                if (!c.awoken_)
+                    wake(c);
+                else if (c.enabled_)
+                    component_enable(c);
+            } else {
+                component_disable(c);
+                scheduler_.stop_all(c.id_);
+            }
+        }
+    }
+    for (Object* child : std::vector<Object*>(o.children_))
+        if (child->parent_ == &o) tree_activation_changed(*child);
+}
+
+void World::begin_staging(uint32_t scene) {
+    staging_ = true;
+    staging_scene_ = scene;
+}
+
+void World::end_staging() {
+    staging_ = false;
+    staging_scene_ = 0;
+}
+
+void World::activate(const std::vector<Object*>& new_roots) {
+    // First every flag, so that lookups from awake() see the whole new scene...
+    std::vector<Object*> order;
+    auto unstage = [&](auto& self, Object* o) -> void {
+        o->staged_ = false;
+        o->active_in_hierarchy_ =
+            o->active_self_ && (!o->parent_ || o->parent_->active_in_hierarchy_);
+        order.push_back(o);
+        for (Object* c : o->children_)
+            self(self, c);
+    };
+    for (Object* r : new_roots)
+        unstage(unstage, r);
+    // ...then awake and enable, object by object in file order.
+    for (Object* o : order) {
+        if (!get(o->id_) || !o->active_in_hierarchy_ || o->doomed_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            wake(*o->components_[i]);
+    }
+}
+
+// ============================================================================================
+// Destruction
+// ============================================================================================
+
+void World::doom(Object& o) {
+    o.doomed_ = true;
+    for (Component* c : o.components_) {
+        c->doomed_ = true;
+        refresh_live(*c);
+    }
+    for (Object* child : o.children_)
+        doom(*child);
+}
+
+void World::destroy(Object& o) {
+    if (o.doomed_) return;
+    doom(o);
+    doomed_objects_.push_back(&o);
+}
+
+void World::destroy(Component& c) {
+    if (c.doomed_) return;
+    c.doomed_ = true;
+    refresh_live(c);
+    doomed_components_.push_back(&c);
+}
+
+void World::release_component(Component& c) {
+    if (c.enable_called_) {
+        c.enable_called_ = false;
+        c.on_disable();
+    }
+    if (c.awoken_) c.on_destroy();
+    scheduler_.stop_all(c.id_);
+    scheduler_.cancel(c.id_, 0);
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (c.phase_slot_[p] >= 0) {
+            phase_[p][std::size_t(c.phase_slot_[p])] = nullptr;
+            phase_dirty_[p] = true;
+        }
+    std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
+    auto& list = c.object_->components_;
+    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    ComponentSlot& slot = components_[c.id_.index];
+    ++slot.gen;
+    if (slot.gen == 0) slot.gen = 1;
+    free_components_.push_back(c.id_.index);
+    slot.component.reset();
+}
+
+void World::release_object(Object& o) {
+    auto& tagged = tags_[o.tag_];
+    tagged.erase(std::remove(tagged.begin(), tagged.end(), &o), tagged.end());
+    by_serial_.erase(o.serial_);
+    if (o.parent_) {
+        auto& sib = o.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
+    }
+    std::replace(doomed_objects_.begin(), doomed_objects_.end(), &o, static_cast<Object*>(nullptr));
+    --live_objects_;
+    ObjectSlot& slot = objects_[o.id_.index];
+    ++slot.gen;
+    if (slot.gen == 0) slot.gen = 1;
+    free_objects_.push_back(o.id_.index);
+    slot.object.reset();
+}
+
+void World::destroy_now(Object& o) {
+    ObjectId id = o.id_;
+    if (!o.doomed_) doom(o);
+    for (Object* child : std::vector<Object*>(o.children_))
+        if (get(child->id_)) destroy_now(*child);
+    if (!get(id)) return;  // a hook below already took it
+    while (!o.components_.empty())
+        release_component(*o.components_.back());
+    release_object(o);
+}
+
+void World::end_frame() {
+    for (std::size_t i = 0; i < doomed_components_.size(); ++i) {
+        Component* c = doomed_components_[i];
+        // A component whose object is also going is released with the object.
+        if (c && !c->object_->doomed_) release_component(*c);
+        std::replace(doomed_components_.begin() + std::ptrdiff_t(i) + 1, doomed_components_.end(),
+                     c, static_cast<Component*>(nullptr));
+    }
+    doomed_components_.clear();
+    for (std::size_t i = 0; i < doomed_objects_.size(); ++i)
+        if (Object* o = doomed_objects_[i]) destroy_now(*o);
+    doomed_objects_.clear();
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!phase_dirty_[p]) continue;
+        auto& list = phase_[p];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->phase_slot_[p] = int32_t(i);
+        phase_dirty_[p] = false;
+    }
+}
+
+// ============================================================================================
+// Lookups
+// ============================================================================================
+
+std::vector<Object*> World::roots() const {
+    std::vector<Object*> out;
+    for (Object* r : roots_)
+        if (!r->staged_) out.push_back(r);
+    return out;
+}
+
+std::vector<Object*> World::all_objects(bool active_only) const {
+    std::vector<Object*> out;
+    out.reserve(live_objects_);
+    auto walk = [&](auto& self, Object* o) -> void {
+        if (o->staged_ || o->doomed_ || (active_only && !o->active_in_hierarchy_)) return;
+        out.push_back(o);
+        for (Object* c : o->children_)
+            self(self, c);
+    };
+    for (Object* r : roots_)
+        walk(walk, r);
+    return out;
+}
+
+Object* World::find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        if (name.front() == '/') name.remove_prefix(1);
+        std::string_view first = name.substr(0, name.find('/'));
+        std::string_view rest = name.substr(std::min(name.size(), first.size() + 1));
+        for (Object* r : roots_) {
+            if (r->staged_ || r->doomed_ || r->name_ != first) continue;
+            Object* o = rest.empty() ? r : r->find_child(rest);
+            if (o && o->active_in_hierarchy_ && !o->doomed_) return o;
+        }
+        return nullptr;
+    }
+    Object* found = nullptr;
+    auto walk = [&](auto& self, Object* o) -> bool {
+        if (o->staged_ || o->doomed_ || !o->active_in_hierarchy_) return false;
+        if (o->name_ == name) return found = o, true;
+        for (Object* c : o->children_)
+            if (self(self, c)) return true;
+        return false;
+    };
+    for (Object* r : roots_)
+        if (walk(walk, r)) break;
+    return found;
+}
+
+Object* World::find_with_tag(std::string_view tag, bool include_inactive) const {
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (!o->staged_ && !o->doomed_ && (include_inactive || o->active_in_hierarchy_)) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::find_all_with_tag(std::string_view tag, bool include_inactive) const {
+    std::vector<Object*> out;
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return out;
+    for (Object* o : it->second)
+        if (!o->staged_ && !o->doomed_ && (include_inactive || o->active_in_hierarchy_))
+            out.push_back(o);
+    return out;
+}
+
+void World::tag_changed(Object& o, const std::string& old_tag) {
+    auto& before = tags_[old_tag];
+    before.erase(std::remove(before.begin(), before.end(), &o), before.end());
+    tags_[o.tag_].push_back(&o);
+}
+
+// ============================================================================================
+// Phases
+// ============================================================================================
+
+void World::run_starts() {
+    // A start may enable further components; those start in this same pass.
+    for (int round = 0; round < 64 && !start_queue_.empty(); ++round) {
+        std::vector<Component*> queue;
+        queue.swap(start_queue_);
+        for (Component* c : queue) {
+            if (!c) continue;
+            c->start_queued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->start();
+            }
+        }
+    }
+}
+
+template <class F>
+void World::run_phase(Phase phase, F&& call) {
+    // Components added during the pass wait for the next frame (they have not started yet).
+    const std::size_t n = phase_[phase].size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = phase_[phase][i];
+        if (c && c->live_ && c->started_) call(c);
+    }
+}
+
+void World::run_update() {
+    run_phase(kUpdate, [](Component* c) { c->update(); });
+}
+void World::run_fixed_update() {
+    run_phase(kFixed, [](Component* c) { c->fixed_update(); });
+}
+void World::run_late_update() {
+    run_phase(kLate, [](Component* c) { c->late_update(); });
+}
+void World::run_gui() {
+    run_phase(kGui, [](Component* c) { c->on_gui(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The engine's frame: the order in which every component hook and timer runs.
+#include "engine/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+    register_engine_types();
+    if (options_.memory_profile)
+        prefs_ = Prefs::in_memory();
+    else
+        prefs_ = std::make_unique<Prefs>(options_.profile.value_or(Prefs::default_path()));
+    world_ = std::make_unique<World>(this);
+    scenes_ = std::make_unique<SceneManager>(*this, options_.data_dir);
+}
+
+Engine::~Engine() {
+    // Components may still read the scenes or the preferences while they are destroyed.
+    world_.reset();
+    scenes_.reset();
+}
+
+void Engine::frame(double seconds) {
+    if (options_.max_frame_seconds > 0) seconds = std::min(seconds, options_.max_frame_seconds);
+    in_frame_ = true;
+    const int steps = time_.begin_frame(seconds);
+    Scheduler& scheduler = world_->scheduler();
+    scheduler.set_clock(time_.time_us(), time_.unscaled_time_us(), time_.frame_count());
+
+    world_->run_starts();
+    for (int i = 0; i < steps; ++i) {
+        time_.set_in_fixed_step(true);
+        world_->run_fixed_update();
+        time_.set_in_fixed_step(false);
+    }
+    world_->run_starts();
+    world_->run_update();
+    scheduler.run_calls();
+    scheduler.run_routines();
+    world_->run_late_update();
+    world_->run_gui();
+    world_->end_frame();
+    in_frame_ = false;
+    scenes_->end_of_frame();
+}
+
+void register_engine_types() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// SceneBuilder: turns a scene file or an object template into staged objects. Template
+// instances are expanded first, every class and field name is checked before anything is made,
+// and references are resolved once all objects exist. Errors name the file, the place and why.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class Component;
+class Object;
+class World;
+
+// Finds a template's parsed file by name; fills `file` with its path for messages.
+using TemplateLookup = std::function<const nlohmann::json*(std::string_view name, std::string& file,
+                                                           std::string& error)>;
+
+class SceneBuilder {
+  public:
+    SceneBuilder(World& world, TemplateLookup templates);
+    ~SceneBuilder();
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    // Reads and checks a scene file ({"objects": [...]}); nothing is created yet.
+    bool prepare_scene(const std::filesystem::path& file, const std::string& shown_name,
+                       std::string& error);
+    // Checks one template as a single root object.
+    bool prepare_template(std::string_view name, std::string& error);
+
+    std::size_t total() const { return nodes_.size(); }
+    std::size_t created() const { return next_; }
+    bool all_created() const { return next_ == nodes_.size(); }
+
+    // Creates up to `budget` more objects with their components, staged (nothing wakes).
+    void create_some(std::size_t budget, uint32_t scene);
+    // Sets every field, resolving references; false with the first error.
+    bool finish(std::string& error);
+    // The new root objects, in file order.
+    std::vector<Object*> roots() const;
+    // Destroys whatever was created (a failed or cancelled load); nothing had woken.
+    void discard();
+    // Forgets the objects (they now belong to the world's scene).
+    void release() {
+        roots_.clear();
+        made_.clear();
+    }
+
+  private:
+    struct Node {
+        nlohmann::json obj;  // the expanded entry, children taken out
+        std::string place;
+        int parent;  // index into nodes_, -1 for a root
+    };
+    struct Pending {
+        ComponentId comp;
+        ObjectId obj;
+        nlohmann::json fields;
+        std::string place;
+    };
+    bool expand(const nlohmann::json& entry, const std::string& place, int depth,
+                nlohmann::json& out, std::string& error);
+    bool apply_override(nlohmann::json& base, const nlohmann::json& entry, const std::string& place,
+                        int depth, std::string& error);
+    bool check_components(const nlohmann::json& list, const std::string& place, nlohmann::json& out,
+                          std::string& error);
+    void flatten(const nlohmann::json& node, int parent);
+    Object* resolve(std::string_view text, Object& from, std::string& error) const;
+
+    World& world_;
+    TemplateLookup templates_;
+    std::vector<Node> nodes_;
+    std::vector<Pending> pending_;
+    std::vector<ObjectId> roots_;
+    std::vector<ObjectId> made_;  // parallel to nodes_
+    std::size_t next_ = 0;
+};
+
+}  // namespace engine
