@@ -1,0 +1,14 @@
+// The memory probe's one step.
+#include "game/menu/get_memory.h"
+
+#include "engine/device/memory.h"
+#include "game/profile/profile_keys.h"
+
+namespace game {
+
+void GetMemory::start() {
+    memory = engine::system_memory_mb();
+    engine().prefs().set_int(profile::kRam, memory);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+// One list of every game component class, so that a scene file can name them.
+#include "game/register_types.h"
+
+#include "engine/engine.h"
+#include "game/menu/get_memory.h"
+#include "game/menu/hide_after_active.h"
+
+namespace game {
+
+void register_types() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& db = engine::ClassDb::global();
+    db.add<GetMemory>("GetMemory");
+    db.add<HideAfterActive>("HideAfterActive");
+}
+
+}  // namespace game
