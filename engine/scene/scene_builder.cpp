@@ -116,6 +116,28 @@ bool check_scalars(const json& e, const std::string& place, std::string& error) 
 
 }  // namespace
 
+bool parse_json_text(const std::string& src, const std::string& shown_name, json& out,
+                     std::string& error) {
+    try {
+        out = json::parse(src);
+        return true;
+    } catch (const json::parse_error& e) {
+        // Name the line and column where it broke.
+        std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, src.size());
+        std::size_t line = 1, col = 1;
+        for (std::size_t i = 0; i < at; ++i) {
+            if (src[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        return fail(error, shown_name + ":" + std::to_string(line) + ":" + std::to_string(col),
+                    "not valid JSON");
+    }
+}
+
 SceneBuilder::SceneBuilder(World& world, TemplateLookup templates)
     : world_(world), templates_(std::move(templates)) {}
 
@@ -167,9 +189,12 @@ bool SceneBuilder::check_components(const json& list, const std::string& place, 
 bool SceneBuilder::apply_override(json& base, const json& entry, const std::string& place,
                                   int depth, std::string& error) {
     if (!entry.is_object()) return fail(error, place, "an override must be a JSON object");
-    for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (!known_object_key(it.key()) && it.key() != "template" && it.key() != "override")
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "template" || it.key() == "override")
+            return fail(error, place, "an override cannot change \"" + it.key() + "\"");
+        if (!known_object_key(it.key()))
             return fail(error, place, "unknown key \"" + it.key() + "\"");
+    }
     if (!check_scalars(entry, place, error)) return false;
     for (const char* k :
          {"name", "tag", "layer", "active", "position", "rotation", "scale", "keep_on_load"})
@@ -298,25 +323,8 @@ bool SceneBuilder::prepare_scene(const std::filesystem::path& file, const std::s
     if (!in) return fail(error, shown_name, "cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string src = text.str();
     json doc;
-    try {
-        doc = json::parse(src);
-    } catch (const json::parse_error& e) {
-        // Name the line and column where it broke.
-        std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, src.size());
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (src[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        return fail(error, shown_name + ":" + std::to_string(line) + ":" + std::to_string(col),
-                    "not valid JSON");
-    }
+    if (!parse_json_text(text.str(), shown_name, doc, error)) return false;
     if (!doc.is_object()) return fail(error, shown_name, "a scene file holds a JSON object");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && it.key() != "comment")
@@ -324,6 +332,7 @@ bool SceneBuilder::prepare_scene(const std::filesystem::path& file, const std::s
     if (!doc.contains("objects") || !doc["objects"].is_array())
         return fail(error, shown_name, "\"objects\" (the list of root objects) is missing");
     nodes_.clear();
+    scene_load_ = true;
     for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
         const json& e = doc["objects"][i];
         json node;
@@ -447,9 +456,9 @@ Object* SceneBuilder::resolve(std::string_view text, Object& from, std::string& 
         };
         for (ObjectId id : roots_)
             try_root(world_.get(id));
-        // Objects kept from earlier scenes can be named too.
+        // Objects kept from earlier scenes can be named too; the rest go when this one comes in.
         for (Object* r : world_.roots())
-            try_root(r);
+            if (!scene_load_ || r->kept_on_load()) try_root(r);
     } else if (!text.empty()) {
         found = from.find_child(text);
     }

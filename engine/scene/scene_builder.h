@@ -23,6 +23,10 @@ class World;
 using TemplateLookup = std::function<const nlohmann::json*(std::string_view name, std::string& file,
                                                            std::string& error)>;
 
+// Parses a file's text; a syntax error reads "shown_name:LINE:COL: not valid JSON".
+bool parse_json_text(const std::string& text, const std::string& shown_name, nlohmann::json& out,
+                     std::string& error);
+
 class SceneBuilder {
   public:
     SceneBuilder(World& world, TemplateLookup templates);
@@ -82,6 +86,7 @@ class SceneBuilder {
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> made_;  // parallel to nodes_
     std::size_t next_ = 0;
+    bool scene_load_ = false;  // a whole scene: of the objects already there, only kept ones stay
 };
 
 }  // namespace engine

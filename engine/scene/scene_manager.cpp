@@ -37,6 +37,13 @@ bool safe_relative(const std::string& p) {
     return true;
 }
 
+// Why a name cannot be loaded; a refused catalogue is the reason none can.
+std::string not_a_scene(std::string_view name, const std::string& catalogue_error) {
+    std::string why = "\"" + std::string(name) + "\" is not a scene of the catalogue";
+    if (!catalogue_error.empty()) why += " (the catalogue was refused: " + catalogue_error + ")";
+    return why;
+}
+
 }  // namespace
 
 struct SceneManager::Async {
@@ -51,10 +58,9 @@ SceneManager::SceneManager(Engine& engine, std::filesystem::path data_dir)
     read_catalogue();
 }
 
-SceneManager::~SceneManager() {
-    if (deferred_) deferred_->discard();
-    if (async_ && async_->builder) async_->builder->discard();
-}
+// The engine destroys the world first, and with it any half-built load: the builders must not
+// touch it again here.
+SceneManager::~SceneManager() = default;
 
 void SceneManager::read_catalogue() {
     std::filesystem::path file = data_dir_ / "catalogue.json";
@@ -115,9 +121,10 @@ const json* SceneManager::template_json(std::string_view name, std::string& file
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = file + ": not a valid JSON object";
+    json doc;
+    if (!parse_json_text(text.str(), file, doc, error)) return nullptr;
+    if (!doc.is_object()) {
+        error = file + ": a template holds one object entry (a JSON object)";
         return nullptr;
     }
     return &template_cache_.emplace(std::string(name), std::move(doc)).first->second;
@@ -155,8 +162,7 @@ void SceneManager::swap_in(SceneBuilder& builder, const std::string& name) {
 }
 
 bool SceneManager::load(std::string_view name, std::string* error) {
-    if (!has_scene(name))
-        return refuse("\"" + std::string(name) + "\" is not a scene of the catalogue", error);
+    if (!has_scene(name)) return refuse(not_a_scene(name, catalogue_error_), error);
     std::string file = scenes_.find(name)->second;
     auto builder = make_builder();
     std::string why;
@@ -187,7 +193,7 @@ std::shared_ptr<const SceneLoad> SceneManager::load_async(std::string_view name)
     state->scene = std::string(name);
     if (!has_scene(name)) {
         state->done = state->failed = true;
-        state->error = "\"" + std::string(name) + "\" is not a scene of the catalogue";
+        state->error = not_a_scene(name, catalogue_error_);
         Log::write("Scene load refused: " + state->error);
         return state;
     }
