@@ -9,10 +9,11 @@ namespace engine {
 
 // A slot index, the world it lives in and the slot's generation when the handle was made.
 // A handle whose slot was freed (or reused) resolves to nothing. gen 0 is the null handle.
+// World indices are reused too, so `epoch` tells a later world at the same index apart.
 struct Handle {
     uint32_t index = 0;
     uint16_t world = 0;
-    uint16_t spare = 0;
+    uint16_t epoch = 0;
     uint32_t gen = 0;
 
     bool valid() const { return gen != 0; }

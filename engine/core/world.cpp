@@ -23,6 +23,12 @@ std::vector<World*>& registry() {
     return worlds;
 }
 
+// How many worlds have held each index, so that handles of an ended world stay dead.
+std::vector<uint16_t>& epochs() {
+    static std::vector<uint16_t> e(1, 0);
+    return e;
+}
+
 }  // namespace
 
 World::World(Engine* engine) : engine_(engine), scheduler_(*this) {
@@ -31,11 +37,13 @@ World::World(Engine* engine) : engine_(engine), scheduler_(*this) {
     if (it == r.end()) {
         if (r.size() > 0xffff) throw std::runtime_error("too many worlds");
         r.push_back(this);
+        epochs().push_back(0);
         index_ = uint16_t(r.size() - 1);
     } else {
         *it = this;
         index_ = uint16_t(it - r.begin());
     }
+    epoch_ = ++epochs()[index_];
 }
 
 World::~World() {
@@ -63,13 +71,15 @@ Object* resolve_object(ObjectId id) {
 ObjectRef::ObjectRef(const Object* o) : id_(o ? o->id() : ObjectId{}) {}
 
 Object* World::get(ObjectId id) const {
-    if (!id.valid() || id.world != index_ || id.index >= objects_.size()) return nullptr;
+    if (!id.valid() || id.world != index_ || id.epoch != epoch_ || id.index >= objects_.size())
+        return nullptr;
     const ObjectSlot& s = objects_[id.index];
     return s.gen == id.gen ? s.object.get() : nullptr;
 }
 
 Component* World::get(ComponentId id) const {
-    if (!id.valid() || id.world != index_ || id.index >= components_.size()) return nullptr;
+    if (!id.valid() || id.world != index_ || id.epoch != epoch_ || id.index >= components_.size())
+        return nullptr;
     const ComponentSlot& s = components_[id.index];
     return s.gen == id.gen ? s.component.get() : nullptr;
 }
@@ -98,6 +108,7 @@ Object* World::create_object(std::string name, Object* parent) {
     o->world_ = this;
     o->id_.index = index;
     o->id_.world = index_;
+    o->id_.epoch = epoch_;
     o->id_.gen = slot.gen;
     o->serial_ = next_serial_++;
     o->name_ = std::move(name);
@@ -141,6 +152,7 @@ Component* World::add_component(Object& object, const ClassInfo& info) {
     c->info_ = &info;
     c->id_.index = index;
     c->id_.world = index_;
+    c->id_.epoch = epoch_;
     c->id_.gen = slot.gen;
     object.components_.push_back(c);
     const bool hooks[kPhaseCount] = {info.has_update, info.has_fixed_update, info.has_late_update,
@@ -415,7 +427,12 @@ std::vector<Object*> World::find_all_with_tag(std::string_view tag, bool include
 void World::tag_changed(Object& o, const std::string& old_tag) {
     auto& before = tags_[old_tag];
     before.erase(std::remove(before.begin(), before.end(), &o), before.end());
-    tags_[o.tag_].push_back(&o);
+    // Kept in creation order, whatever the order of tagging.
+    auto& after = tags_[o.tag_];
+    after.insert(
+        std::upper_bound(after.begin(), after.end(), &o,
+                         [](const Object* a, const Object* b) { return a->serial_ < b->serial_; }),
+        &o);
 }
 
 // ============================================================================================

@@ -105,6 +105,7 @@ class World {
 
     Engine* engine_;
     uint16_t index_;
+    uint16_t epoch_;
     Scheduler scheduler_;
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> free_objects_;
