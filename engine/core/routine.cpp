@@ -28,6 +28,8 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle outer) {
+    // A stopped routine finishing its step starts nothing new; the child frame stays ours.
+    if (outer.promise().stopped) return std::noop_coroutine();
     Scheduler* s = outer.promise().scheduler;
     return s->adopt_child(release(), outer);
 }

@@ -35,7 +35,10 @@ class Routine {
         Scheduler* scheduler = nullptr;
         uint32_t id = 0;
         RoutineWait wait;
-        std::coroutine_handle<> parent;  // resumed when this routine ends (nested co_await)
+        // Resumed when this routine ends (nested co_await).
+        std::coroutine_handle<promise_type> parent;
+        // Stopped while a routine was running: never resumed again, freed once none runs.
+        bool stopped = false;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -44,7 +47,8 @@ class Routine {
         struct FinalAwait {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                if (h.promise().parent) return h.promise().parent;
+                auto parent = h.promise().parent;
+                if (parent && !parent.promise().stopped) return parent;
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}

@@ -76,9 +76,10 @@ uint32_t Scheduler::start(ComponentId owner, Routine routine) {
     h.promise().scheduler = this;
     h.promise().id = id;
     routines_.push_back({id, owner, h, 0});
+    ++busy_;
     h.resume();
-    const Slot* s = find_slot(id);
-    bool alive = s && s->handle && !s->handle.done();
+    --busy_;
+    bool alive = running(id);
     sweep();
     return alive ? id : 0;
 }
@@ -110,16 +111,22 @@ void Scheduler::kill(uint32_t id) {
     // Nested routines go first: their frames point back at this one.
     for (std::size_t i = 0; i < routines_.size(); ++i)
         if (routines_[i].parent == id && routines_[i].handle) kill(routines_[i].id);
-    if (Slot* s = find_slot(id); s && s->handle) {
-        s->handle.destroy();
-        s->handle = {};
+    Slot* s = find_slot(id);
+    if (!s || !s->handle) return;
+    if (busy_ > 0) {
+        s->handle.promise().stopped = true;
+        return;
     }
+    s->handle.destroy();
+    s->handle = {};
 }
 
 void Scheduler::sweep() {
-    if (running_routines_) return;
-    for (std::size_t i = routines_.size(); i-- > 0;)
-        if (routines_[i].handle && routines_[i].handle.done()) kill(routines_[i].id);
+    if (busy_ > 0) return;
+    for (std::size_t i = routines_.size(); i-- > 0;) {
+        Routine::Handle h = routines_[i].handle;
+        if (h && (h.done() || h.promise().stopped)) kill(routines_[i].id);
+    }
     std::erase_if(routines_, [](const Slot& s) { return !s.handle; });
 }
 
@@ -136,12 +143,13 @@ void Scheduler::stop_all(ComponentId owner) {
 
 bool Scheduler::running(uint32_t routine_id) const {
     const Slot* s = find_slot(routine_id);
-    return s && s->handle && !s->handle.done();
+    return s && s->handle && !s->handle.done() && !s->handle.promise().stopped;
 }
 
 std::size_t Scheduler::routine_count() const {
-    return std::size_t(std::count_if(routines_.begin(), routines_.end(),
-                                     [](const Slot& s) { return s.handle && !s.handle.done(); }));
+    return std::size_t(std::count_if(routines_.begin(), routines_.end(), [](const Slot& s) {
+        return s.handle && !s.handle.done() && !s.handle.promise().stopped;
+    }));
 }
 
 bool Scheduler::ready(const Slot& s) const {
@@ -164,18 +172,18 @@ bool Scheduler::ready(const Slot& s) const {
 }
 
 void Scheduler::run_routines() {
-    running_routines_ = true;
+    ++busy_;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Routine::Handle h = routines_[i].handle;
-        if (!h || h.done()) continue;
+        if (!h || h.done() || h.promise().stopped) continue;
         if (!world_.get(routines_[i].owner)) {
             kill(routines_[i].id);
             continue;
         }
         if (ready(routines_[i])) h.resume();
     }
-    running_routines_ = false;
+    --busy_;
     sweep();
 }
 

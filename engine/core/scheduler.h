@@ -66,7 +66,9 @@ class Scheduler {
     };
 
     bool ready(const Slot& s) const;
-    void kill(uint32_t id);  // destroys the frame (and nested ones); the slot stays until sweep()
+    // Destroys the frame (and nested ones); the slot stays until sweep(). While a routine runs,
+    // the frames are only marked stopped: the running one may be among them.
+    void kill(uint32_t id);
     void sweep();
     Slot* find_slot(uint32_t id);
     const Slot* find_slot(uint32_t id) const;
@@ -78,7 +80,7 @@ class Scheduler {
     uint64_t next_seq_ = 1;
     std::vector<Slot> routines_;
     uint32_t next_routine_ = 1;
-    bool running_routines_ = false;
+    int busy_ = 0;  // routine resumes in progress (start() may nest inside run_routines())
 };
 
 }  // namespace engine
