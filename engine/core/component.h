@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/contact.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/value.h"
@@ -70,6 +71,13 @@ class Component {
     virtual void on_gui() {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
+    // Contacts reach disabled components too (not inactive or destroyed objects).
+    virtual void on_trigger_enter(Object& /*other*/) {}
+    virtual void on_trigger_stay(Object& /*other*/) {}
+    virtual void on_trigger_exit(Object& /*other*/) {}
+    virtual void on_collision_enter(const Collision& /*c*/) {}
+    virtual void on_collision_stay(const Collision& /*c*/) {}
+    virtual void on_collision_exit(const Collision& /*c*/) {}
 
   private:
     friend class World;

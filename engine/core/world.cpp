@@ -436,6 +436,43 @@ void World::tag_changed(Object& o, const std::string& old_tag) {
 }
 
 // ============================================================================================
+// Contacts
+// ============================================================================================
+
+Object* Collision::other_object() const { return World::resolve(other); }
+
+void World::send_trigger(Object& target, Object& other, ContactPhase phase) {
+    if (target.doomed_ || target.staged_ || !target.active_in_hierarchy_) return;
+    ObjectId self = target.id_;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i];
+        if (c->doomed_ || !c->awoken_) continue;
+        switch (phase) {
+            case ContactPhase::Enter: c->on_trigger_enter(other); break;
+            case ContactPhase::Stay: c->on_trigger_stay(other); break;
+            case ContactPhase::Exit: c->on_trigger_exit(other); break;
+        }
+        // A handler may have destroyed either object at once (scene unload).
+        if (!get(self) || !get(other.id_)) return;
+    }
+}
+
+void World::send_collision(Object& target, const Collision& collision, ContactPhase phase) {
+    if (target.doomed_ || target.staged_ || !target.active_in_hierarchy_) return;
+    ObjectId self = target.id_;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component* c = target.components_[i];
+        if (c->doomed_ || !c->awoken_) continue;
+        switch (phase) {
+            case ContactPhase::Enter: c->on_collision_enter(collision); break;
+            case ContactPhase::Stay: c->on_collision_stay(collision); break;
+            case ContactPhase::Exit: c->on_collision_exit(collision); break;
+        }
+        if (!get(self)) return;
+    }
+}
+
+// ============================================================================================
 // Phases
 // ============================================================================================
 

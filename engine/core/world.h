@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/contact.h"
 #include "engine/core/handle.h"
 #include "engine/core/scheduler.h"
 
@@ -60,6 +61,11 @@ class World {
     // Every live object in creation order (optionally only the active ones).
     std::vector<Object*> all_objects(bool active_only = false) const;
     std::size_t object_count() const { return live_objects_; }
+
+    // ---- Contacts (the physics layer reports them here) --------------------------------------
+    // Tells every component of `target` (disabled ones included) about a contact.
+    void send_trigger(Object& target, Object& other, ContactPhase phase);
+    void send_collision(Object& target, const Collision& collision, ContactPhase phase);
 
     // ---- Frame phases (the engine calls these in order) -------------------------------------
     void run_starts();
