@@ -429,25 +429,35 @@ TEST(CoreRandom, IntegerRangesIncludeBothBounds) {
     EXPECT_TRUE(negative && positive);
 }
 
-TEST(CoreRandom, FloatRangesStayInsideAndSpanTheRange) {
-    engine::Random r(3);
+// Seed 24547 draws the generator's top value 1.0 at its 259th draw and seed 53538 its bottom
+// value 0.0 at its 74th, so every range below must come out exactly at both of its bounds.
+TEST(CoreRandom, FloatRangesReachBothBoundsExactlyAndNeverPass) {
     struct Case {
         float lo, hi;
     };
-    for (const Case& c : {Case{-1, 1}, Case{1, -1}, Case{0, 1}, Case{10, 10.5f}}) {
+    const Case cases[] = {{0, 1},
+                          {-1, 1},
+                          {3, -3},
+                          {10, 10.5f},
+                          {-1740.47375f, -0.000753186294f},  // rounding of lo + span passes hi
+                          {-0.00140116678f, 0.00015364596f},
+                          {-3e38f, 3e38f}};  // the span overflows a float
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lo << ".." << c.hi);
         const float lo = std::min(c.lo, c.hi), hi = std::max(c.lo, c.hi);
         float min = hi, max = lo;
-        for (int i = 0; i < 20000; ++i) {
-            const float v = r.range(c.lo, c.hi);
-            ASSERT_GE(v, lo);
-            ASSERT_LE(v, hi);
-            min = std::min(min, v);
-            max = std::max(max, v);
+        for (uint64_t seed : {24547u, 53538u}) {
+            engine::Random r(seed);
+            for (int i = 0; i < 300; ++i) {
+                const float v = r.range(c.lo, c.hi);
+                min = std::min(min, v);
+                max = std::max(max, v);
+            }
         }
-        EXPECT_LT(min - lo, (hi - lo) * 0.01f);
-        EXPECT_LT(hi - max, (hi - lo) * 0.01f);
+        EXPECT_EQ(min, lo);
+        EXPECT_EQ(max, hi);
     }
+    engine::Random r(5);
     EXPECT_EQ(r.range(2.5f, 2.5f), 2.5f);
     for (int i = 0; i < 1000; ++i) {
         const float v = r.value();

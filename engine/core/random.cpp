@@ -2,6 +2,7 @@
 // the same game on every machine and standard library.
 #include "engine/core/random.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -54,7 +55,10 @@ float Random::value() {
 }
 
 float Random::range(float lo, float hi) {
-    return lo + (hi - lo) * value();
+    // In double so that a span wider than the float range cannot overflow; the clamp because
+    // rounding can still step just past a bound when lo and hi differ much in size.
+    double r = double(lo) + (double(hi) - double(lo)) * double(value());
+    return std::clamp(float(r), std::min(lo, hi), std::max(lo, hi));
 }
 
 }  // namespace engine
