@@ -11,13 +11,16 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
         prefs_ = Prefs::in_memory();
     else
         prefs_ = std::make_unique<Prefs>(options_.profile.value_or(Prefs::default_path()));
+    audio_ = std::make_unique<Audio>(options_.headless);
     world_ = std::make_unique<World>(this);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
     scenes_ = std::make_unique<SceneManager>(*this, options_.data_dir);
 }
 
 Engine::~Engine() {
-    // Components may still read the scenes or the preferences while they are destroyed.
+    // Components may still read the scenes, physics or preferences while they are destroyed.
     world_.reset();
+    physics_.reset();
     scenes_.reset();
 }
 
@@ -28,10 +31,12 @@ void Engine::frame(double seconds) {
     Scheduler& scheduler = world_->scheduler();
     scheduler.set_clock(time_.time_us(), time_.unscaled_time_us(), time_.frame_count());
 
+    input_.begin_frame();
     world_->run_starts();
     for (int i = 0; i < steps; ++i) {
         time_.set_in_fixed_step(true);
         world_->run_fixed_update();
+        physics_->step(time_.fixed_delta());
         time_.set_in_fixed_step(false);
     }
     world_->run_starts();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/audio.h"
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -15,6 +16,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 
@@ -43,6 +46,9 @@ class Engine {
     Random& random() { return random_; }
     Prefs& prefs() { return *prefs_; }
     SceneManager& scenes() { return *scenes_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return input_; }
+    Audio& audio() { return *audio_; }
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
@@ -59,7 +65,10 @@ class Engine {
     Time time_;
     Random random_;
     std::unique_ptr<Prefs> prefs_;
+    Input input_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneManager> scenes_;
     bool in_frame_ = false;
     bool quit_ = false;
