@@ -174,7 +174,8 @@ std::string ScriptRunner::target_of(const Object& o) const {
     std::string path = o.path();
     std::string error;
     Object* found = find_head(path, error);
-    bool plain = path.find_first_of(".[") == std::string::npos && path.front() != '#' &&
+    // Blanks would split the target into words in commands such as set and call.
+    bool plain = path.find_first_of(".[ \t") == std::string::npos && path.front() != '#' &&
                  path.front() != '@';
     return found == &o && plain ? path : "@" + std::to_string(o.serial());
 }
@@ -373,7 +374,7 @@ bool ScriptRunner::step_index(Cursor& c, std::string_view index, std::string& er
     }
     Value whole = c.value;
     auto parent_write = c.write;
-    c.value = list[std::size_t(k)];
+    c.value = whole.get_list()[std::size_t(k)];  // not `list`: it dies with the old value
     c.type = c.elem;
     c.elem = ValueType::Null;
     c.write = nullptr;
@@ -409,6 +410,19 @@ bool ScriptRunner::resolve(std::string_view text, Cursor& c, std::string& error)
         }
     }
     return true;
+}
+
+engine::RefResolver ScriptRunner::ref_resolver() const {
+    return [this](std::string_view text, std::string& e) {
+        Cursor r;
+        if (!resolve(text, r, e)) return engine::ObjectId{};
+        if (r.is_value) {
+            if (r.value.type() == ValueType::Object) return r.value.get_object();
+            e = std::string(text) + " is not an object";
+            return engine::ObjectId{};
+        }
+        return r.object->id();
+    };
 }
 
 bool ScriptRunner::parse_value(std::string_view text, Value& out, std::string& error) const {
@@ -495,17 +509,27 @@ bool ScriptRunner::cmd_call(std::string_view args, bool require_receiver, std::s
         json j = json::parse(arg_text, nullptr, false);
         if (j.is_discarded() || !json_to_value(j, arg)) arg = Value(std::string(arg_text));
     }
-    if (!require_receiver) {
-        c.object->send_message(op, arg, false);
-        return true;
-    }
-    if (!c.object->active_in_hierarchy())
+    const bool active = c.object->active_in_hierarchy();
+    if (require_receiver && !active)
         return error = "\"" + c.object->path() + "\" is inactive", false;
-    bool any = false;
+    const engine::MethodInfo* method = nullptr;
     for (Component* comp : c.object->components())
-        if (comp->class_info().method(op)) any = true;
-    if (!any) return error = "no component of \"" + c.object->path() + "\" has operation \"" + op + "\"", false;
-    c.object->send_message(op, arg, true);
+        if ((method = comp->class_info().method(op))) break;
+    if (require_receiver && !method) {
+        error = "no component of \"" + c.object->path() + "\" has operation \"" + op + "\"";
+        return false;
+    }
+    // The argument as the operation takes it: the text itself for a string, a target for an object.
+    if (active && method && method->arg != ValueType::Null) {
+        if (method->arg == ValueType::String && arg.type() != ValueType::String)
+            arg = Value(std::string(arg_text));
+        engine::RefResolver refs = ref_resolver();
+        Value fitted;
+        if (!engine::coerce(arg, method->arg, ValueType::Null, &refs, fitted, error))
+            return error = "the argument of \"" + op + "\": " + error, false;
+        arg = std::move(fitted);
+    }
+    c.object->send_message(op, arg, require_receiver);
     return true;
 }
 
@@ -528,16 +552,7 @@ bool ScriptRunner::cmd_set(std::string_view args, std::string& error) {
     if (!c.write) return error = std::string(target) + " is read-only", false;
     Value raw, value;
     if (!parse_value(value_text, raw, error)) return false;
-    engine::RefResolver refs = [this](std::string_view text, std::string& e) {
-        Cursor r;
-        if (!resolve(text, r, e)) return engine::ObjectId{};
-        if (r.is_value) {
-            if (r.value.type() == ValueType::Object) return r.value.get_object();
-            e = std::string(text) + " is not an object";
-            return engine::ObjectId{};
-        }
-        return r.object->id();
-    };
+    engine::RefResolver refs = ref_resolver();
     if (!engine::coerce(raw, c.type, c.elem, &refs, value, error)) return false;
     return c.write(value, error);
 }

@@ -42,6 +42,8 @@ private:
     bool step_name(Cursor& c, std::string_view name, std::string& error) const;
     bool step_index(Cursor& c, std::string_view index, std::string& error) const;
     bool parse_value(std::string_view text, engine::Value& out, std::string& error) const;
+    // Object references written as targets (set values, call arguments).
+    engine::RefResolver ref_resolver() const;
     void print(const std::string& json);
     bool frames(int64_t count);
 
