@@ -387,6 +387,7 @@ const BadCommand kBadCommands[] = {
     {"pref set k int 1.5", "not a 32-bit integer"},
     {"pref set k int 2147483648", "not a 32-bit integer"},
     {"pref set k float lots", "not a number"},
+    {"pref set k float 1e39", "outside the float range"},
     {"pref set k colour 1", "int, float or string"},
     {"pref set k", "pref set KEY"},
     {"pref frob", "pref get|set|del"},

@@ -101,6 +101,14 @@ TEST_F(SceneFile, PosesTagsLayersAndFieldValuesAreApplied) {
     Object* kitchen = at(w(), "Kitchen");
     expect_near(kitchen->local_euler_angles(), {0, 90, 0});
     expect_near(kitchen->local_scale(), {2, 2, 2});
+    // A quaternion [x, y, z, w] is normalised; a scale may be given per axis.
+    Object* table = at(w(), "Kitchen/Table");
+    const glm::quat q = table->local_rotation();
+    EXPECT_NEAR(q.x, 0, 1e-6f);
+    EXPECT_NEAR(q.y, 0.70710677f, 1e-6f);
+    EXPECT_NEAR(q.z, 0, 1e-6f);
+    EXPECT_NEAR(q.w, 0.70710677f, 1e-6f);
+    expect_near(table->local_scale(), {1, 2, 3});
     EXPECT_EQ(at(w(), "Hall/Lamp")->tag(), "Light");
     EXPECT_EQ(at(w(), "Hall/Lamp")->layer(), 5);
     EXPECT_FALSE(at(w(), "Kitchen/Vase")->active_self());
@@ -180,13 +188,17 @@ TEST_F(SceneLoad, NewSceneReplacesOldWhoseComponentsAreDestroyed) {
     EXPECT_FALSE(journal_has("Vase:destroy"));
     EXPECT_TRUE(journal_has("Gnome:awake"));
     EXPECT_TRUE(journal_has("Gnome:enable"));
+    // A component written as disabled wakes but is not enabled.
+    EXPECT_TRUE(journal_has("Bench:awake"));
+    EXPECT_FALSE(journal_has("Bench:enable"));
+    EXPECT_FALSE(probe_at(w(), "Bench")->enabled());
     EXPECT_EQ(at(w(), "Kitchen"), nullptr);
     EXPECT_EQ(at(w(), "Hall"), nullptr);
     std::vector<std::string> roots;
     for (Object* r : w().roots())
         roots.push_back(r->name());
-    EXPECT_EQ(roots, (std::vector<std::string>{"Keeper", "Gnome"}));
-    EXPECT_EQ(w().object_count(), 2u);
+    EXPECT_EQ(roots, (std::vector<std::string>{"Keeper", "Gnome", "Bench"}));
+    EXPECT_EQ(w().object_count(), 3u);
 }
 
 // Loads a scene from inside a frame, the way a door or a menu button would.
@@ -409,7 +421,7 @@ TEST_F(SceneAsync, NewerRequestOrDirectLoadCancelsOneStillBuilding) {
     ASSERT_TRUE(second->done);
     EXPECT_FALSE(second->failed) << second->error;
     EXPECT_EQ(e().scenes().active_scene(), "garden");
-    EXPECT_EQ(w().object_count(), 2u);  // no half-built crowd left behind
+    EXPECT_EQ(w().object_count(), 3u);  // no half-built crowd left behind
 
     auto third = e().scenes().load_async("crowd");
     e().frame(1.0 / 60);

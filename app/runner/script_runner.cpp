@@ -481,6 +481,9 @@ bool ScriptRunner::cmd_pref(std::string_view args, std::string& error) {
         } else if (type == "float") {
             double v;
             if (!parse_seconds(trim(value), v)) return error = "not a number: " + std::string(value), false;
+            // Would read back as null, like a missing key.
+            if (!std::isfinite(float(v)))
+                return error = "outside the float range: " + std::string(value), false;
             prefs.set_float(key, float(v));
         } else if (type == "string") {
             prefs.set_string(key, value);
