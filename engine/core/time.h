@@ -18,6 +18,8 @@ class Time {
     // Game seconds since start (stops while paused).
     double time() const { return game_us_ * 1e-6; }
     int64_t time_us() const { return game_us_; }
+    // Game seconds at the start of the latest physics step (moves in whole 0.02 s steps).
+    double fixed_time() const { return fixed_us_ * 1e-6; }
     double unscaled_time() const { return real_us_ * 1e-6; }
     int64_t unscaled_time_us() const { return real_us_; }
     // 1 normal speed, 0 paused; negative values are taken as 0.
@@ -29,13 +31,18 @@ class Time {
     // ---- Driven by the engine ---------------------------------------------------------------
     // Starts a frame of `unscaled_seconds`; returns how many physics steps it owes.
     int begin_frame(double unscaled_seconds);
-    void set_in_fixed_step(bool on) { in_fixed_ = on; }
+    // Brackets one physics step; leaving it advances the fixed clock by one step.
+    void set_in_fixed_step(bool on) {
+        if (in_fixed_ && !on) fixed_us_ += kFixedStepUs;
+        in_fixed_ = on;
+    }
 
   private:
     float delta_ = 0, unscaled_delta_ = 0;
     float scale_ = 1;
     int64_t game_us_ = 0, real_us_ = 0;
     int64_t fixed_acc_us_ = 0;
+    int64_t fixed_us_ = 0;
     double game_carry_ = 0, real_carry_ = 0;  // fractions of a microsecond not yet counted
     uint64_t frame_ = 0;
     bool in_fixed_ = false;
