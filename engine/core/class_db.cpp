@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 struct Names {
-    std::unordered_map<std::string, NameId> ids;
+    std::unordered_map<std::string, NameId, StringHash, std::equal_to<>> ids;
 };
 Names& names() {
     static Names n;
@@ -18,7 +18,7 @@ Names& names() {
 
 NameId intern_name(std::string_view name) {
     auto& ids = names().ids;
-    auto it = ids.find(std::string(name));
+    auto it = ids.find(name);
     if (it != ids.end()) return it->second;
     NameId id = NameId(ids.size() + 1);
     ids.emplace(std::string(name), id);
@@ -26,9 +26,8 @@ NameId intern_name(std::string_view name) {
 }
 
 NameId find_name(std::string_view name) {
-    // Short names fit the small-string buffer, so this builds no heap string.
     auto& ids = names().ids;
-    auto it = ids.find(std::string(name));
+    auto it = ids.find(name);
     return it == ids.end() ? 0 : it->second;
 }
 
@@ -69,7 +68,7 @@ ClassInfo& ClassDb::insert(std::string name, std::type_index type) {
 }
 
 const ClassInfo* ClassDb::find(std::string_view name) const {
-    auto it = by_name_.find(std::string(name));
+    auto it = by_name_.find(name);
     return it == by_name_.end() ? nullptr : it->second;
 }
 

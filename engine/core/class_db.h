@@ -32,6 +32,12 @@ using RefResolver = std::function<ObjectId(std::string_view text, std::string& e
 bool coerce(const Value& in, ValueType want, ValueType elem, const RefResolver* resolve, Value& out,
             std::string& error);
 
+// Hashes std::string and std::string_view alike: lookups by view build no string.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 // Interned operation names: messages look up an id once, then each class by id.
 using NameId = uint32_t;
 NameId intern_name(std::string_view name);
@@ -295,7 +301,7 @@ class ClassDb {
     ClassInfo& insert(std::string name, std::type_index type);
 
     std::vector<std::unique_ptr<ClassInfo>> classes_;
-    std::unordered_map<std::string, ClassInfo*> by_name_;
+    std::unordered_map<std::string, ClassInfo*, StringHash, std::equal_to<>> by_name_;
     std::unordered_map<std::type_index, ClassInfo*> by_type_;
 };
 

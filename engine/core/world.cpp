@@ -187,7 +187,7 @@ void World::component_enable(Component& c) {
     refresh_live(c);
     if (!c.started_ && !c.start_queued_) {
         c.start_queued_ = true;
-        start_queue_.push_back(&c);
+        start_queue_.push_back(c.id_);
     }
     c.on_enable();
 }
@@ -294,7 +294,6 @@ void World::release_component(Component& c) {
             phase_[p][std::size_t(c.phase_slot_[p])] = nullptr;
             phase_dirty_[p] = true;
         }
-    std::replace(start_queue_.begin(), start_queue_.end(), &c, static_cast<Component*>(nullptr));
     auto& list = c.object_->components_;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());
     ComponentSlot& slot = components_[c.id_.index];
@@ -426,7 +425,9 @@ std::vector<Object*> World::find_all_with_tag(std::string_view tag, bool include
 
 void World::tag_changed(Object& o, const std::string& old_tag) {
     auto& before = tags_[old_tag];
-    before.erase(std::remove(before.begin(), before.end(), &o), before.end());
+    // Objects are mostly tagged right after they are made, so look from the back.
+    if (auto it = std::find(before.rbegin(), before.rend(), &o); it != before.rend())
+        before.erase(std::next(it).base());
     // Kept in creation order, whatever the order of tagging.
     auto& after = tags_[o.tag_];
     after.insert(
@@ -479,9 +480,10 @@ void World::send_collision(Object& target, const Collision& collision, ContactPh
 void World::run_starts() {
     // A start may enable further components; those start in this same pass.
     for (int round = 0; round < 64 && !start_queue_.empty(); ++round) {
-        std::vector<Component*> queue;
+        std::vector<ComponentId> queue;
         queue.swap(start_queue_);
-        for (Component* c : queue) {
+        for (ComponentId id : queue) {
+            Component* c = get(id);
             if (!c) continue;
             c->start_queued_ = false;
             if (c->live_ && !c->started_) {

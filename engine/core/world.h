@@ -122,7 +122,7 @@ class World {
     std::unordered_map<uint64_t, ObjectId> by_serial_;
     std::vector<Component*> phase_[kPhaseCount];
     bool phase_dirty_[kPhaseCount] = {};
-    std::vector<Component*> start_queue_;
+    std::vector<ComponentId> start_queue_;  // handles: a released component needs no search
     std::vector<Object*> doomed_objects_;
     std::vector<Component*> doomed_components_;
     std::size_t live_objects_ = 0;
