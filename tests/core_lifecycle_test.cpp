@@ -123,6 +123,18 @@ TEST_F(CoreLifecycle, AwakeWaitsForTheObjectToBeActiveEvenWhenTheComponentIsDisa
     EXPECT_EQ(take(), (Journal{"C:start", "C:update", "C:late", "C:gui"}));
 }
 
+TEST_F(CoreLifecycle, MovingOutFromUnderAnInactiveParentWakesTheObject) {
+    Object* hidden = make("Hidden");
+    hidden->set_active(false);
+    Object* pup = make("Pup", hidden);
+    pup->add_component<LifeRecorder>();
+    EXPECT_TRUE(take().empty());
+    pup->set_parent(make("Shown"));
+    EXPECT_EQ(take(), (Journal{"Pup:awake", "Pup:enable"}));
+    pup->set_parent(hidden);
+    EXPECT_EQ(take(), (Journal{"Pup:disable"}));
+}
+
 TEST_F(CoreLifecycle, DisabledComponentStillGetsMessagesButNoFrameCalls) {
     Object* a = make("A");
     auto* r = a->add_component<LifeRecorder>();

@@ -131,6 +131,8 @@ TEST_F(CoreTransform, EulerAnglesRoundTripInTheZeroTo360Range) {
         {{-30, -45, -60}, {330, 315, 300}},
         {{0, 725, 0}, {0, 5, 0}},
         {{85, 170, 0}, {85, 170, 0}},
+        {{90, 30, 0}, {90, 30, 0}},  // looking straight down: the turn goes into y
+        {{270, 45, 0}, {270, 45, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
