@@ -147,6 +147,7 @@ TEST_F(RunnerGet, EveryTargetFormAndValueShape) {
         {"Hall/Lamp.localPosition", "[0.0, 0.0, 0.0]"},
         {"Kitchen.localScale", "[2.0, 2.0, 2.0]"},
         {"Kitchen.localRotation", "[0.0, 0.70710677, 0.0, 0.70710677]"},
+        {"Kitchen/Cat.rotation", "[0.0, 0.70710677, 0.0, 0.70710677]"},  // the parent's
         {"Kitchen/Cat.parent", "\"Kitchen\""},
         {"Hall.parent", "null"},
         {"Kitchen.children", "[\"Kitchen/Table\", \"Kitchen/Vase\", \"Kitchen/Cat\"]"},
