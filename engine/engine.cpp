@@ -3,6 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/joystick.h"
+
 namespace engine {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
@@ -54,6 +59,11 @@ void register_engine_types() {
     static bool done = false;
     if (done) return;
     done = true;
+    auto& db = ClassDb::global();
+    db.add<Animator>("Animator");
+    db.add<LegacyAnimation>("LegacyAnimation");
+    db.add<AudioSource>("AudioSource");
+    db.add<Joystick>("Joystick");
 }
 
 }  // namespace engine

@@ -1,8 +1,57 @@
-// Input state (to be filled in).
+// Applying queued input events at the frame boundary.
 #include "engine/input/input.h"
 
 namespace engine {
 
-void Input::begin_frame() {}
+void Input::begin_frame() {
+    down_.reset();
+    up_.reset();
+    if (release_queued_) {
+        // Events queued before the release are dropped with it; a key held through the loss
+        // of focus reads as released this frame.
+        up_ = held_;
+        held_.reset();
+        for (auto& [name, value] : axes_)
+            value = 0.0f;
+        release_queued_ = false;
+    }
+    for (auto [key, down] : queued_keys_) {
+        const std::size_t i = index(key);
+        if (i == 0) continue;
+        if (down && !held_[i]) {
+            held_[i] = true;
+            down_[i] = true;
+        } else if (!down && held_[i]) {
+            held_[i] = false;
+            up_[i] = true;
+        }
+    }
+    queued_keys_.clear();
+    for (auto& [name, value] : queued_axes_) {
+        auto it = axes_.find(name);
+        if (it == axes_.end())
+            axes_.emplace(std::move(name), value);
+        else
+            it->second = value;
+    }
+    queued_axes_.clear();
+}
+
+void Input::queue_key(Key key, bool down) { queued_keys_.emplace_back(key, down); }
+
+void Input::set_axis(std::string_view name, float value) {
+    queued_axes_.emplace_back(std::string(name), value);
+}
+
+void Input::release_all() {
+    queued_keys_.clear();
+    queued_axes_.clear();
+    release_queued_ = true;
+}
+
+float Input::get_axis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
 
 }  // namespace engine

@@ -1,13 +1,53 @@
 // Input: keyboard keys and named axes as the game reads them each frame. Events queued
-// between frames (window, runner) take effect at the start of the next frame.
+// between frames (window, runner) take effect at the start of the next frame, so a key
+// pressed and released between two frames is seen both going down and going up.
 #pragma once
+
+#include <bitset>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/input/key.h"
 
 namespace engine {
 
 class Input {
-public:
-    // Applies the queued events: keys pressed or released this frame.
+  public:
+    // Applies the queued events: keys pressed or released this frame, new axis values.
     void begin_frame();
+
+    // ---- Feeding (window, runner, tests) ----------------------------------------------------
+    // A key went down or up; seen from the next begin_frame. Repeats of a held key are ignored.
+    void queue_key(Key key, bool down);
+    // Sets an axis (any float; the joystick axes run -1 to 1) from the next begin_frame on.
+    // It keeps its value until set again.
+    void set_axis(std::string_view name, float value);
+    // Lets go of every held key and zeroes every axis (lost focus), from the next frame.
+    void release_all();
+
+    // ---- Reading (the current frame) --------------------------------------------------------
+    bool key(Key key) const { return held_[index(key)]; }
+    bool key_down(Key key) const { return down_[index(key)]; }  // pressed this frame
+    bool key_up(Key key) const { return up_[index(key)]; }      // released this frame
+    // The same by name ("space", "left shift"...); false for unknown names.
+    bool key(std::string_view name) const { return key(key_from_name(name)); }
+    bool key_down(std::string_view name) const { return key_down(key_from_name(name)); }
+    bool key_up(std::string_view name) const { return key_up(key_from_name(name)); }
+    bool any_key() const { return held_.any(); }
+    // 0 for an axis never set.
+    float get_axis(std::string_view name) const;
+
+  private:
+    static std::size_t index(Key k) { return std::size_t(k) < kKeyCount ? std::size_t(k) : 0; }
+
+    std::bitset<kKeyCount> held_, down_, up_;
+    std::vector<std::pair<Key, bool>> queued_keys_;
+    std::map<std::string, float, std::less<>> axes_;
+    std::vector<std::pair<std::string, float>> queued_axes_;
+    bool release_queued_ = false;
 };
 
 }  // namespace engine

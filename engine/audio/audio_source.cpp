@@ -1,0 +1,123 @@
+// Audio source playback and its clock-kept lifetimes.
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+void AudioSource::bind(ClassBinder<AudioSource>& b) {
+    b.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("play_on_awake", &AudioSource::play_on_awake)
+        .property("volume", &AudioSource::volume, &AudioSource::set_volume)
+        .property("ignore_listener_volume", &AudioSource::ignore_listener_volume,
+                  &AudioSource::set_ignore_listener_volume)
+        .property("playing", &AudioSource::playing)
+        .method("play", &AudioSource::play)
+        .method("play_one_shot", &AudioSource::play_one_shot_named)
+        .method("stop", &AudioSource::stop);
+}
+
+int64_t AudioSource::now_us() const { return engine().time().unscaled_time_us(); }
+
+void AudioSource::set_volume(float volume) {
+    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    refresh_volumes();
+}
+
+void AudioSource::set_ignore_listener_volume(bool on) {
+    ignore_listener_ = on;
+    refresh_volumes();
+}
+
+void AudioSource::refresh_volumes() {
+    if (!world().has_engine()) return;
+    Audio& audio = engine().audio();
+    if (main_.id) audio.set_voice_volume(main_.id, volume_ * main_.scale, ignore_listener_);
+    for (const Voice& v : one_shots_)
+        audio.set_voice_volume(v.id, volume_ * v.scale, ignore_listener_);
+}
+
+bool AudioSource::start(std::string_view clip_name, float scale, bool looping, Voice& out) {
+    if (!enabled() || !object().active_in_hierarchy()) {
+        Log::write("AudioSource on \"" + object().path() + "\": cannot play while disabled");
+        return false;
+    }
+    Audio& audio = engine().audio();
+    const AudioClip* c = audio.find_clip(clip_name);
+    if (!c) {
+        Log::write("AudioSource on \"" + object().path() + "\": no clip \"" +
+                   std::string(clip_name) + "\"");
+        return false;
+    }
+    out.id = audio.start_voice(clip_name, volume_ * scale, looping, ignore_listener_);
+    out.start_us = now_us();
+    out.length_us = int64_t(std::llround(c->length() * 1e6));
+    out.loop = looping;
+    out.scale = scale;
+    return true;
+}
+
+void AudioSource::play() {
+    if (main_.id) engine().audio().stop_voice(main_.id);
+    main_ = Voice{};
+    start(clip, 1.0f, loop, main_);
+}
+
+void AudioSource::play_one_shot(std::string_view clip_name, float volume_scale) {
+    const int64_t now = now_us();
+    std::erase_if(one_shots_, [now](const Voice& v) { return !v.sounding(now); });
+    Voice v;
+    if (start(clip_name, std::clamp(volume_scale, 0.0f, 1.0f), false, v)) one_shots_.push_back(v);
+}
+
+void AudioSource::stop() {
+    if (!world().has_engine()) return;
+    Audio& audio = engine().audio();
+    if (main_.id) audio.stop_voice(main_.id);
+    main_ = Voice{};
+    for (const Voice& v : one_shots_)
+        audio.stop_voice(v.id);
+    one_shots_.clear();
+}
+
+bool AudioSource::is_playing() const {
+    if (!main_.id && one_shots_.empty()) return false;
+    const int64_t now = now_us();
+    return main_.sounding(now) || one_shots_playing() > 0;
+}
+
+int AudioSource::one_shots_playing() const {
+    if (one_shots_.empty()) return 0;
+    const int64_t now = now_us();
+    return int(std::count_if(one_shots_.begin(), one_shots_.end(),
+                             [now](const Voice& v) { return v.sounding(now); }));
+}
+
+float AudioSource::time() const {
+    const int64_t now = now_us();
+    if (!main_.sounding(now) || main_.length_us <= 0) return 0.0f;
+    const int64_t t = now - main_.start_us;
+    return float(double(main_.loop ? t % main_.length_us : t) * 1e-6);
+}
+
+float AudioSource::effective_volume() const {
+    if (!world().has_engine()) return volume_;
+    return engine().audio().gain(volume_, ignore_listener_);
+}
+
+void AudioSource::on_enable() {
+    if (play_on_awake && !clip.empty()) play();
+}
+
+void AudioSource::on_disable() { stop(); }
+
+void AudioSource::on_destroy() { stop(); }
+
+}  // namespace engine
+

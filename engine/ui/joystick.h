@@ -1,0 +1,53 @@
+// Joystick: the on-screen stick. It reads the engine's "Vertical" and "Horizontal" input
+// axes, turns its controlled object about world up by the horizontal axis every frame, gives
+// the game the forward axis and its speed, and tells scene-bound receivers when it is touched.
+#pragma once
+
+#include <string>
+
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+
+namespace engine {
+
+class Joystick : public Component {
+  public:
+    // ---- Configuration (scene fields) -------------------------------------------------------
+    std::string vertical_axis = "Vertical";      // input axis read as forward, -1 to 1
+    std::string horizontal_axis = "Horizontal";  // input axis read as turning, -1 (left) to 1
+    float vertical_speed = 1.0f;     // forward speed factor the game multiplies with (1.2, 2...)
+    float horizontal_speed = 90.0f;  // degrees per second of turn at full deflection
+    ObjectRef controlled;            // turned about world up by the stick; unset: turns nothing
+    // Operations sent (send_message, no receiver required) when the stick is first touched
+    // and when it is let go: the object and the operation's name.
+    ObjectRef press_target;
+    std::string press_operation;
+    ObjectRef release_target;
+    std::string release_operation;
+
+    // ---- Reading ----------------------------------------------------------------------------
+    // The axes this frame, -1 to 1 (0 while disabled).
+    float vertical() const;
+    float horizontal() const;
+    // vertical() × vertical_speed: the forward value the pet moves by.
+    float vertical_motion() const { return vertical() * vertical_speed; }
+    // horizontal() × horizontal_speed, degrees per second (+ turns right).
+    float turn_rate() const { return horizontal() * horizontal_speed; }
+    // The stick is held: either axis is off centre. A finger resting dead centre counts as
+    // let go, which is also what the headless runner's axis commands can express.
+    bool touching() const { return touching_; }
+
+    void update() override;
+    void on_disable() override;
+
+    static void bind(ClassBinder<Joystick>& b);
+
+  private:
+    float axis(const std::string& name) const;
+    void set_touching(bool on);
+
+    bool touching_ = false;
+};
+
+}  // namespace engine
