@@ -13,7 +13,7 @@ namespace probe {
 std::vector<std::string>& journal();
 
 class Probe : public engine::Component {
-public:
+  public:
     bool flag = false;
     int count = 0;
     float speed = 1.5f;
@@ -48,13 +48,13 @@ public:
 
     static void bind(engine::ClassBinder<Probe>& b);
 
-private:
+  private:
     void note(const char* hook) { journal().push_back(object().name() + ":" + hook); }
 };
 
 // A component with an every-frame operation and nothing else (benchmarks use it too).
 class Ticker : public engine::Component {
-public:
+  public:
     int ticks = 0;
     void update() override { ++ticks; }
     static void bind(engine::ClassBinder<Ticker>& b) { b.field("ticks", &Ticker::ticks); }

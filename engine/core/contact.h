@@ -14,10 +14,10 @@ class Object;
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct Collision {
-    ObjectId other;                       // the object carrying the other collider
-    glm::vec3 relative_velocity{0.0f};    // m/s: the other body's velocity relative to ours
-    glm::vec3 point{0.0f};                // world position of the first contact point
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};   // unit, pointing from the other body towards ours
+    ObjectId other;                      // the object carrying the other collider
+    glm::vec3 relative_velocity{0.0f};   // m/s: the other body's velocity relative to ours
+    glm::vec3 point{0.0f};               // world position of the first contact point
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, pointing from the other body towards ours
 
     // Metres per second at the moment of contact.
     float impact_speed() const { return glm::length(relative_velocity); }

@@ -440,7 +440,9 @@ void World::tag_changed(Object& o, const std::string& old_tag) {
 // Contacts
 // ============================================================================================
 
-Object* Collision::other_object() const { return World::resolve(other); }
+Object* Collision::other_object() const {
+    return World::resolve(other);
+}
 
 void World::send_trigger(Object& target, Object& other, ContactPhase phase) {
     if (target.doomed_ || target.staged_ || !target.active_in_hierarchy_) return;
@@ -449,9 +451,15 @@ void World::send_trigger(Object& target, Object& other, ContactPhase phase) {
         Component* c = target.components_[i];
         if (c->doomed_ || !c->awoken_) continue;
         switch (phase) {
-            case ContactPhase::Enter: c->on_trigger_enter(other); break;
-            case ContactPhase::Stay: c->on_trigger_stay(other); break;
-            case ContactPhase::Exit: c->on_trigger_exit(other); break;
+            case ContactPhase::Enter:
+                c->on_trigger_enter(other);
+                break;
+            case ContactPhase::Stay:
+                c->on_trigger_stay(other);
+                break;
+            case ContactPhase::Exit:
+                c->on_trigger_exit(other);
+                break;
         }
         // A handler may have destroyed either object at once (scene unload).
         if (!get(self) || !get(other.id_)) return;
@@ -465,9 +473,15 @@ void World::send_collision(Object& target, const Collision& collision, ContactPh
         Component* c = target.components_[i];
         if (c->doomed_ || !c->awoken_) continue;
         switch (phase) {
-            case ContactPhase::Enter: c->on_collision_enter(collision); break;
-            case ContactPhase::Stay: c->on_collision_stay(collision); break;
-            case ContactPhase::Exit: c->on_collision_exit(collision); break;
+            case ContactPhase::Enter:
+                c->on_collision_enter(collision);
+                break;
+            case ContactPhase::Stay:
+                c->on_collision_stay(collision);
+                break;
+            case ContactPhase::Exit:
+                c->on_collision_exit(collision);
+                break;
         }
         if (!get(self)) return;
     }

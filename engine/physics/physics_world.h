@@ -9,7 +9,7 @@ namespace engine {
 class Engine;
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -18,7 +18,7 @@ public:
     // One fixed step of `seconds` (the engine passes 0.02): simulate, then report contacts.
     void step(float seconds);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

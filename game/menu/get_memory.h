@@ -7,7 +7,7 @@
 namespace game {
 
 class GetMemory : public engine::Component {
-public:
+  public:
     int memory = 0;  // megabytes, set at start
 
     void start() override;

@@ -7,7 +7,7 @@
 namespace game {
 
 class HideAfterActive : public engine::Component {
-public:
+  public:
     static constexpr float kShowSeconds = 4.0f;
 
     void on_enable() override { invoke("Hide", kShowSeconds); }
