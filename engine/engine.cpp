@@ -6,7 +6,9 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 
@@ -64,6 +66,8 @@ void register_engine_types() {
     db.add<LegacyAnimation>("LegacyAnimation");
     db.add<AudioSource>("AudioSource");
     db.add<Joystick>("Joystick");
+    db.add<Slider>("Slider");
+    db.add<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace engine

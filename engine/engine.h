@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class Engine {
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return input_; }
     Audio& audio() { return *audio_; }
+    QualitySettings& quality() { return quality_; }
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
@@ -66,6 +68,7 @@ class Engine {
     Random random_;
     std::unique_ptr<Prefs> prefs_;
     Input input_;
+    QualitySettings quality_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -1,0 +1,56 @@
+// The renderer's material slots and mesh check; drawing lives with the window's renderer.
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, 7> kMeshes = {"box",     "sphere", "cylinder", "capsule",
+                                                     "cone",    "plane",  "torus"};
+const std::string kNone;
+}  // namespace
+
+void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
+    b.field("mesh", &MeshRenderer::mesh)
+        .field("color", &MeshRenderer::color)
+        .field("main_texture", &MeshRenderer::main_texture)
+        .field("cast_shadows", &MeshRenderer::cast_shadows)
+        .field("is_static", &MeshRenderer::is_static)
+        .property("blend_texture1", &MeshRenderer::blend1)
+        .property("blend_texture2", &MeshRenderer::blend2);
+}
+
+bool MeshRenderer::is_known_mesh(std::string_view name) {
+    return std::find(kMeshes.begin(), kMeshes.end(), name) != kMeshes.end();
+}
+
+void MeshRenderer::awake() {
+    if (!is_known_mesh(mesh))
+        Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh + "\", drawn as nothing");
+}
+
+void MeshRenderer::set_texture(std::string_view slot, std::string texture) {
+    auto it = std::find_if(textures_.begin(), textures_.end(),
+                           [&](const auto& p) { return p.first == slot; });
+    if (texture.empty()) {
+        if (it != textures_.end()) textures_.erase(it);
+        return;
+    }
+    if (it != textures_.end())
+        it->second = std::move(texture);
+    else
+        textures_.emplace_back(std::string(slot), std::move(texture));
+}
+
+const std::string& MeshRenderer::texture(std::string_view slot) const {
+    for (const auto& [name, tex] : textures_)
+        if (name == slot) return tex;
+    return kNone;
+}
+
+}  // namespace engine

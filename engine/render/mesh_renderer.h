@@ -1,0 +1,46 @@
+// MeshRenderer: draws its object as one primitive mesh with a material (colour, main texture
+// and named extra textures). Switching it off hides the object without deactivating it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+  public:
+    // ---- Configuration (scene fields) -------------------------------------------------------
+    // The primitive drawn, a unit shape scaled by the object: "box", "sphere", "cylinder",
+    // "capsule", "cone", "plane" or "torus". Anything else draws nothing (logged once).
+    std::string mesh = "box";
+    Color color;               // multiplies the texture
+    std::string main_texture;  // a texture name of the texture library; "" plain colour
+    bool cast_shadows = true;
+    // Static geometry may be batched with its neighbours: it must not move after start.
+    bool is_static = false;
+
+    // Named material textures besides the main one ("_BlendTex1", "_BlendTex2"); "" clears.
+    void set_texture(std::string_view slot, std::string texture);
+    // "" when the slot holds nothing.
+    const std::string& texture(std::string_view slot) const;
+    const std::vector<std::pair<std::string, std::string>>& textures() const { return textures_; }
+
+    static bool is_known_mesh(std::string_view name);
+
+    void awake() override;
+
+    static void bind(ClassBinder<MeshRenderer>& b);
+
+  private:
+    std::string blend1() const { return texture("_BlendTex1"); }
+    std::string blend2() const { return texture("_BlendTex2"); }
+
+    std::vector<std::pair<std::string, std::string>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// QualitySettings: the picture's quality level and the knobs that levels set and the game may
+// change on its own (shadow distance, level-of-detail bias, texture limit). The renderer reads them.
+#pragma once
+
+#include <algorithm>
+
+namespace engine {
+
+class QualitySettings {
+  public:
+    static constexpr int kLowest = 0;
+    static constexpr int kHighest = 5;
+
+    // 0 (fastest) to 5 (best); setting a level resets the knobs to that level's values.
+    int level() const { return level_; }
+    void set_level(int level);
+
+    // Metres from the camera within which shadows are drawn; 0 no shadows.
+    float shadow_distance() const { return shadow_distance_; }
+    void set_shadow_distance(float m) { shadow_distance_ = std::max(0.0f, m); }
+    // Multiplies the distances at which detailed meshes give way to simpler ones (> 0).
+    float lod_bias() const { return lod_bias_; }
+    void set_lod_bias(float bias) { lod_bias_ = std::max(0.01f, bias); }
+    // Mip levels dropped from every texture: 0 full resolution, 1 half, 2 quarter, 3 eighth.
+    int texture_limit() const { return texture_limit_; }
+    void set_texture_limit(int limit) { texture_limit_ = std::clamp(limit, 0, 3); }
+
+  private:
+    int level_ = 3;
+    float shadow_distance_ = 40.0f;
+    float lod_bias_ = 1.0f;
+    int texture_limit_ = 0;
+};
+
+inline void QualitySettings::set_level(int level) {
+    level_ = std::clamp(level, kLowest, kHighest);
+    // Per level: shadows grow from none to far, detail is kept longer.
+    static constexpr float kShadow[] = {0.0f, 15.0f, 25.0f, 40.0f, 60.0f, 80.0f};
+    static constexpr float kLod[] = {0.3f, 0.5f, 0.7f, 1.0f, 1.5f, 2.0f};
+    shadow_distance_ = kShadow[level_];
+    lod_bias_ = kLod[level_];
+}
+
+}  // namespace engine
