@@ -21,6 +21,7 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
         .field("main_texture", &MeshRenderer::main_texture)
         .field("cast_shadows", &MeshRenderer::cast_shadows)
         .field("is_static", &MeshRenderer::is_static)
+        .field("material_from", &MeshRenderer::material_from)
         .property("blend_texture1", &MeshRenderer::blend1)
         .property("blend_texture2", &MeshRenderer::blend2);
 }
@@ -32,6 +33,13 @@ bool MeshRenderer::is_known_mesh(std::string_view name) {
 void MeshRenderer::awake() {
     if (!is_known_mesh(mesh))
         Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh + "\", drawn as nothing");
+}
+
+const MeshRenderer& MeshRenderer::material_owner() const {
+    // One step only: a chain could loop, and figures have a single main part.
+    if (Object* o = material_from.get())
+        if (const MeshRenderer* r = o->get_component<MeshRenderer>()) return *r;
+    return *this;
 }
 
 void MeshRenderer::set_texture(std::string_view slot, std::string texture) {

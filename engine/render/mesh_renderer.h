@@ -9,6 +9,7 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
+#include "engine/core/refs.h"
 
 namespace engine {
 
@@ -23,12 +24,18 @@ class MeshRenderer : public Component {
     bool cast_shadows = true;
     // Static geometry may be batched with its neighbours: it must not move after start.
     bool is_static = false;
+    // Parts of one figure (a pet's head, legs, tail) share the textures of the figure's main
+    // renderer, so a coat set there dresses them all. Unset: this renderer's own.
+    ObjectRef material_from;
 
     // Named material textures besides the main one ("_BlendTex1", "_BlendTex2"); "" clears.
     void set_texture(std::string_view slot, std::string texture);
     // "" when the slot holds nothing.
     const std::string& texture(std::string_view slot) const;
     const std::vector<std::pair<std::string, std::string>>& textures() const { return textures_; }
+
+    // The renderer whose textures this one draws with: material_from's, else this one.
+    const MeshRenderer& material_owner() const;
 
     static bool is_known_mesh(std::string_view name);
 

@@ -4,6 +4,7 @@
 namespace game {
 
 float DurationTimer::GetTime() const {
+    if (!time_) return 0.0f;
     return float(useFixedTime ? time_->fixed_time() : time_->time());
 }
 
@@ -14,7 +15,7 @@ void DurationTimer::Run(float seconds) {
 }
 
 void DurationTimer::FakeDone(float fakeDuration) {
-    float now = float(time_->time());
+    float now = time_ ? float(time_->time()) : 0.0f;
     duration = fakeDuration;
     startedAt = now - fakeDuration;
     doneAt = now;

@@ -15,6 +15,8 @@ class DurationTimer {
 
     explicit DurationTimer(const engine::Time& time, bool use_fixed_time = false)
         : useFixedTime(use_fixed_time), time_(&time) {}
+    // A timer not yet tied to a clock: now reads 0 until one is given by assignment.
+    DurationTimer() : useFixedTime(false), time_(nullptr) {}
 
     float GetTime() const;
     void Run(float seconds);
