@@ -6,6 +6,12 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
@@ -66,6 +72,12 @@ void register_engine_types() {
     db.add<LegacyAnimation>("LegacyAnimation");
     db.add<AudioSource>("AudioSource");
     db.add<Joystick>("Joystick");
+    db.add<BoxCollider>("BoxCollider");
+    db.add<SphereCollider>("SphereCollider");
+    db.add<CapsuleCollider>("CapsuleCollider");
+    db.add<MeshCollider>("MeshCollider");
+    db.add<Rigidbody>("Rigidbody");
+    db.add<CharacterController>("CharacterController");
     db.add<Slider>("Slider");
     db.add<MeshRenderer>("MeshRenderer");
 }

@@ -33,6 +33,38 @@ void Probe::bind(engine::ClassBinder<Probe>& b) {
         .method("log_hello", &Probe::log_hello);
 }
 
+void ContactLog::on_collision_enter(const engine::Collision& c) {
+    engine::Object* o = c.other_object();
+    events.push_back("collision enter " + (o ? o->name() : std::string("?")));
+    impact = c.impact_speed();
+    impact_point = c.point;
+}
+
+void ContactLog::on_collision_stay(const engine::Collision& c) {
+    engine::Object* o = c.other_object();
+    ++stays["collision " + (o ? o->name() : std::string("?"))];
+}
+
+void ContactLog::on_collision_exit(const engine::Collision& c) {
+    engine::Object* o = c.other_object();
+    events.push_back("collision exit " + (o ? o->name() : std::string("?")));
+}
+
+std::vector<std::string> ContactLog::about(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& e : events) {
+        std::string_view name = e;
+        name.remove_prefix(name.find(' ', name.find(' ') + 1) + 1);
+        if (name.starts_with(prefix)) out.push_back(e);
+    }
+    return out;
+}
+
+void ContactLog::bind(engine::ClassBinder<ContactLog>& b) {
+    b.field("events", &ContactLog::events).field("impact", &ContactLog::impact);
+    b.method("clear", &ContactLog::clear);
+}
+
 void register_probe_types() {
     static bool done = false;
     if (done) return;
@@ -40,6 +72,7 @@ void register_probe_types() {
     auto& db = engine::ClassDb::global();
     db.add<Probe>("Probe");
     db.add<Ticker>("Ticker");
+    db.add<ContactLog>("ContactLog");
 }
 
 }  // namespace probe

@@ -2,7 +2,9 @@
 // operations of every supported type, so tests can watch the engine from inside.
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -58,6 +60,34 @@ class Ticker : public engine::Component {
     int ticks = 0;
     void update() override { ++ticks; }
     static void bind(engine::ClassBinder<Ticker>& b) { b.field("ticks", &Ticker::ticks); }
+};
+
+// Hears every contact of its object: enters and exits in order as "trigger enter Name" or
+// "collision exit Name", stays counted per kind and name, and the latest collision enter.
+class ContactLog : public engine::Component {
+public:
+    std::vector<std::string> events;
+    std::map<std::string, int> stays;  // "trigger Name" / "collision Name" -> stays heard
+    float impact = -1.0f;              // impact speed of the latest collision enter (m/s)
+    glm::vec3 impact_point{0.0f};
+
+    void on_trigger_enter(engine::Object& o) override { note("trigger enter ", o); }
+    void on_trigger_stay(engine::Object& o) override { ++stays["trigger " + o.name()]; }
+    void on_trigger_exit(engine::Object& o) override { note("trigger exit ", o); }
+    void on_collision_enter(const engine::Collision& c) override;
+    void on_collision_stay(const engine::Collision& c) override;
+    void on_collision_exit(const engine::Collision& c) override;
+    // Enters and exits heard from objects whose names start with `prefix`.
+    std::vector<std::string> about(std::string_view prefix) const;
+    void clear() {
+        events.clear();
+        stays.clear();
+    }
+
+    static void bind(engine::ClassBinder<ContactLog>& b);
+
+private:
+    void note(const char* what, const engine::Object& o) { events.push_back(what + o.name()); }
 };
 
 // Registers the probe classes once per process.

@@ -1,0 +1,807 @@
+// BulletScene: components in and out of Bullet, the step (sync, simulate, write back, contacts),
+// controller moves, teleports and line casts.
+//
+// Index: helpers · bodies · setup · members joining and leaving · rigid bodies · syncing ·
+//        the step · controllers · teleports · queries
+#include "engine/physics/bullet_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/controller_sweep.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::phys {
+
+// ============================================================================================
+// Helpers
+// ============================================================================================
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Bullet's contact callback is a plain function: it reaches the scene whose step is running.
+ContactScan* g_scan = nullptr;
+
+bool on_contact_added(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+    if (g_scan) g_scan->contact_added(w0->getCollisionObject(), w1->getCollisionObject(), cp);
+    return false;
+}
+
+bool is_ghost(const btCollisionObject* co) {
+    return co->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
+}
+
+// Triggers are tested afresh each step: manifolds for them would only hold stale points.
+class Dispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (is_ghost(a) || is_ghost(b)) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+std::size_t chain_of(const Object& o) {
+    std::size_t h = 0;
+    for (const Object* p = o.parent(); p; p = p->parent())
+        h = h * 31 + std::hash<const void*>()(p);
+    return h;
+}
+
+// Damping per second (1/s) as Bullet's share of velocity lost per second.
+float damping(float per_second) {
+    return 1.0f - std::exp(-per_second);
+}
+
+btVector3 locks(glm::vec3 axes) {
+    return {axes.x >= 0.5f ? 0.0f : 1.0f, axes.y >= 0.5f ? 0.0f : 1.0f,
+            axes.z >= 0.5f ? 0.0f : 1.0f};
+}
+
+template <class T>
+void swap_remove(std::vector<std::unique_ptr<T>>& list, T* item) {
+    std::size_t slot = item->slot;
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+}  // namespace
+
+Body* body_of(const btCollisionObject* co) {
+    return co ? static_cast<Body*>(co->getUserPointer()) : nullptr;
+}
+
+glm::vec3 velocity_at(const btCollisionObject& co, glm::vec3 point) {
+    const btRigidBody* r = btRigidBody::upcast(&co);
+    if (!r || r->isStaticObject()) return glm::vec3(0.0f);
+    return to_glm(r->getVelocityInLocalPoint(to_bt(point) - r->getCenterOfMassPosition()));
+}
+
+bool within(const Object& o, const Object& root) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+bool own_part(const Body& controller, const Object& other) {
+    return controller.kind == BodyKind::Controller && within(other, *controller.object);
+}
+
+// ============================================================================================
+// Bodies
+// ============================================================================================
+
+Body::Body() = default;
+Body::~Body() = default;
+
+btRigidBody* Body::rigid() const {
+    return btRigidBody::upcast(co.get());
+}
+
+bool Body::dynamic() const {
+    return kind == BodyKind::Rigid && rb && !rb->is_kinematic();
+}
+
+Member* Body::part(int index) const {
+    if (kind == BodyKind::Rigid) {
+        if (index >= 0 && std::size_t(index) < children.size()) return children[std::size_t(index)];
+        return children.empty() ? nullptr : children.front();
+    }
+    return parts.empty() ? nullptr : parts.front();
+}
+
+Side Body::side(int index) const {
+    if (const Member* m = part(index)) return m->side();
+    return {object_id, {}};
+}
+
+// ============================================================================================
+// Setup
+// ============================================================================================
+
+BulletScene::BulletScene(Engine& engine)
+    : engine_(engine), world_ref_(engine.world()), contacts_(engine.world()) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    ghost_pairs_ = std::make_unique<btGhostPairCallback>();
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static colliders keep their boxes until they move: do not recompute hundreds per step.
+    world_->setForceUpdateAllAabbs(false);
+    gContactAddedCallback = on_contact_added;
+}
+
+BulletScene::~BulletScene() {
+    for (auto& b : bodies_) {
+        remove_from_world(*b);
+        if (b->rb) b->rb->body_ = nullptr;
+    }
+    for (auto& m : members_)
+        m->collider->member_ = nullptr;
+    bodies_.clear();
+    members_.clear();
+    world_.reset();
+}
+
+glm::vec3 BulletScene::gravity() const {
+    return to_glm(world_->getGravity());
+}
+
+void BulletScene::set_gravity(glm::vec3 g) {
+    world_->setGravity(to_bt(g));
+    for (auto& b : bodies_)
+        if (b->kind == BodyKind::Rigid && b->rb->use_gravity()) b->rigid()->setGravity(to_bt(g));
+}
+
+std::size_t BulletScene::body_count() const {
+    return std::size_t(world_->getNumCollisionObjects());
+}
+
+Body* BulletScene::new_body(BodyKind kind, Object& object) {
+    auto b = std::make_unique<Body>();
+    b->key = next_key_++;
+    b->kind = kind;
+    b->object = &object;
+    b->object_id = object.id();
+    b->slot = bodies_.size();
+    bodies_.push_back(std::move(b));
+    return bodies_.back().get();
+}
+
+void BulletScene::drop_body(Body* b) {
+    remove_from_world(*b);
+    contacts_.end_body(b->key);
+    swap_remove(bodies_, b);
+}
+
+void BulletScene::add_to_world(Body& b) {
+    if (b.in_world || !b.co || !b.co->getCollisionShape()) return;
+    if (btRigidBody* r = b.rigid())
+        world_->addRigidBody(r, b.group, b.mask);
+    else
+        world_->addCollisionObject(b.co.get(), b.group, b.mask);
+    // Static colliders and triggers sleep: Bullet then skips their boxes unless they move.
+    if (b.kind == BodyKind::Static || b.kind == BodyKind::Trigger)
+        b.co->forceActivationState(ISLAND_SLEEPING);
+    b.in_world = true;
+}
+
+void BulletScene::remove_from_world(Body& b) {
+    if (!b.in_world) return;
+    if (btRigidBody* r = b.rigid())
+        world_->removeRigidBody(r);
+    else
+        world_->removeCollisionObject(b.co.get());
+    b.in_world = false;
+}
+
+// ============================================================================================
+// Members joining and leaving
+// ============================================================================================
+
+Member* BulletScene::new_member(Collider& c) {
+    auto m = std::make_unique<Member>();
+    m->key = next_key_++;
+    m->collider = &c;
+    m->object = &c.object();
+    m->object_id = c.object().id();
+    m->chain = chain_of(c.object());
+    m->slot = members_.size();
+    c.member_ = m.get();
+    members_.push_back(std::move(m));
+    return members_.back().get();
+}
+
+void BulletScene::drop_member(Member* m) {
+    m->collider->member_ = nullptr;
+    swap_remove(members_, m);
+}
+
+void BulletScene::add_collider(Collider& c) {
+    if (c.member_) return;
+    place(*new_member(c));
+}
+
+void BulletScene::remove_collider(Collider& c) {
+    Member* m = c.member_;
+    if (!m) return;
+    contacts_.end_collider(m->key);
+    if (m->body && m->body->kind == BodyKind::Controller) contacts_.end_body(m->body->key);
+    unplace(*m);
+    drop_member(m);
+    deliver();
+}
+
+void BulletScene::collider_changed(Collider& c) {
+    Member* m = c.member_;
+    if (!m || !m->body) return;
+    Body& b = *m->body;
+    const bool was_trigger = b.kind == BodyKind::Trigger;
+    if (b.kind != BodyKind::Controller && was_trigger != c.is_trigger()) {
+        // Switching between trigger and solid is leaving as one and joining as the other.
+        if (was_trigger) contacts_.end_collider(m->key);
+        unplace(*m);
+        place(*m);
+    } else if (b.kind == BodyKind::Rigid) {
+        build_shape(*m);
+        rebuild_rigid(b);
+    } else {
+        swap_shape(b);
+    }
+    deliver();
+}
+
+Rigidbody* BulletScene::find_owner(const Object& o) const {
+    for (const Object* p = &o; p; p = p->parent())
+        for (Component* c : p->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->body_) return rb;
+    return nullptr;
+}
+
+void BulletScene::build_shape(Member& m) {
+    m.scale = m.object->lossy_scale();
+    const bool moving = m.owner || m.collider->kind() == ColliderKind::Controller;
+    m.shape = ColliderShape::build(*m.collider, m.scale, moving);
+}
+
+void BulletScene::place(Member& m) {
+    m.chain = chain_of(*m.object);
+    if (m.collider->kind() == ColliderKind::Controller) return make_controller(m);
+    m.owner = find_owner(*m.object);
+    m.owner_object = m.owner ? m.owner->object().id() : ObjectId{};
+    if (m.collider->is_trigger()) return make_single(m, BodyKind::Trigger);
+    if (!m.owner) return make_single(m, BodyKind::Static);
+    Body& b = *m.owner->body_;
+    build_shape(m);
+    m.body = &b;
+    b.parts.push_back(&m);
+    rebuild_rigid(b);
+}
+
+void BulletScene::unplace(Member& m) {
+    Body* b = m.body;
+    m.body = nullptr;
+    if (!b) return;
+    if (b->kind == BodyKind::Rigid) {
+        b->parts.erase(std::remove(b->parts.begin(), b->parts.end(), &m), b->parts.end());
+        rebuild_rigid(*b);  // before the member's shape goes: the compound still holds it
+    } else {
+        drop_body(b);
+    }
+}
+
+void BulletScene::make_single(Member& m, BodyKind kind) {
+    build_shape(m);
+    Body& b = *new_body(kind, *m.object);
+    b.parts = {&m};
+    m.body = &b;
+    if (kind == BodyKind::Trigger) {
+        auto ghost = std::make_unique<btGhostObject>();
+        ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                 btCollisionObject::CF_STATIC_OBJECT);
+        b.co = std::move(ghost);
+        b.group = m.owner ? kGroupMovingTrigger : kGroupStaticTrigger;
+        b.mask = m.owner ? kGroupAll
+                         : kGroupDynamic | kGroupKinematic | kGroupController | kGroupMovingTrigger;
+    } else {
+        b.co = std::make_unique<btCollisionObject>();
+        b.co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        b.group = kGroupStatic;
+        b.mask = kGroupDynamic | kGroupMovingTrigger;
+    }
+    b.co->setUserPointer(&b);
+    b.co->setCollisionShape(m.shape.shape());
+    b.co->setFriction(0.6f);
+    put(b, false);
+    add_to_world(b);
+}
+
+void BulletScene::make_controller(Member& m) {
+    auto& cc = static_cast<CharacterController&>(*m.collider);
+    m.owner = nullptr;
+    m.owner_object = {};
+    build_shape(m);
+    Body& b = *new_body(BodyKind::Controller, *m.object);
+    b.cc = &cc;
+    b.parts = {&m};
+    m.body = &b;
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m.shape.shape());
+    auto r = std::make_unique<btRigidBody>(info);
+    // Kinematic: Bullet reads its velocity from how far each move took it, so dynamic bodies
+    // are pushed by a walking controller and never push it.
+    r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    r->forceActivationState(DISABLE_DEACTIVATION);
+    r->setUserPointer(&b);
+    b.co = std::move(r);
+    b.group = kGroupController;
+    b.mask = kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger;
+    put(b, false);
+    add_to_world(b);
+}
+
+void BulletScene::swap_shape(Body& b) {
+    Member& m = *b.parts.front();
+    // Algorithms cached in the manifolds know the old shape: drop them before it goes.
+    forget_manifolds(b);
+    const bool was_in = b.in_world;
+    remove_from_world(b);
+    ColliderShape old = std::move(m.shape);
+    build_shape(m);
+    b.co->setCollisionShape(m.shape.shape());
+    put(b, false);
+    if (was_in || m.shape.shape()) add_to_world(b);
+}
+
+// ============================================================================================
+// Rigid bodies
+// ============================================================================================
+
+void BulletScene::add_body(Rigidbody& rb) {
+    if (rb.body_) return;
+    Body& b = *new_body(BodyKind::Rigid, rb.object());
+    b.rb = &rb;
+    rb.body_ = &b;
+    b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b.placeholder.get());
+    auto r = std::make_unique<btRigidBody>(info);
+    r->setUserPointer(&b);
+    b.co = std::move(r);
+    rebuild_rigid(b);
+    if (!rb.is_kinematic()) {
+        b.rigid()->setLinearVelocity(to_bt(rb.velocity_));
+        b.rigid()->setAngularVelocity(to_bt(rb.angular_velocity_));
+    }
+    // Colliders below that were static (or moved with a body further up) now move with it.
+    reown_subtree(rb.object());
+    deliver();
+}
+
+void BulletScene::remove_body(Rigidbody& rb) {
+    Body* b = rb.body_;
+    if (!b) return;
+    rb.velocity_ = to_glm(b->rigid()->getLinearVelocity());
+    rb.angular_velocity_ = to_glm(b->rigid()->getAngularVelocity());
+    rb.body_ = nullptr;
+    std::vector<Member*> parts = std::move(b->parts);
+    b->parts.clear();
+    b->children.clear();
+    for (Member* m : parts)
+        m->body = nullptr;
+    Object& root = *b->object;
+    drop_body(b);
+    for (Member* m : parts)
+        place(*m);
+    reown_subtree(root);
+    deliver();
+}
+
+void BulletScene::body_changed(Rigidbody& rb) {
+    Body& b = *rb.body_;
+    btRigidBody& r = *b.rigid();
+    const bool switched = (b.group == kGroupKinematic) != rb.is_kinematic() && !b.children.empty();
+    remove_from_world(b);
+    configure_rigid(b);
+    if (switched || rb.is_kinematic()) {
+        r.setLinearVelocity(btVector3(0, 0, 0));
+        r.setAngularVelocity(btVector3(0, 0, 0));
+        put(b, false);
+    }
+    add_to_world(b);
+    r.activate(true);
+}
+
+void BulletScene::reown_subtree(const Object& root) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        Member& m = *members_[i];
+        if (m.collider->kind() == ColliderKind::Controller || !within(*m.object, root)) continue;
+        if (find_owner(*m.object) == m.owner && m.body) continue;
+        unplace(m);
+        place(m);
+    }
+}
+
+void BulletScene::rebuild_rigid(Body& b) {
+    btRigidBody& r = *b.rigid();
+    remove_from_world(b);
+    b.pose = pose_of(*b.object);
+    const glm::quat inv = glm::inverse(b.pose.rotation);
+    // Centre of mass: the parts' centres weighted by their volumes.
+    glm::vec3 com(0.0f);
+    float volume = 0.0f;
+    b.children.clear();
+    for (Member* m : b.parts) {
+        m->local.rotation = inv * m->object->rotation();
+        m->local.position = inv * (m->object->position() - b.pose.position);
+        if (!m->shape.shape()) continue;
+        com += (m->local.position + m->local.rotation * m->shape.offset()) * m->shape.volume();
+        volume += m->shape.volume();
+        b.children.push_back(m);
+    }
+    b.offset = volume > 0.0f ? com / volume : glm::vec3(0.0f);
+    b.compound = std::make_unique<btCompoundShape>(true, int(b.children.size()));
+    for (Member* m : b.children) {
+        glm::vec3 at = m->local.position + m->local.rotation * m->shape.offset() - b.offset;
+        b.compound->addChildShape(to_bt(at, m->local.rotation), m->shape.shape());
+    }
+    r.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
+                                           : b.compound.get());
+    configure_rigid(b);
+    put(b, true);
+    r.setInterpolationWorldTransform(r.getWorldTransform());
+    add_to_world(b);
+}
+
+void BulletScene::configure_rigid(Body& b) {
+    btRigidBody& r = *b.rigid();
+    const Rigidbody& rb = *b.rb;
+    const bool solid = !b.children.empty();
+    int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // for impact speeds
+    if (rb.is_kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    r.setCollisionFlags(flags);
+    if (rb.is_kinematic()) {
+        r.setMassProps(0.0f, btVector3(0, 0, 0));
+        r.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        r.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
+        r.setMassProps(rb.mass(), inertia);
+        r.forceActivationState(ACTIVE_TAG);
+        r.setDeactivationTime(0.0f);
+    }
+    r.updateInertiaTensor();
+    r.setDamping(damping(rb.drag()), damping(rb.angular_drag()));
+    r.setLinearFactor(locks(rb.freeze_position()));
+    r.setAngularFactor(locks(rb.freeze_rotation()));
+    r.setFriction(0.6f);
+    r.setFlags(rb.use_gravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    r.setGravity(rb.use_gravity() ? world_->getGravity() : btVector3(0, 0, 0));
+    // Small fast bodies are swept between steps rather than passing through thin walls.
+    if (solid && !rb.is_kinematic()) {
+        btVector3 lo, hi;
+        r.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 size = hi - lo;
+        float smallest = std::min({size.x(), size.y(), size.z()});
+        r.setCcdMotionThreshold(0.5f * smallest);
+        r.setCcdSweptSphereRadius(0.4f * smallest);
+    }
+    b.group = !solid ? 0 : rb.is_kinematic() ? kGroupKinematic : kGroupDynamic;
+    b.mask = !solid              ? 0
+             : rb.is_kinematic() ? kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger
+                                 : kGroupAll;
+}
+
+bool BulletScene::parts_moved(const Body& b) const {
+    constexpr float kEps = 1e-5f;
+    const glm::quat inv = glm::inverse(b.pose.rotation);
+    for (const Member* m : b.parts) {
+        if (m->object == b.object) continue;
+        glm::vec3 at = inv * (m->object->position() - b.pose.position);
+        glm::quat turn = inv * m->object->rotation();
+        if (glm::any(glm::greaterThan(glm::abs(at - m->local.position), glm::vec3(kEps))) ||
+            std::abs(glm::dot(turn, m->local.rotation)) < 1.0f - kEps ||
+            m->object->lossy_scale() != m->scale)
+            return true;
+    }
+    return false;
+}
+
+// ============================================================================================
+// Syncing
+// ============================================================================================
+
+void BulletScene::put(Body& b, bool keep_motion) {
+    b.pose = pose_of(*b.object);
+    glm::vec3 offset = b.kind == BodyKind::Rigid ? b.offset : b.parts.front()->shape.offset();
+    // A controller's capsule stays upright however its object turns.
+    glm::quat turn = b.kind == BodyKind::Controller ? glm::quat(1, 0, 0, 0) : b.pose.rotation;
+    btTransform t = to_bt(b.pose.apply(offset), turn);
+    btRigidBody* r = b.rigid();
+    if (r && b.dynamic()) {
+        r->setCenterOfMassTransform(
+            t);  // also the interpolation frame: no sweep from the old place
+    } else {
+        b.co->setWorldTransform(t);
+        if (!keep_motion) {
+            b.co->setInterpolationWorldTransform(t);
+            if (r) {
+                r->setLinearVelocity(btVector3(0, 0, 0));
+                r->setAngularVelocity(btVector3(0, 0, 0));
+            }
+        }
+    }
+    if (b.in_world) world_->updateSingleAabb(b.co.get());
+}
+
+void BulletScene::forget_manifolds(Body& b) {
+    if (!b.in_world || !b.co->getBroadphaseHandle()) return;
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(b.co->getBroadphaseHandle(),
+                                                                dispatcher_.get());
+}
+
+// A static collider moved from under sleeping bodies: wake them, or they would hang in the air.
+void BulletScene::wake_around(Body& b) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (Body* o = body_of(co); o && o->dynamic()) co->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    b.co->getCollisionShape()->getAabb(b.co->getWorldTransform(), lo, hi);
+    broadphase_->aabbTest(lo, hi, waker);
+}
+
+void BulletScene::check_parents() {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        Member& m = *members_[i];
+        const std::size_t chain = chain_of(*m.object);
+        if (chain == m.chain) continue;
+        m.chain = chain;
+        if (m.collider->kind() != ColliderKind::Controller && find_owner(*m.object) != m.owner) {
+            unplace(m);
+            place(m);
+        }
+    }
+}
+
+void BulletScene::sync_before_step() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Body& b = *bodies_[i];
+        if (!b.co) continue;
+        const Pose now = pose_of(*b.object);
+        const bool rescaled = now.scale != b.pose.scale;
+        if (b.kind == BodyKind::Rigid) {
+            if (rescaled || parts_moved(b)) {
+                for (Member* m : b.parts)
+                    if (m->object->lossy_scale() != m->scale) build_shape(*m);
+                rebuild_rigid(b);
+            } else if (!now.same(b.pose)) {
+                // Kinematic bodies follow with the velocity of the jump; dynamic ones were put
+                // there by code and arrive without old contact points.
+                put(b, b.rb->is_kinematic());
+                if (b.dynamic()) {
+                    forget_manifolds(b);
+                    b.co->activate(true);
+                }
+            }
+            continue;
+        }
+        if (now.same(b.pose)) continue;
+        if (rescaled) {
+            swap_shape(b);
+        } else {
+            put(b, false);
+        }
+        if (b.kind == BodyKind::Static) wake_around(b);
+        if (b.kind == BodyKind::Controller) {
+            // Set by code: a jump, not a walk; what it leaned on is behind it.
+            forget_manifolds(b);
+            contacts_.end_body(b.key);
+        }
+    }
+}
+
+void BulletScene::sync_after_step() {
+    for (auto& bp : bodies_) {
+        Body& b = *bp;
+        if (!b.dynamic() || !b.co->isActive()) continue;
+        const btTransform& t = b.co->getWorldTransform();
+        const glm::quat q = to_glm(t.getRotation());
+        b.object->set_rotation(q);
+        b.object->set_position(to_glm(t.getOrigin()) - q * b.offset);
+        b.pose = pose_of(*b.object);
+    }
+    // Triggers riding a body move with it before they are tested.
+    for (auto& bp : bodies_) {
+        Body& b = *bp;
+        if (b.kind != BodyKind::Trigger || !b.parts.front()->owner) continue;
+        if (!pose_of(*b.object).same(b.pose)) put(b, false);
+    }
+    // Boxes of what the step moved, so that the triggers' pairs are current.
+    world_->updateAabbs();
+}
+
+// ============================================================================================
+// The step
+// ============================================================================================
+
+void BulletScene::step(float seconds) {
+    if (seconds <= 0.0f) return;
+    contacts_.begin_step(++step_);
+    scan_.begin_step();
+    check_parents();
+    sync_before_step();
+    g_scan = &scan_;
+    world_->stepSimulation(seconds, 0, seconds);
+    g_scan = nullptr;
+    sync_after_step();
+    scan_.collect_collisions(*world_, contacts_);
+    std::vector<Body*> triggers;
+    for (auto& b : bodies_) {
+        if (b->kind == BodyKind::Trigger && b->in_world) triggers.push_back(b.get());
+        if (b->kind == BodyKind::Controller && b->in_world)
+            scan_.collect_controller(*world_, *b, 2.0f * b->cc->skin_width(), contacts_);
+    }
+    scan_.collect_triggers(*world_, triggers, contacts_);
+    contacts_.end_step();
+    deliver();
+}
+
+// ============================================================================================
+// Controllers
+// ============================================================================================
+
+uint32_t BulletScene::move_controller(CharacterController& cc, glm::vec3 d) {
+    Member* m = cc.member_;
+    Body* b = m ? m->body : nullptr;
+    if (!b || !b->in_world) return CollisionFlags::None;
+    const Pose now = pose_of(*b->object);
+    if (!now.same(b->pose)) {
+        if (now.scale != b->pose.scale)
+            swap_shape(*b);
+        else
+            put(*b, false);
+        contacts_.end_body(b->key);
+    }
+    const float cylinder = std::max(
+        0.0f, cc.height() * std::abs(m->scale.y) - 2.0f * cc.radius() * std::abs(m->scale.x));
+    SweepSettings s;
+    s.radius = cc.radius() * std::max(std::abs(m->scale.x), std::abs(m->scale.z));
+    s.half_cylinder = 0.5f * cylinder;
+    s.skin = std::min(cc.skin_width(), 0.5f * s.radius);
+    s.step_offset = cc.step_offset();
+    s.min_ground_y = std::cos(cc.slope_limit() * kPi / 180.0f) - 1e-4f;
+    s.was_grounded = cc.grounded_;
+    const auto& shape = static_cast<const btConvexShape&>(*b->co->getCollisionShape());
+    const glm::vec3 start = to_glm(b->co->getWorldTransform().getOrigin());
+    SweepResult r = ControllerSweep(*world_, *b, shape, s).move(start, d);
+
+    const glm::vec3 moved = r.centre - start;
+    b->object->set_position(b->object->position() + moved);
+    b->pose = pose_of(*b->object);
+    btTransform t = b->co->getWorldTransform();
+    t.setOrigin(to_bt(r.centre));
+    b->co->setWorldTransform(t);
+    world_->updateSingleAabb(b->co.get());
+
+    const float dt = engine_.time().delta();
+    cc.velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
+    cc.flags_ = r.flags;
+    cc.grounded_ = r.grounded;
+    // What it ran into hears of it with the speed it was asked to go, not the speed it kept.
+    const glm::vec3 wanted = dt > 0.0f ? d / dt : glm::vec3(0.0f);
+    for (const SweepTouch& touch : r.touches) {
+        ContactInfo info;
+        info.point = touch.point;
+        info.normal = touch.normal;
+        info.velocity_a = wanted;
+        info.velocity_b = velocity_at(*touch.body->co, touch.point);
+        contacts_.collision_touch(b->key, b->side(-1), touch.body->key,
+                                  touch.body->side(touch.index), info);
+    }
+    return r.flags;
+}
+
+// ============================================================================================
+// Teleports
+// ============================================================================================
+
+bool BulletScene::teleport(Object& target, glm::vec3 position) {
+    // The body that carries the target: a controller or a dynamic body on it or above it.
+    Object* carrier = nullptr;
+    for (Object* o = &target; o && !carrier; o = o->parent())
+        for (Component* c : o->components()) {
+            auto* cc = dynamic_cast<CharacterController*>(c);
+            auto* rb = dynamic_cast<Rigidbody*>(c);
+            if ((cc && cc->in_world()) || (rb && rb->in_world() && !rb->is_kinematic()))
+                carrier = o;
+        }
+    Object& mover = carrier ? *carrier : target;
+    mover.set_position(mover.position() + (position - target.position()));
+    bool moved = carrier != nullptr;
+    for (auto& bp : bodies_) {
+        Body& b = *bp;
+        if (!b.co || !within(*b.object, mover)) continue;
+        put(b, false);
+        forget_manifolds(b);
+        contacts_.end_body(b.key);
+        if (b.cc) {
+            b.cc->grounded_ = false;
+            b.cc->flags_ = CollisionFlags::None;
+            b.cc->velocity_ = glm::vec3(0.0f);
+        }
+        moved = moved || b.moving();
+    }
+    deliver();
+    return moved;
+}
+
+// ============================================================================================
+// Queries
+// ============================================================================================
+namespace {
+
+struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
+    uint32_t layers;
+    bool triggers;
+    const Member* member = nullptr;
+
+    LineCallback(const btVector3& from, const btVector3& to, uint32_t l, bool t)
+        : ClosestRayResultCallback(from, to), layers(l), triggers(t) {
+        m_collisionFilterGroup = kGroupAll;
+        m_collisionFilterMask = kGroupAll;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return b && (triggers || b->kind != BodyKind::Trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
+        const Body* b = body_of(r.m_collisionObject);
+        const Member* m =
+            b ? b->part(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
+        const int layer = m ? m->object->layer() : -1;
+        if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return m_closestHitFraction;
+        member = m;
+        return ClosestRayResultCallback::addSingleResult(r, world_normal);
+    }
+};
+
+}  // namespace
+
+bool BulletScene::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
+                            bool hit_triggers) {
+    if (from == to) return false;
+    LineCallback cb(to_bt(from), to_bt(to), layer_mask, hit_triggers);
+    world_->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit() || !cb.member) return false;
+    hit.point = to_glm(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+    hit.object = cb.member->object_id;
+    hit.collider = cb.member->collider->id();
+    return true;
+}
+
+}  // namespace engine::phys

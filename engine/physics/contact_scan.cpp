@@ -1,0 +1,183 @@
+// ContactScan: collision pairs from Bullet's manifolds, trigger pairs from ghosts tested
+// afresh every step, and what each character controller leans on.
+//
+// Index: samples · collisions · triggers · controllers
+#include "engine/physics/contact_scan.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet_scene.h"
+#include "engine/physics/collider.h"
+
+namespace engine::phys {
+
+// ============================================================================================
+// Samples
+// ============================================================================================
+
+void ContactScan::contact_added(const btCollisionObject* a, const btCollisionObject* b,
+                                const btManifoldPoint& p) {
+    if (sample(a, b)) return;  // the first point of the step has the velocities before impact
+    samples_.push_back({a, b, velocity_at(*a, to_glm(p.getPositionWorldOnA())),
+                        velocity_at(*b, to_glm(p.getPositionWorldOnB()))});
+}
+
+const ContactScan::Sample* ContactScan::sample(const btCollisionObject* a,
+                                               const btCollisionObject* b) const {
+    for (const Sample& s : samples_)
+        if ((s.a == a && s.b == b) || (s.a == b && s.b == a)) return &s;
+    return nullptr;
+}
+
+// ============================================================================================
+// Collisions
+// ============================================================================================
+
+void ContactScan::collect_collisions(btCollisionWorld& world, ContactTracker& tracker) const {
+    btDispatcher& dispatcher = *world.getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        Body* a = body_of(m->getBody0());
+        Body* b = body_of(m->getBody1());
+        if (!a || !b) continue;
+        int deepest = 0;
+        for (int k = 1; k < m->getNumContacts(); ++k)
+            if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance())
+                deepest = k;
+        const btManifoldPoint& p = m->getContactPoint(deepest);
+        ContactInfo info;
+        info.point = to_glm(p.getPositionWorldOnB());
+        info.normal = to_glm(p.m_normalWorldOnB);  // on b, towards a
+        if (const Sample* s = sample(m->getBody0(), m->getBody1())) {
+            const bool same = s->a == m->getBody0();
+            info.velocity_a = same ? s->velocity_a : s->velocity_b;
+            info.velocity_b = same ? s->velocity_b : s->velocity_a;
+        } else {
+            info.velocity_a = velocity_at(*m->getBody0(), to_glm(p.getPositionWorldOnA()));
+            info.velocity_b = velocity_at(*m->getBody1(), info.point);
+        }
+        tracker.collision_touch(a->key, a->side(p.m_index0), b->key, b->side(p.m_index1), info);
+    }
+}
+
+// ============================================================================================
+// Triggers
+// ============================================================================================
+namespace {
+
+// Collects the compound children of `other` that overlap (index -1 for a plain shape).
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* other;
+    std::vector<int> parts;
+
+    explicit OverlapCallback(const btCollisionObject* o) : other(o) {
+        m_collisionFilterGroup = kGroupAll;
+        m_collisionFilterMask = kGroupAll;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper*, int,
+                             int index1) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        int index = w0->getCollisionObject() == other ? index0 : index1;
+        if (std::find(parts.begin(), parts.end(), index) == parts.end()) parts.push_back(index);
+        return 0;
+    }
+};
+
+}  // namespace
+
+void ContactScan::collect_triggers(btCollisionWorld& world, const std::vector<Body*>& triggers,
+                                   ContactTracker& tracker) const {
+    for (Body* t : triggers) {
+        btGhostObject* ghost = btGhostObject::upcast(t->co.get());
+        Member& mine = *t->parts.front();
+        const bool mine_moves = mine.owner != nullptr;
+        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+            btCollisionObject* co = ghost->getOverlappingObject(i);
+            Body* o = body_of(co);
+            if (!o || o == t || o->parts.empty()) continue;
+            if (o->kind == BodyKind::Trigger) {
+                if (o->key < t->key) continue;  // that trigger's own pass tests this pair
+                if (!mine_moves && !o->parts.front()->owner) continue;
+            } else if (!mine_moves && !o->moving()) {
+                continue;
+            }
+            // A body's trigger and its own solid parts, or a controller and its model.
+            if (mine.owner && o->kind == BodyKind::Rigid && o->rb == mine.owner) continue;
+            if (o->kind == BodyKind::Controller && own_part(*o, *mine.object)) continue;
+            OverlapCallback overlap(co);
+            world.contactPairTest(ghost, co, overlap);
+            for (int index : overlap.parts) {
+                Member* theirs = o->part(index);
+                tracker.trigger_touch(mine.key, mine.side(), theirs->key, theirs->side());
+            }
+        }
+    }
+}
+
+// ============================================================================================
+// Controllers
+// ============================================================================================
+namespace {
+
+struct LeanCallback : btCollisionWorld::ContactResultCallback {
+    const Body& self;
+    float reach;
+    struct Touch {
+        Body* body;
+        int index;
+        glm::vec3 point, normal;  // normal from the other towards the controller
+    };
+    std::vector<Touch> touches;
+
+    LeanCallback(const Body& s, float r) : self(s), reach(r) {
+        m_collisionFilterGroup = kGroupController;
+        m_collisionFilterMask = kGroupSolid;
+        m_closestDistanceThreshold = r;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
+        Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return b && b != &self && b->kind != BodyKind::Trigger && !own_part(self, *b->object);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+        if (cp.getDistance() > reach) return 0;
+        const bool self_first = w0->getCollisionObject() == self.co.get();
+        const btCollisionObject* other = (self_first ? w1 : w0)->getCollisionObject();
+        Body* b = body_of(other);
+        if (!b) return 0;
+        int index = self_first ? index1 : index0;
+        for (const Touch& t : touches)
+            if (t.body == b) return 0;
+        glm::vec3 n = to_glm(cp.m_normalWorldOnB);  // on w1's object, towards w0's
+        glm::vec3 point = to_glm(self_first ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
+        touches.push_back({b, index, point, self_first ? -n : n});
+        return 0;
+    }
+};
+
+}  // namespace
+
+void ContactScan::collect_controller(btCollisionWorld& world, Body& controller, float reach,
+                                     ContactTracker& tracker) const {
+    LeanCallback lean(controller, reach);
+    world.contactTest(controller.co.get(), lean);
+    for (const LeanCallback::Touch& t : lean.touches) {
+        ContactInfo info;
+        info.point = t.point;
+        info.normal = t.normal;  // from the other (b) towards the controller (a)
+        info.velocity_a = velocity_at(*controller.co, t.point);
+        info.velocity_b = velocity_at(*t.body->co, t.point);
+        tracker.collision_touch(controller.key, controller.side(-1), t.body->key,
+                                t.body->side(t.index), info);
+    }
+}
+
+}  // namespace engine::phys

@@ -1,0 +1,167 @@
+// ContactTracker: pair bookkeeping per physics step and delivery through the world's contact
+// hooks. Pairs are keyed by collider or body keys and events carry handles, so a target that
+// is gone by delivery time is skipped, never touched.
+//
+// Index: steps · touches · leaving · delivery
+#include "engine/physics/contact_tracker.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+namespace engine::phys {
+
+// ============================================================================================
+// Steps
+// ============================================================================================
+
+void ContactTracker::begin_step(uint32_t step) {
+    step_ = step;
+    in_step_ = true;
+}
+
+void ContactTracker::end_step() {
+    for (auto it = triggers_.begin(); it != triggers_.end();) {
+        TriggerPair& p = it->second;
+        if (p.seen >= step_) {
+            if (p.entered != step_) queue_trigger(p, ContactPhase::Stay);
+            ++it;
+        } else {
+            queue_trigger(p, ContactPhase::Exit);
+            it = triggers_.erase(it);
+        }
+    }
+    for (auto it = collisions_.begin(); it != collisions_.end();) {
+        CollisionPair& p = it->second;
+        if (p.seen >= step_) {
+            if (p.entered != step_) queue_collision(p, ContactPhase::Stay);
+            ++it;
+        } else {
+            queue_collision(p, ContactPhase::Exit);
+            it = collisions_.erase(it);
+        }
+    }
+    in_step_ = false;
+}
+
+// ============================================================================================
+// Touches
+// ============================================================================================
+
+void ContactTracker::trigger_touch(uint64_t key_a, const Side& a, uint64_t key_b, const Side& b) {
+    if (key_a > key_b) return trigger_touch(key_b, b, key_a, a);
+    auto [it, fresh] = triggers_.try_emplace({key_a, key_b});
+    TriggerPair& p = it->second;
+    p.seen = stamp();
+    if (!fresh) return;
+    p.a = a;
+    p.b = b;
+    p.entered = p.seen;
+    queue_trigger(p, ContactPhase::Enter);
+}
+
+void ContactTracker::collision_touch(uint64_t key_a, const Side& a, uint64_t key_b, const Side& b,
+                                     const ContactInfo& info) {
+    if (key_a > key_b) {
+        ContactInfo flipped = info;
+        flipped.normal = -info.normal;
+        std::swap(flipped.velocity_a, flipped.velocity_b);
+        return collision_touch(key_b, b, key_a, a, flipped);
+    }
+    auto [it, fresh] = collisions_.try_emplace({key_a, key_b});
+    CollisionPair& p = it->second;
+    const uint32_t now = stamp();
+    if (!fresh) {
+        // Several touches of one step (compound parts, a sweep and the step's own test):
+        // the first of the step speaks for it.
+        if (p.seen != now) p.info = info;
+        p.seen = now;
+        return;
+    }
+    p.a = a;
+    p.b = b;
+    p.info = info;
+    p.seen = p.entered = now;
+    queue_collision(p, ContactPhase::Enter);
+}
+
+// ============================================================================================
+// Leaving
+// ============================================================================================
+
+void ContactTracker::end_collider(uint64_t key) {
+    for (auto it = triggers_.begin(); it != triggers_.end();) {
+        if (it->first.first == key || it->first.second == key) {
+            queue_trigger(it->second, ContactPhase::Exit);
+            it = triggers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ContactTracker::end_body(uint64_t key) {
+    for (auto it = collisions_.begin(); it != collisions_.end();) {
+        if (it->first.first == key || it->first.second == key) {
+            queue_collision(it->second, ContactPhase::Exit);
+            it = collisions_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool ContactTracker::touching_body(uint64_t key) const {
+    for (const auto& [k, p] : collisions_)
+        if (k.first == key || k.second == key) return true;
+    return false;
+}
+
+// ============================================================================================
+// Delivery
+// ============================================================================================
+
+void ContactTracker::queue_side(const Side& self, const Side& other, ContactPhase phase,
+                                bool trigger, const Collision& c) {
+    queue_.push_back({trigger, phase, self.object, other.object, c});
+    // The body's object hears about its child colliders too.
+    if (self.owner.valid() && !(self.owner == self.object))
+        queue_.push_back({trigger, phase, self.owner, other.object, c});
+}
+
+void ContactTracker::queue_trigger(const TriggerPair& p, ContactPhase phase) {
+    queue_side(p.a, p.b, phase, true, {});
+    queue_side(p.b, p.a, phase, true, {});
+}
+
+void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase) {
+    Collision for_a;
+    for_a.other = p.b.object;
+    for_a.relative_velocity = p.info.velocity_b - p.info.velocity_a;
+    for_a.point = p.info.point;
+    for_a.normal = p.info.normal;
+    Collision for_b = for_a;
+    for_b.other = p.a.object;
+    for_b.relative_velocity = -for_a.relative_velocity;
+    for_b.normal = -p.info.normal;
+    queue_side(p.a, p.b, phase, false, for_a);
+    queue_side(p.b, p.a, phase, false, for_b);
+}
+
+void ContactTracker::dispatch() {
+    if (dispatching_) return;  // the running delivery picks up what was just queued
+    dispatching_ = true;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const Event e = queue_[i];  // a copy: handlers may queue more and move the vector
+        Object* target = World::resolve(e.target);
+        Object* other = World::resolve(e.other);
+        if (!target || !other) continue;
+        if (e.trigger)
+            world_.send_trigger(*target, *other, e.phase);
+        else
+            world_.send_collision(*target, e.collision, e.phase);
+    }
+    queue_.clear();
+    dispatching_ = false;
+}
+
+}  // namespace engine::phys

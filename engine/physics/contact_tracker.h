@@ -1,0 +1,100 @@
+// ContactTracker: turns "these two touch in this step" reports into enter, stay and exit per
+// pair, and delivers them to both sides' objects by handle. Internal to engine/physics.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/contact.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::phys {
+
+// Who hears about one side of a contact: the collider's object, and the object of the body it
+// moves with when that is another one (null otherwise).
+struct Side {
+    ObjectId object;
+    ObjectId owner;
+};
+
+// Where a pair touches: point (world, m), unit normal from b towards a, and each side's
+// velocity at the point (m/s).
+struct ContactInfo {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec3 velocity_a{0.0f};
+    glm::vec3 velocity_b{0.0f};
+};
+
+class ContactTracker {
+  public:
+    explicit ContactTracker(World& world) : world_(world) {}
+
+    // Physics step `step` (1, 2, ...) starts: touches belong to it until end_step(). Touches
+    // reported between steps (a controller's move) belong to the next one.
+    void begin_step(uint32_t step);
+    // Ends the step: a stay for every pair touching again, an exit for every pair that is not.
+    void end_step();
+
+    // Trigger pair of colliders `key_a` and `key_b` overlaps.
+    void trigger_touch(uint64_t key_a, const Side& a, uint64_t key_b, const Side& b);
+    // Collision pair of bodies `key_a` and `key_b` touches. The first touch decides the
+    // velocities that the enter reports; later ones refresh what the stays report.
+    void collision_touch(uint64_t key_a, const Side& a, uint64_t key_b, const Side& b,
+                         const ContactInfo& info);
+    // A collider (its trigger pairs) or a body (its collision pairs) leaves or jumps: its
+    // pairs exit now.
+    void end_collider(uint64_t key);
+    void end_body(uint64_t key);
+    bool touching_body(uint64_t key) const;
+
+    // Delivers what is queued; handlers may queue more, which goes out in the same call.
+    void dispatch();
+    bool dispatching() const { return dispatching_; }
+
+    // Pairs touching now, trigger and collision pairs together.
+    std::size_t count() const { return triggers_.size() + collisions_.size(); }
+
+  private:
+    using Key = std::pair<uint64_t, uint64_t>;
+    struct TriggerPair {
+        Side a, b;
+        uint32_t seen = 0, entered = 0;
+    };
+    struct CollisionPair {
+        Side a, b;
+        ContactInfo info;
+        uint32_t seen = 0, entered = 0;
+    };
+    struct Event {
+        bool trigger;
+        ContactPhase phase;
+        ObjectId target;
+        ObjectId other;
+        Collision collision;
+    };
+
+    uint32_t stamp() const { return in_step_ ? step_ : step_ + 1; }
+    void queue_trigger(const TriggerPair& p, ContactPhase phase);
+    void queue_collision(const CollisionPair& p, ContactPhase phase);
+    void queue_side(const Side& self, const Side& other, ContactPhase phase, bool trigger,
+                    const Collision& c);
+
+    World& world_;
+    uint32_t step_ = 0;
+    bool in_step_ = false;
+    std::map<Key, TriggerPair> triggers_;
+    std::map<Key, CollisionPair> collisions_;
+    std::vector<Event> queue_;
+    bool dispatching_ = false;
+};
+
+}  // namespace engine::phys
