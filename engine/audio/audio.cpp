@@ -30,7 +30,9 @@ const std::vector<std::shared_ptr<const AudioClip>>& builtin_clips() {
     return clips;
 }
 
-int mixer_volume(float gain) { return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixer_volume(float gain) {
+    return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -165,6 +167,7 @@ void Audio::set_listener_volume(float volume) {
 }
 
 float Audio::gain(float volume, bool ignore_listener) const {
+    if (std::isnan(volume)) return 0.0f;
     const float v = std::clamp(volume, 0.0f, 1.0f);
     return ignore_listener ? v : v * listener_;
 }
@@ -223,6 +226,8 @@ void Audio::set_voice_volume(VoiceId voice, float volume, bool ignore_listener) 
     }
 }
 
-int Audio::channels_playing() const { return device_ ? Mix_Playing(-1) : 0; }
+int Audio::channels_playing() const {
+    return device_ ? Mix_Playing(-1) : 0;
+}
 
 }  // namespace engine
