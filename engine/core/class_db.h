@@ -3,7 +3,9 @@
 // A duplicate class, field or operation fails at start-up with a std::logic_error.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -105,7 +107,16 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr ValueType type = ValueType::Float;
     static Value to(T v) { return double(v); }
-    static bool from(const Value& v, T& out, std::string&) { return out = T(v.get_float()), true; }
+    static bool from(const Value& v, T& out, std::string& error) {
+        const double d = v.get_float();
+        // 1e39 is a fine double but no float: refuse it rather than store infinity.
+        if (std::isfinite(d) && std::abs(d) > double(std::numeric_limits<T>::max())) {
+            error = "number outside the float range";
+            return false;
+        }
+        out = T(d);
+        return true;
+    }
 };
 template <>
 struct FieldTraits<std::string> {
