@@ -157,7 +157,8 @@ Audio::~Audio() {
 }
 
 void Audio::set_listener_volume(float volume) {
-    listener_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (std::isnan(volume)) return;
+    listener_ = std::clamp(volume, 0.0f, 1.0f);
     if (!device_) return;
     for (std::size_t ch = 0; ch < device_->slots.size(); ++ch) {
         const Device::Slot& s = device_->slots[ch];
