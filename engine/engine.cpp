@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
+#include "engine/anim/procedural_pose.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -70,6 +71,7 @@ void register_engine_types() {
     auto& db = ClassDb::global();
     db.add<Animator>("Animator");
     db.add<LegacyAnimation>("LegacyAnimation");
+    db.add<ProceduralPose>("ProceduralPose");
     db.add<AudioSource>("AudioSource");
     db.add<Joystick>("Joystick");
     db.add<BoxCollider>("BoxCollider");

@@ -68,8 +68,8 @@ void add_input_commands(ScriptRunner& runner, engine::Engine& engine) {
         args = trim(args);
         std::size_t blank = args.find_first_of(" \t");
         std::string_view sub = args.substr(0, blank);
-        std::string_view rest = blank == std::string_view::npos ? std::string_view{}
-                                                                : args.substr(blank + 1);
+        std::string_view rest =
+            blank == std::string_view::npos ? std::string_view{} : args.substr(blank + 1);
         if (sub == "axis") return cmd_axis(engine, rest, error);
         if (sub == "key") return cmd_key(engine, rest, error);
         error = "usage: input axis NAME VALUE | input key NAME down|up";

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runner/animator_steps.h"
+
 namespace runner {
 
 using engine::Component;
@@ -108,6 +110,7 @@ struct ScriptRunner::Cursor {
     Object* object = nullptr;
     Component* component = nullptr;
     bool is_value = false;
+    bool animator_view = false;  // after ".animator": the next step names its state or a parameter
     Value value;
     ValueType type = ValueType::Null, elem = ValueType::Null;
     std::function<bool(const Value&, std::string&)> write;  // empty: read-only
@@ -302,6 +305,18 @@ bool ScriptRunner::step_name(Cursor& c, std::string_view name, std::string& erro
             };
         }
     };
+    if (c.animator_view) {
+        AnimatorStep step;
+        if (!animator_step(*static_cast<engine::Animator*>(c.component), name, step, error))
+            return false;
+        c.animator_view = false;
+        c.is_value = true;
+        c.value = std::move(step.value);
+        c.type = step.type;
+        c.elem = ValueType::Null;
+        c.write = std::move(step.write);
+        return true;
+    }
     if (c.component) {  // a field of the component named in the previous step
         if (name == "enabled") {
             engine::ComponentId id = c.component->id();
@@ -327,6 +342,13 @@ bool ScriptRunner::step_name(Cursor& c, std::string_view name, std::string& erro
     if (Component* comp = c.object->get_component(name)) {
         c.component = comp;
         return true;
+    }
+    if (name == "animator") {
+        if (auto* a = c.object->get_component<engine::Animator>()) {
+            c.component = a;
+            c.animator_view = true;
+            return true;
+        }
     }
     for (Component* comp : c.object->components())
         if (const engine::FieldInfo* f = comp->class_info().field(name)) {

@@ -39,8 +39,7 @@ bool AnimClip::parse(std::string_view text, AnimClip& out, std::string& error) {
 
 std::string AnimClip::to_text() const {
     static const char* const kWrap[] = {"once", "loop", "clamp"};
-    return AnimText::quote(name) + " length=" + AnimText::format(length) + " " +
-           kWrap[int(wrap)];
+    return AnimText::quote(name) + " length=" + AnimText::format(length) + " " + kWrap[int(wrap)];
 }
 
 }  // namespace engine

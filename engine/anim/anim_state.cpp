@@ -48,8 +48,9 @@ bool AnimState::parse(std::string_view text, AnimState& out, std::string& error)
         } else if (key == "event") {
             std::size_t colon = value.find(':');
             AnimEvent e;
-            ok = colon != std::string_view::npos && AnimText::number(value.substr(0, colon), e.at) &&
-                 e.at > 0 && e.at <= 1 && colon + 1 < value.size();
+            ok = colon != std::string_view::npos &&
+                 AnimText::number(value.substr(0, colon), e.at) && e.at > 0 && e.at <= 1 &&
+                 colon + 1 < value.size();
             if (ok) {
                 e.operation = std::string(value.substr(colon + 1));
                 s.events.push_back(std::move(e));

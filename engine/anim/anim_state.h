@@ -21,10 +21,10 @@ struct AnimEvent {
 
 struct AnimState {
     std::string name;
-    float length = 1.0f;   // seconds of one cycle at speed 1; > 0
-    bool loop = false;     // false: holds its last pose once normalised time reaches 1
-    int layer = 0;         // 0 and up; the first state listed on a layer is its default
-    float speed = 1.0f;    // multiplies the animator's speed; 0 or more
+    float length = 1.0f;  // seconds of one cycle at speed 1; > 0
+    bool loop = false;    // false: holds its last pose once normalised time reaches 1
+    int layer = 0;        // 0 and up; the first state listed on a layer is its default
+    float speed = 1.0f;   // multiplies the animator's speed; 0 or more
     // Root motion while the state plays and the animator applies it: metres per second of
     // state time in the object's own axes, and degrees per second about world up (+ turns right).
     glm::vec3 velocity{0.0f};

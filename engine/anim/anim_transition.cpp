@@ -53,7 +53,8 @@ bool AnimTransition::parse(std::string_view text, AnimTransition& out, std::stri
             }
             tr.conditions.push_back(std::move(c));
             if (i >= t.size()) break;
-            if (t[i] != "and") return fail("conditions are joined with \"and\", not \"" + t[i] + "\"");
+            if (t[i] != "and")
+                return fail("conditions are joined with \"and\", not \"" + t[i] + "\"");
             ++i;
         }
     }
@@ -64,8 +65,8 @@ bool AnimTransition::parse(std::string_view text, AnimTransition& out, std::stri
 }
 
 std::string AnimTransition::to_text() const {
-    std::string s = (from_any() ? std::string("*") : AnimText::quote(from)) + " -> " +
-                    AnimText::quote(to);
+    std::string s =
+        (from_any() ? std::string("*") : AnimText::quote(from)) + " -> " + AnimText::quote(to);
     if (exit_time == 1.0f)
         s += " on end";
     else if (exit_time >= 0)
@@ -74,8 +75,12 @@ std::string AnimTransition::to_text() const {
         const AnimCondition& c = conditions[i];
         s += i == 0 ? " when " : " and ";
         switch (c.op) {
-            case AnimCondition::Op::IsTrue: s += AnimText::quote(c.parameter); break;
-            case AnimCondition::Op::IsFalse: s += "!" + AnimText::quote(c.parameter); break;
+            case AnimCondition::Op::IsTrue:
+                s += AnimText::quote(c.parameter);
+                break;
+            case AnimCondition::Op::IsFalse:
+                s += "!" + AnimText::quote(c.parameter);
+                break;
             case AnimCondition::Op::Greater:
                 s += AnimText::quote(c.parameter) + " > " + AnimText::format(c.threshold);
                 break;

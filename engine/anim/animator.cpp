@@ -28,7 +28,8 @@ void Animator::bind(ClassBinder<Animator>& b) {
         .field("keep_state_on_disable", &Animator::keep_state_on_disable)
         .property("state", &Animator::state)
         .property("state_time", &Animator::state_time)
-        .method("play", &Animator::play_state);
+        .method("play", &Animator::play_state)
+        .check(&Animator::check_fields);
 }
 
 void Animator::set_states(const std::vector<AnimState>& states) {
@@ -66,31 +67,36 @@ void Animator::build() {
     for (std::size_t i = 0; i < states_.size(); ++i) {
         layer_count = std::max(layer_count, states_[i].layer + 1);
         if (find_state(states_[i].name, states_[i].layer) != int(i))
-            problems_.push_back("state \"" + states_[i].name + "\" is listed twice on layer " +
-                                std::to_string(states_[i].layer));
+            problems_.push_back({"states[" + std::to_string(i) + "]",
+                                 "state \"" + states_[i].name + "\" is listed twice on layer " +
+                                     std::to_string(states_[i].layer)});
     }
     for (std::size_t i = 0; i < parameters_.size(); ++i)
         if (find_param(parameters_[i].name) != int(i))
-            problems_.push_back("parameter \"" + parameters_[i].name + "\" is listed twice");
+            problems_.push_back({"parameters[" + std::to_string(i) + "]",
+                                 "parameter \"" + parameters_[i].name + "\" is listed twice"});
 
     compiled_.clear();
     from_state_.assign(states_.size(), {});
     from_any_.assign(std::size_t(layer_count), {});
-    for (const AnimTransition& t : transitions_) {
+    for (std::size_t ti = 0; ti < transitions_.size(); ++ti) {
+        const AnimTransition& t = transitions_[ti];
+        const std::string field = "transitions[" + std::to_string(ti) + "]";
         Compiled c;
         c.exit_time = t.exit_time;
         if (!t.from_any()) {
             c.from = find_state(t.from, -1);
             if (c.from < 0) {
-                problems_.push_back("transition \"" + t.to_text() + "\": no state \"" + t.from +
-                                    "\"");
+                problems_.push_back(
+                    {field, "transition \"" + t.to_text() + "\": no state \"" + t.from + "\""});
                 continue;
             }
         }
         c.to = find_state(t.to, c.from < 0 ? -1 : states_[std::size_t(c.from)].layer);
         if (c.to < 0) {
-            problems_.push_back("transition \"" + t.to_text() + "\": no state \"" + t.to +
-                                "\" on the layer of \"" + t.from + "\"");
+            problems_.push_back(
+                {field, "transition \"" + t.to_text() + "\": no state \"" + t.to + "\"" +
+                            (c.from < 0 ? std::string() : " on the layer of \"" + t.from + "\"")});
             continue;
         }
         bool ok = true;
@@ -98,11 +104,11 @@ void Animator::build() {
             int p = find_param(cond.parameter);
             bool want_bool =
                 cond.op == AnimCondition::Op::IsTrue || cond.op == AnimCondition::Op::IsFalse;
-            if (p < 0 || (parameters_[std::size_t(p)].kind == AnimParameter::Kind::Bool) !=
-                             want_bool) {
-                problems_.push_back("transition \"" + t.to_text() + "\": no " +
-                                    (want_bool ? "bool" : "float") + " parameter \"" +
-                                    cond.parameter + "\"");
+            if (p < 0 ||
+                (parameters_[std::size_t(p)].kind == AnimParameter::Kind::Bool) != want_bool) {
+                problems_.push_back({field, "transition \"" + t.to_text() + "\": no " +
+                                                (want_bool ? "bool" : "float") + " parameter \"" +
+                                                cond.parameter + "\""});
                 ok = false;
                 break;
             }
@@ -122,9 +128,21 @@ void Animator::build() {
 
 void Animator::report_problems() {
     if (problems_.empty()) return;
-    for (const std::string& p : problems_)
-        Log::write("Animator on \"" + object().path() + "\": " + p);
+    for (const Problem& p : problems_)
+        Log::write("Animator on \"" + object().path() + "\": " + p.text);
     problems_.clear();
+}
+
+bool Animator::check_fields(std::string& field, std::string& error) const {
+    if (!std::isfinite(speed)) {
+        field = "speed";
+        error = "the speed must be a finite number";
+        return false;
+    }
+    if (problems_.empty()) return true;
+    field = problems_.front().field;
+    error = problems_.front().text;
+    return false;
 }
 
 void Animator::reset_states() {
@@ -273,8 +291,31 @@ void Animator::apply_motion(const AnimState& s, double state_seconds) {
     if (s.turn != 0.0f) o.rotate_around_axis({0, 1, 0}, 0.5f * s.turn * dt);
 }
 
+void Animator::collect_events(const AnimState& s, double before, double after,
+                              std::vector<std::string>& out) const {
+    if (s.events.empty() || !(after > before)) return;
+    if (!s.loop) {
+        for (const AnimEvent& e : s.events)
+            if (before < e.at && double(e.at) <= after) out.push_back(e.operation);
+        return;
+    }
+    // Cycles are counted with an int: at huge normalised times adding 1 to a double no longer
+    // changes it, and a loop stepping a double would never end.
+    const double last = std::floor(after);
+    const double cycles = last - std::floor(before);
+    const int count = cycles < kMaxEventCycles ? int(cycles) : kMaxEventCycles;
+    for (int k = count; k >= 0; --k) {  // oldest cycle first
+        const double cycle = last - double(k);
+        for (const AnimEvent& e : s.events) {
+            const double point = cycle + double(e.at);
+            if (before < point && point <= after) out.push_back(e.operation);
+        }
+    }
+}
+
 void Animator::advance(float seconds) {
-    const double scaled = std::max(0.0, double(seconds)) * std::max(0.0, double(speed));
+    double scaled = double(seconds) * double(speed);
+    if (!(scaled > 0) || !std::isfinite(scaled)) scaled = 0;  // also NaN and a negative speed
     // Events go out after every layer has stepped: a receiver may replay or rebuild us.
     std::vector<std::string> events;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
@@ -285,23 +326,15 @@ void Animator::advance(float seconds) {
         const double before = l.normalized;
         const double after = before + step / double(s.length);
         if (li == 0 && apply_root_motion && s.has_motion()) {
+            // A state that does not loop moves only until its end.
             const double moving =
-                s.loop ? step : std::max(0.0, std::min(after, 1.0) - std::min(before, 1.0)) *
-                                    double(s.length);
+                s.loop ? step
+                       : std::max(0.0, std::min(after, 1.0) - std::min(before, 1.0)) *
+                             double(s.length);
             apply_motion(s, moving);
         }
         l.normalized = after;
-        for (const AnimEvent& e : s.events) {
-            if (!s.loop) {
-                if (before < e.at && double(e.at) <= after) events.push_back(e.operation);
-                continue;
-            }
-            const double last = std::floor(after);
-            for (double k = std::max(std::floor(before), last - kMaxEventCycles); k <= last; ++k) {
-                const double point = k + double(e.at);
-                if (before < point && point <= after) events.push_back(e.operation);
-            }
-        }
+        collect_events(s, before, after, events);
         const int current = l.state;
         int next = -1;
         for (int t : from_any_[li])

@@ -25,7 +25,8 @@ class Animator : public Component {
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     // ---- Configuration (scene fields) -------------------------------------------------------
-    float speed = 1.0f;              // multiplies every state's playback; below 0 counts as 0
+    // Multiplies every state's playback; below 0 (or not a number) counts as 0.
+    float speed = 1.0f;
     bool apply_root_motion = false;  // layer 0's state motion moves the object while on
     // false: being disabled (or the object deactivated) resets states and parameters.
     bool keep_state_on_disable = false;
@@ -68,6 +69,10 @@ class Animator : public Component {
     // One step of `seconds` game time: what late_update does with the frame's delta.
     void advance(float seconds);
 
+    // Scene check: no state or parameter listed twice, every transition names existing
+    // states and parameters of the right kind, a finite speed.
+    bool check_fields(std::string& field, std::string& error) const;
+
     // Lifecycle.
     void on_enable() override;
     void start() override;
@@ -82,7 +87,7 @@ class Animator : public Component {
 
   private:
     struct Layer {
-        int state = -1;           // index into states_
+        int state = -1;  // index into states_
         int default_state = -1;
         double normalized = 0.0;  // normalised time of `state`
     };
@@ -102,8 +107,14 @@ class Animator : public Component {
         float value_float = 0.0f;
     };
 
-    // Recompiles transitions against the states and parameters; problems are kept for
-    // start() to log, since scene fields arrive one at a time in any order.
+    struct Problem {
+        std::string field;  // "transitions[2]"
+        std::string text;
+    };
+
+    // Recompiles transitions against the states and parameters. Fields arrive one at a time
+    // in any order, so problems are only kept: a scene load refuses them through
+    // check_fields(), code that builds an animator sees them logged from start() on.
     void build();
     void report_problems();
     void reset_states();
@@ -114,7 +125,8 @@ class Animator : public Component {
     bool holds(const Compiled& t, const Layer& layer) const;
     void warn_once(const std::string& what) const;
     void apply_motion(const AnimState& s, double state_seconds);
-    void fire_events(const AnimState& s, double before, double after);
+    void collect_events(const AnimState& s, double before, double after,
+                        std::vector<std::string>& out) const;
 
     std::vector<AnimState> states_;
     std::vector<AnimTransition> transitions_;
@@ -124,7 +136,7 @@ class Animator : public Component {
     std::vector<Compiled> compiled_;
     std::vector<std::vector<int>> from_state_;  // per state: its transitions
     std::vector<std::vector<int>> from_any_;    // per layer: its any-state transitions
-    std::vector<std::string> problems_;
+    std::vector<Problem> problems_;
     bool started_ = false;
     bool enabled_once_ = false;
     mutable std::vector<std::string> warned_;

@@ -18,7 +18,23 @@ void LegacyAnimation::bind(ClassBinder<LegacyAnimation>& b) {
         .method("play", &LegacyAnimation::play_default)
         .method("play_clip", &LegacyAnimation::play_clip)
         .method("cross_fade", &LegacyAnimation::cross_fade_to)
-        .method("stop", &LegacyAnimation::stop_all);
+        .method("stop", &LegacyAnimation::stop_all)
+        .check(&LegacyAnimation::check_fields);
+}
+
+bool LegacyAnimation::check_fields(std::string& field, std::string& error) const {
+    for (std::size_t i = 0; i < defs_.size(); ++i)
+        if (find(defs_[i].name) != int(i)) {
+            field = "clips[" + std::to_string(i) + "]";
+            error = "clip \"" + defs_[i].name + "\" is listed twice";
+            return false;
+        }
+    if (!clip.empty() && find(clip) < 0) {
+        field = "clip";
+        error = "no clip \"" + clip + "\" among the clips";
+        return false;
+    }
+    return true;
 }
 
 void LegacyAnimation::set_clips(const std::vector<AnimClip>& clips) {
@@ -34,15 +50,25 @@ int LegacyAnimation::find(std::string_view name) const {
 
 int LegacyAnimation::find_or_warn(std::string_view name) const {
     int i = find(name);
-    if (i < 0)
+    // Once per name: games ask for a clip's time every frame.
+    if (i < 0 && std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
+        warned_.emplace_back(name);
         Log::write("LegacyAnimation on \"" + object().path() + "\": no clip \"" +
                    std::string(name) + "\"");
+    }
     return i;
 }
 
 int LegacyAnimation::default_clip() const {
     if (clip.empty()) return defs_.empty() ? -1 : 0;
     return find_or_warn(clip);
+}
+
+bool LegacyAnimation::finite_or_log(const char* what, float v) const {
+    if (std::isfinite(v)) return true;
+    Log::write("LegacyAnimation on \"" + object().path() + "\": a clip " + what +
+               " must be a finite number");
+    return false;
 }
 
 void LegacyAnimation::halt(ClipState& s) {
@@ -101,9 +127,8 @@ bool LegacyAnimation::stop(std::string_view name) {
 }
 
 bool LegacyAnimation::is_playing() const {
-    return std::any_of(states_.begin(), states_.end(), [](const ClipState& s) {
-        return s.enabled;
-    });
+    return std::any_of(states_.begin(), states_.end(),
+                       [](const ClipState& s) { return s.enabled; });
 }
 
 bool LegacyAnimation::is_playing(std::string_view name) const {
@@ -118,8 +143,9 @@ float LegacyAnimation::time(std::string_view name) const {
 
 bool LegacyAnimation::set_time(std::string_view name, float seconds) {
     int i = find_or_warn(name);
-    if (i < 0) return false;
-    states_[std::size_t(i)].time = std::clamp(double(seconds), 0.0, double(defs_[std::size_t(i)].length));
+    if (i < 0 || !finite_or_log("time", seconds)) return false;
+    states_[std::size_t(i)].time =
+        std::clamp(double(seconds), 0.0, double(defs_[std::size_t(i)].length));
     return true;
 }
 
@@ -130,7 +156,7 @@ float LegacyAnimation::speed(std::string_view name) const {
 
 bool LegacyAnimation::set_speed(std::string_view name, float speed) {
     int i = find_or_warn(name);
-    if (i < 0) return false;
+    if (i < 0 || !finite_or_log("speed", speed)) return false;
     states_[std::size_t(i)].speed = speed;
     return true;
 }
@@ -157,7 +183,8 @@ bool LegacyAnimation::set_clip_enabled(std::string_view name, bool on) {
 const AnimClip* LegacyAnimation::pose_clip() const {
     int best = -1;
     for (std::size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].enabled && (best < 0 || states_[i].weight > states_[std::size_t(best)].weight))
+        if (states_[i].enabled &&
+            (best < 0 || states_[i].weight > states_[std::size_t(best)].weight))
             best = int(i);
     return best < 0 ? nullptr : &defs_[std::size_t(best)];
 }

@@ -23,7 +23,7 @@ class LegacyAnimation : public Component {
     // Replaces the clips; all stop, at time 0 and speed 1.
     void set_clips(const std::vector<AnimClip>& clips);
 
-    // ---- Playback (unknown clip names log a line and return false / 0) ----------------------
+    // ---- Playback (unknown clip names log a line once and return false / 0) -----------------
     // Plays the default clip / the named one at full weight and stops every other. A clip
     // that is already playing keeps its time; a stopped one starts from the time it holds.
     bool play();
@@ -38,10 +38,10 @@ class LegacyAnimation : public Component {
     bool is_playing(std::string_view name) const;
     bool has_clip(std::string_view name) const { return find(name) >= 0; }
 
-    // Seconds into the clip, 0 to its length.
+    // Seconds into the clip, 0 to its length (set_time clamps; not a number is refused).
     float time(std::string_view name) const;
     bool set_time(std::string_view name, float seconds);
-    // 1 normal, -1 backwards, 0 frozen.
+    // 1 normal, -1 backwards, 0 frozen; any finite value.
     float speed(std::string_view name) const;
     bool set_speed(std::string_view name, float speed);
     float length(std::string_view name) const;
@@ -59,6 +59,9 @@ class LegacyAnimation : public Component {
 
     // One step of `seconds` game time: what update does with the frame's delta.
     void advance(float seconds);
+
+    // Scene check: clip names are unique and the default clip is one of them.
+    bool check_fields(std::string& field, std::string& error) const;
 
     void on_enable() override;
     void start() override;
@@ -86,9 +89,12 @@ class LegacyAnimation : public Component {
     int find_or_warn(std::string_view name) const;
     int default_clip() const;
     void halt(ClipState& s);
+    // True for a finite value; otherwise logs that `what` was refused.
+    bool finite_or_log(const char* what, float v) const;
 
     std::vector<AnimClip> defs_;
     std::vector<ClipState> states_;  // parallel to defs_
+    mutable std::vector<std::string> warned_;
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ const std::vector<std::shared_ptr<const AudioClip>>& builtin_clips() {
     return clips;
 }
 
-int mixer_volume(float gain) { return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixer_volume(float gain) {
+    return int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -155,7 +157,8 @@ Audio::~Audio() {
 }
 
 void Audio::set_listener_volume(float volume) {
-    listener_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (std::isnan(volume)) return;
+    listener_ = std::clamp(volume, 0.0f, 1.0f);
     if (!device_) return;
     for (std::size_t ch = 0; ch < device_->slots.size(); ++ch) {
         const Device::Slot& s = device_->slots[ch];
@@ -165,6 +168,7 @@ void Audio::set_listener_volume(float volume) {
 }
 
 float Audio::gain(float volume, bool ignore_listener) const {
+    if (std::isnan(volume)) return 0.0f;
     const float v = std::clamp(volume, 0.0f, 1.0f);
     return ignore_listener ? v : v * listener_;
 }
@@ -223,6 +227,8 @@ void Audio::set_voice_volume(VoiceId voice, float volume, bool ignore_listener) 
     }
 }
 
-int Audio::channels_playing() const { return device_ ? Mix_Playing(-1) : 0; }
+int Audio::channels_playing() const {
+    return device_ ? Mix_Playing(-1) : 0;
+}
 
 }  // namespace engine

@@ -29,7 +29,8 @@ class Audio {
     // The driver in use ("pulseaudio", "dummy"...); "" when silent.
     const std::string& driver() const { return driver_; }
 
-    // Global listener volume, 0 to 1 (clamped); scales every voice that does not ignore it.
+    // Global listener volume, 0 to 1 (clamped; not a number is ignored); scales every voice
+    // that does not ignore it.
     float listener_volume() const { return listener_; }
     void set_listener_volume(float volume);
     // What a voice of `volume` sounds at (0 to 1).

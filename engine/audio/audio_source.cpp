@@ -14,20 +14,41 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
     b.field("clip", &AudioSource::clip)
         .field("loop", &AudioSource::loop)
         .field("play_on_awake", &AudioSource::play_on_awake)
-        .property("volume", &AudioSource::volume, &AudioSource::set_volume)
+        .checked_property("volume", &AudioSource::volume, &AudioSource::set_volume_checked)
         .property("ignore_listener_volume", &AudioSource::ignore_listener_volume,
                   &AudioSource::set_ignore_listener_volume)
         .property("playing", &AudioSource::playing)
+        .property("time", &AudioSource::time)
         .method("play", &AudioSource::play)
         .method("play_one_shot", &AudioSource::play_one_shot_named)
-        .method("stop", &AudioSource::stop);
+        .method("stop", &AudioSource::stop)
+        .check(&AudioSource::check_fields);
 }
 
-int64_t AudioSource::now_us() const { return engine().time().unscaled_time_us(); }
+bool AudioSource::check_fields(std::string& field, std::string& error) const {
+    if (clip.empty() || !world().has_engine() || engine().audio().find_clip(clip)) return true;
+    field = "clip";
+    error = "no sound clip \"" + clip + "\"";
+    return false;
+}
+
+int64_t AudioSource::now_us() const {
+    return world().has_engine() ? engine().time().unscaled_time_us() : 0;
+}
 
 void AudioSource::set_volume(float volume) {
-    volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (std::isnan(volume)) return;
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
     refresh_volumes();
+}
+
+bool AudioSource::set_volume_checked(float volume, std::string& error) {
+    if (!(volume >= 0.0f && volume <= 1.0f)) {
+        error = "the volume runs from 0 to 1";
+        return false;
+    }
+    set_volume(volume);
+    return true;
 }
 
 void AudioSource::set_ignore_listener_volume(bool on) {
@@ -44,7 +65,9 @@ void AudioSource::refresh_volumes() {
 }
 
 bool AudioSource::start(std::string_view clip_name, float scale, bool looping, Voice& out) {
-    if (!enabled() || !object().active_in_hierarchy()) {
+    if (!world().has_engine()) return false;  // a bare world (tests) has no sound at all
+    // Not active_and_enabled(): a neighbour's awake may play it before its own on_enable.
+    if (!enabled() || !object().active_in_hierarchy() || object().destroying()) {
         Log::write("AudioSource on \"" + object().path() + "\": cannot play while disabled");
         return false;
     }
@@ -64,7 +87,7 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
 }
 
 void AudioSource::play() {
-    if (main_.id) engine().audio().stop_voice(main_.id);
+    if (main_.id && world().has_engine()) engine().audio().stop_voice(main_.id);
     main_ = Voice{};
     start(clip, 1.0f, loop, main_);
 }
@@ -73,7 +96,8 @@ void AudioSource::play_one_shot(std::string_view clip_name, float volume_scale) 
     const int64_t now = now_us();
     std::erase_if(one_shots_, [now](const Voice& v) { return !v.sounding(now); });
     Voice v;
-    if (start(clip_name, std::clamp(volume_scale, 0.0f, 1.0f), false, v)) one_shots_.push_back(v);
+    const float scale = std::isnan(volume_scale) ? 1.0f : std::clamp(volume_scale, 0.0f, 1.0f);
+    if (start(clip_name, scale, false, v)) one_shots_.push_back(v);
 }
 
 void AudioSource::stop() {
@@ -115,9 +139,12 @@ void AudioSource::on_enable() {
     if (play_on_awake && !clip.empty()) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
-void AudioSource::on_destroy() { stop(); }
+void AudioSource::on_destroy() {
+    stop();
+}
 
 }  // namespace engine
-

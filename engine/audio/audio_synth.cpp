@@ -14,10 +14,14 @@ constexpr float kRelease = 0.008f;  // seconds: no click at the end
 
 float wave_at(AudioSynth::Wave w, float phase) {  // phase in cycles, 0 to 1
     switch (w) {
-        case AudioSynth::Wave::Sine: return std::sin(kTwoPi * phase);
-        case AudioSynth::Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-        case AudioSynth::Wave::Triangle: return 1.0f - 4.0f * std::abs(phase - 0.5f);
-        case AudioSynth::Wave::Saw: return 2.0f * phase - 1.0f;
+        case AudioSynth::Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case AudioSynth::Wave::Square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+        case AudioSynth::Wave::Triangle:
+            return 1.0f - 4.0f * std::abs(phase - 0.5f);
+        case AudioSynth::Wave::Saw:
+            return 2.0f * phase - 1.0f;
     }
     return 0.0f;
 }
@@ -39,8 +43,8 @@ void normalise(std::vector<float>& s, float peak) {
 }
 
 // Adds a tone into `out` at `offset` seconds, without rescaling what is there.
-void add_tone(std::vector<float>& out, float offset, float freq, float seconds,
-              AudioSynth::Wave w, float decay, float gain) {
+void add_tone(std::vector<float>& out, float offset, float freq, float seconds, AudioSynth::Wave w,
+              float decay, float gain) {
     const std::size_t start = std::size_t(offset * AudioSynth::kRate);
     const std::size_t n = std::size_t(seconds * AudioSynth::kRate);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
@@ -53,13 +57,15 @@ void add_tone(std::vector<float>& out, float offset, float freq, float seconds,
     }
 }
 
-float note_hz(int semitones_from_a4) { return 440.0f * std::pow(2.0f, semitones_from_a4 / 12.0f); }
+float note_hz(int semitones_from_a4) {
+    return 440.0f * std::pow(2.0f, semitones_from_a4 / 12.0f);
+}
 
 AudioClip music() {
     // Eight bars of a bouncy tune over a walking bass, 120 beats a minute, made to loop.
     constexpr float kEighth = 0.25f;
-    static const int kMelody[32] = {3,  7,  10, 7,  12, 10, 7,  5,  3,  5,  7,  10, 7, 5, 3, -99,
-                                    0,  3,  7,  3,  8,  7,  3,  0,  -2, 0,  3,  5,  3, 0, -2, -99};
+    static const int kMelody[32] = {3, 7, 10, 7, 12, 10, 7, 5, 3,  5, 7, 10, 7, 5, 3,  -99,
+                                    0, 3, 7,  3, 8,  7,  3, 0, -2, 0, 3, 5,  3, 0, -2, -99};
     static const int kBass[8] = {-21, -14, -16, -14, -24, -17, -19, -17};
     AudioClip c;
     c.name = "music";
@@ -70,8 +76,8 @@ AudioClip music() {
                      AudioSynth::Wave::Triangle, 3.0f, 0.5f);
     for (int i = 0; i < 8; ++i)
         for (int beat = 0; beat < 2; ++beat)
-            add_tone(c.samples, (i * 4 + beat * 2) * kEighth, note_hz(kBass[i]), 2 * kEighth * 0.95f,
-                     AudioSynth::Wave::Sine, 1.5f, 0.6f);
+            add_tone(c.samples, (i * 4 + beat * 2) * kEighth, note_hz(kBass[i]),
+                     2 * kEighth * 0.95f, AudioSynth::Wave::Sine, 1.5f, 0.6f);
     c.samples.resize(std::size_t(32 * kEighth * AudioSynth::kRate), 0.0f);
     normalise(c.samples, 0.6f);
     return c;
@@ -149,8 +155,10 @@ std::vector<AudioClip> AudioSynth::builtin() {
     for (uint32_t k = 0; k < 3; ++k)
         scratch = then(scratch, noise("", 0.05f, 5000 + 700 * float(k), 35, 12 + k), 0.035f);
     out.push_back(scratch);
-    out.push_back(mix(chirp("pop", 900, 180, 0.09f, Wave::Sine, 35), noise("", 0.03f, 9000, 100, 3, 0.5f)));
-    out.push_back(mix(noise("crash", 1.2f, 4500, 3.5f, 5), chirp("", 170, 55, 0.5f, Wave::Triangle, 7, 0.6f)));
+    out.push_back(
+        mix(chirp("pop", 900, 180, 0.09f, Wave::Sine, 35), noise("", 0.03f, 9000, 100, 3, 0.5f)));
+    out.push_back(mix(noise("crash", 1.2f, 4500, 3.5f, 5),
+                      chirp("", 170, 55, 0.5f, Wave::Triangle, 7, 0.6f)));
     out.push_back(then(chirp("coin", 988, 988, 0.08f, Wave::Square, 0, 0.45f),
                        chirp("", 1319, 1319, 0.32f, Wave::Square, 9, 0.45f)));
     out.push_back(chirp("jump", 280, 900, 0.24f, Wave::Square, 4, 0.45f));

@@ -3,7 +3,9 @@
 // A duplicate class, field or operation fails at start-up with a std::logic_error.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -66,6 +68,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Checks fields that only make sense together (a transition naming a state), run once a
+    // scene has set every field. False fills `field` (may stay empty) and `error`.
+    std::function<bool(const Component&, std::string& field, std::string& error)> check;
     bool has_update = false, has_fixed_update = false, has_late_update = false, has_gui = false;
 
     const FieldInfo* field(std::string_view name) const;
@@ -102,7 +107,16 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr ValueType type = ValueType::Float;
     static Value to(T v) { return double(v); }
-    static bool from(const Value& v, T& out, std::string&) { return out = T(v.get_float()), true; }
+    static bool from(const Value& v, T& out, std::string& error) {
+        const double d = v.get_float();
+        // 1e39 is a fine double but no float: refuse it rather than store infinity.
+        if (std::isfinite(d) && std::abs(d) > double(std::numeric_limits<T>::max())) {
+            error = "number outside the float range";
+            return false;
+        }
+        out = T(d);
+        return true;
+    }
 };
 template <>
 struct FieldTraits<std::string> {
@@ -232,6 +246,35 @@ class ClassBinder {
             };
         }
         add_field(std::move(f));
+        return *this;
+    }
+
+    // A computed field whose setter may refuse a value (out of range...) with a reason.
+    template <class F>
+    ClassBinder& checked_property(std::string name, F (T::*getter)() const,
+                                  bool (T::*setter)(F, std::string& error)) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = FieldTraits<std::decay_t<F>>::type;
+        f.elem = elem_type_of<std::decay_t<F>>();
+        f.get = [getter](const Component& c) {
+            return FieldTraits<std::decay_t<F>>::to((static_cast<const T&>(c).*getter)());
+        };
+        f.set = [setter](Component& c, const Value& v, std::string& error) {
+            std::decay_t<F> tmp{};
+            if (!FieldTraits<std::decay_t<F>>::from(v, tmp, error)) return false;
+            return (static_cast<T&>(c).*setter)(tmp, error);
+        };
+        add_field(std::move(f));
+        return *this;
+    }
+
+    // The class's check of its fields together (see ClassInfo::check); one per class.
+    ClassBinder& check(bool (T::*fn)(std::string& field, std::string& error) const) {
+        if (info_.check) throw std::logic_error("class " + info_.name + ": check bound twice");
+        info_.check = [fn](const Component& c, std::string& field, std::string& error) {
+            return (static_cast<const T&>(c).*fn)(field, error);
+        };
         return *this;
     }
 

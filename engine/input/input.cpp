@@ -1,7 +1,15 @@
 // Applying queued input events at the frame boundary.
 #include "engine/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+Input::Input() {
+    bind_axis_keys("Vertical", {Key::S, Key::Down}, {Key::W, Key::Up});
+    bind_axis_keys("Horizontal", {Key::A, Key::Left}, {Key::D, Key::Right});
+}
 
 void Input::begin_frame() {
     down_.reset();
@@ -37,10 +45,19 @@ void Input::begin_frame() {
     queued_axes_.clear();
 }
 
-void Input::queue_key(Key key, bool down) { queued_keys_.emplace_back(key, down); }
+void Input::queue_key(Key key, bool down) {
+    queued_keys_.emplace_back(key, down);
+}
 
 void Input::set_axis(std::string_view name, float value) {
-    queued_axes_.emplace_back(std::string(name), value);
+    queued_axes_.emplace_back(std::string(name), std::isfinite(value) ? value : 0.0f);
+}
+
+void Input::bind_axis_keys(std::string_view name, std::vector<Key> negative,
+                           std::vector<Key> positive) {
+    AxisKeys& k = axis_keys_[std::string(name)];
+    k.negative = std::move(negative);
+    k.positive = std::move(positive);
 }
 
 void Input::release_all() {
@@ -50,8 +67,13 @@ void Input::release_all() {
 }
 
 float Input::get_axis(std::string_view name) const {
-    auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    if (auto it = axes_.find(name); it != axes_.end() && it->second != 0.0f) return it->second;
+    auto keys = axis_keys_.find(name);
+    if (keys == axis_keys_.end()) return 0.0f;
+    auto held = [this](const std::vector<Key>& ks) {
+        return std::any_of(ks.begin(), ks.end(), [this](Key k) { return key(k); });
+    };
+    return float(int(held(keys->second.positive)) - int(held(keys->second.negative)));
 }
 
 }  // namespace engine

@@ -16,15 +16,23 @@ namespace engine {
 
 class Input {
   public:
+    // "Vertical" starts bound to W / up (+1) and S / down (-1), "Horizontal" to D / right
+    // (+1) and A / left (-1).
+    Input();
+
     // Applies the queued events: keys pressed or released this frame, new axis values.
     void begin_frame();
 
     // ---- Feeding (window, runner, tests) ----------------------------------------------------
     // A key went down or up; seen from the next begin_frame. Repeats of a held key are ignored.
     void queue_key(Key key, bool down);
-    // Sets an axis (any float; the joystick axes run -1 to 1) from the next begin_frame on.
-    // It keeps its value until set again.
+    // Sets an axis (any finite float, not a number counts as 0; the joystick axes run -1 to
+    // 1) from the next begin_frame on. It keeps its value until set again.
     void set_axis(std::string_view name, float value);
+    // Keys that drive an axis while its own value is 0 (a stick at rest): +1 while any
+    // positive key is held, -1 for a negative one, 0 for both. Replaces earlier bindings.
+    void bind_axis_keys(std::string_view name, std::vector<Key> negative,
+                        std::vector<Key> positive);
     // Lets go of every held key and zeroes every axis (lost focus), from the next frame.
     void release_all();
 
@@ -37,7 +45,7 @@ class Input {
     bool key_down(std::string_view name) const { return key_down(key_from_name(name)); }
     bool key_up(std::string_view name) const { return key_up(key_from_name(name)); }
     bool any_key() const { return held_.any(); }
-    // 0 for an axis never set.
+    // The value set, or else what its keys say; 0 for an axis never set and without keys.
     float get_axis(std::string_view name) const;
 
   private:
@@ -45,7 +53,12 @@ class Input {
 
     std::bitset<kKeyCount> held_, down_, up_;
     std::vector<std::pair<Key, bool>> queued_keys_;
+    struct AxisKeys {
+        std::vector<Key> negative, positive;
+    };
+
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, AxisKeys, std::less<>> axis_keys_;
     std::vector<std::pair<std::string, float>> queued_axes_;
     bool release_queued_ = false;
 };

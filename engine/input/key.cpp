@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 
+// The rows follow the Key enum.
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "",
     "space", "escape", "return", "tab", "backspace", "delete",
@@ -20,6 +22,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
     "mouse 0", "mouse 1", "mouse 2",
 };
+// clang-format on
 static_assert(kNames[kKeyCount - 1] == "mouse 2", "the name table follows the Key order");
 
 }  // namespace

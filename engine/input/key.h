@@ -8,6 +8,8 @@
 
 namespace engine {
 
+// One row per family of keys.
+// clang-format off
 enum class Key : uint8_t {
     None,
     Space, Escape, Return, Tab, Backspace, Delete,
@@ -19,6 +21,7 @@ enum class Key : uint8_t {
     Mouse0, Mouse1, Mouse2,  // left, right, middle button
     Count
 };
+// clang-format on
 
 inline constexpr int kKeyCount = int(Key::Count);
 

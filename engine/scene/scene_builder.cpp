@@ -419,6 +419,15 @@ bool SceneBuilder::finish(std::string& error) {
                 return fail(error, p.place + " / fields." + it.key(), why);
         }
     }
+    // Only now are all fields of every component set: checks may compare fields of other
+    // components and objects too.
+    for (const Pending& p : pending_) {
+        Component* c = world_.get(p.comp);
+        if (!c || !c->class_info().check) continue;
+        std::string field, why;
+        if (!c->class_info().check(*c, field, why))
+            return fail(error, field.empty() ? p.place : p.place + " / fields." + field, why);
+    }
     pending_.clear();
     return true;
 }

@@ -46,7 +46,8 @@ class SceneBuilder {
 
     // Creates up to `budget` more objects with their components, staged (nothing wakes).
     void create_some(std::size_t budget, uint32_t scene);
-    // Sets every field, resolving references; false with the first error.
+    // Sets every field, resolving references, then runs the classes' checks; false with the
+    // first error.
     bool finish(std::string& error);
     // The new root objects, in file order.
     std::vector<Object*> roots() const;

@@ -21,7 +21,28 @@ void Joystick::bind(ClassBinder<Joystick>& b) {
         .field("release_operation", &Joystick::release_operation)
         .property("vertical", &Joystick::vertical)
         .property("horizontal", &Joystick::horizontal)
-        .property("touching", &Joystick::touching);
+        .property("touching", &Joystick::touching)
+        .check(&Joystick::check_fields);
+}
+
+namespace {
+float finite_or_zero(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+}  // namespace
+
+bool Joystick::check_fields(std::string& field, std::string& error) const {
+    auto fail = [&](const char* f, const char* why) {
+        field = f;
+        error = why;
+        return false;
+    };
+    if (vertical_axis.empty()) return fail("vertical_axis", "the axis needs a name");
+    if (horizontal_axis.empty()) return fail("horizontal_axis", "the axis needs a name");
+    if (!std::isfinite(vertical_speed)) return fail("vertical_speed", "must be a finite number");
+    if (!std::isfinite(horizontal_speed))
+        return fail("horizontal_speed", "must be a finite number");
+    return true;
 }
 
 float Joystick::axis(const std::string& name) const {
@@ -30,8 +51,18 @@ float Joystick::axis(const std::string& name) const {
     return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
 }
 
-float Joystick::vertical() const { return axis(vertical_axis); }
-float Joystick::horizontal() const { return axis(horizontal_axis); }
+float Joystick::vertical() const {
+    return axis(vertical_axis);
+}
+float Joystick::horizontal() const {
+    return axis(horizontal_axis);
+}
+float Joystick::vertical_motion() const {
+    return vertical() * finite_or_zero(vertical_speed);
+}
+float Joystick::turn_rate() const {
+    return horizontal() * finite_or_zero(horizontal_speed);
+}
 
 void Joystick::set_touching(bool on) {
     if (on == touching_) return;
@@ -44,8 +75,11 @@ void Joystick::set_touching(bool on) {
 void Joystick::update() {
     const float h = horizontal();
     set_touching(vertical() != 0.0f || h != 0.0f);
-    if (Object* o = controlled.get(); o && h != 0.0f)
-        o->rotate_around_axis({0, 1, 0}, h * horizontal_speed * engine().time().delta());
+    // The touch message may have switched us off or taken the object away.
+    if (!active_and_enabled()) return;
+    const float degrees = turn_rate() * engine().time().delta();
+    if (Object* o = controlled.get(); o && degrees != 0.0f)
+        o->rotate_around_axis({0, 1, 0}, degrees);
 }
 
 void Joystick::on_disable() {

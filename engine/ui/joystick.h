@@ -1,6 +1,7 @@
 // Joystick: the on-screen stick. It reads the engine's "Vertical" and "Horizontal" input
-// axes, turns its controlled object about world up by the horizontal axis every frame, gives
-// the game the forward axis and its speed, and tells scene-bound receivers when it is touched.
+// axes (touch, the runner, or their keys), turns its controlled object about world up by the
+// horizontal axis every frame, gives the game the forward axis and its speed, and tells
+// scene-bound receivers when it is touched.
 #pragma once
 
 #include <string>
@@ -16,9 +17,12 @@ class Joystick : public Component {
     // ---- Configuration (scene fields) -------------------------------------------------------
     std::string vertical_axis = "Vertical";      // input axis read as forward, -1 to 1
     std::string horizontal_axis = "Horizontal";  // input axis read as turning, -1 (left) to 1
-    float vertical_speed = 1.0f;     // forward speed factor the game multiplies with (1.2, 2...)
-    float horizontal_speed = 90.0f;  // degrees per second of turn at full deflection
-    ObjectRef controlled;            // turned about world up by the stick; unset: turns nothing
+    // Forward speed factor the game multiplies with (1.2, 2...); a value that is not finite
+    // counts as 0.
+    float vertical_speed = 1.0f;
+    // Degrees per second of turn at full deflection; a value that is not finite counts as 0.
+    float horizontal_speed = 90.0f;
+    ObjectRef controlled;  // turned about world up by the stick; unset: turns nothing
     // Operations sent (send_message, no receiver required) when the stick is first touched
     // and when it is let go: the object and the operation's name.
     ObjectRef press_target;
@@ -31,12 +35,15 @@ class Joystick : public Component {
     float vertical() const;
     float horizontal() const;
     // vertical() × vertical_speed: the forward value the pet moves by.
-    float vertical_motion() const { return vertical() * vertical_speed; }
+    float vertical_motion() const;
     // horizontal() × horizontal_speed, degrees per second (+ turns right).
-    float turn_rate() const { return horizontal() * horizontal_speed; }
+    float turn_rate() const;
     // The stick is held: either axis is off centre. A finger resting dead centre counts as
     // let go, which is also what the headless runner's axis commands can express.
     bool touching() const { return touching_; }
+
+    // Scene check: named axes and finite speeds.
+    bool check_fields(std::string& field, std::string& error) const;
 
     void update() override;
     void on_disable() override;

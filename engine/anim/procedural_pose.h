@@ -1,0 +1,69 @@
+// ProceduralPose: poses a model built from primitives by moving its child parts while the
+// object's Animator (layer 0) or LegacyAnimation plays a state, following authored rules; the
+// pose eases from one state to the next. Parts not moved by the current state rest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/anim/pose_rule.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+
+namespace engine {
+
+class ProceduralPose : public Component {
+  public:
+    // ---- Configuration (scene fields) -------------------------------------------------------
+    // Seconds to ease from one state's pose into the next, 0 or more (0 snaps).
+    float blend = 0.15f;
+
+    const std::vector<PoseRule>& rules() const { return rules_; }
+    // Replaces the rules; parts already posed go back to rest first.
+    void set_rules(const std::vector<PoseRule>& rules);
+
+    // ---- Reading ----------------------------------------------------------------------------
+    // The state (or clip) whose pose the parts are moving to; "" while at rest (no state,
+    // or the animation component disabled).
+    const std::string& posed_state() const { return posed_; }
+
+    // One step of `seconds` game time: what late_update does with the frame's delta.
+    void advance(float seconds);
+
+    // Scene check: every part is a child of the object, every state exists on the object's
+    // Animator (layer 0) or LegacyAnimation, and the blend is 0 or more.
+    bool check_fields(std::string& field, std::string& error) const;
+
+    void late_update() override;
+    void on_disable() override;
+
+    static void bind(ClassBinder<ProceduralPose>& b);
+
+  private:
+    struct Part {
+        std::string path;
+        ObjectRef object;
+        glm::vec3 rest_position{0.0f};
+        glm::quat rest_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 turn{0.0f}, shift{0.0f};            // offsets now: degrees, metres
+        glm::vec3 from_turn{0.0f}, from_shift{0.0f};  // offsets when the state changed
+    };
+
+    // What plays now and where in its cycle (0 to 1); false when nothing does.
+    bool source(std::string& state, float& t) const;
+    void capture();
+    void restore();
+
+    std::vector<PoseRule> rules_;
+    std::vector<int> rule_part_;  // per rule: index into parts_
+    std::vector<Part> parts_;
+    bool captured_ = false;
+    std::string posed_;
+    float fade_ = 1.0f;  // weight of the current state's pose against the one it left
+};
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+// Legacy clips (wrapping, reverse play, cross-fades, per-clip switches, bad values) and the
+// procedural poses that move a model's parts per animator state or clip.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "animated_scene.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
+#include "engine/anim/procedural_pose.h"
+
+namespace {
+using animated::degrees_between;
+using animated::PetScene;
+using engine::LegacyAnimation;
+using engine::Object;
+using engine::quat_from_euler;
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// ---- Legacy clips on the figure: Sitidle loops (2 s), Lookaround plays once (1.5 s), Duck
+// clamps (0.5 s) ----
+
+class LegacyTest : public PetScene {
+  protected:
+    LegacyAnimation& fig() { return *animated::comp<LegacyAnimation>(w(), "Figure"); }
+};
+
+TEST_F(LegacyTest, TheDefaultClipPlaysByItself) {
+    EXPECT_TRUE(fig().is_playing("Sitidle"));
+    EXPECT_FALSE(fig().is_playing("Lookaround"));
+    EXPECT_NEAR(fig().time("Sitidle"), 1.0 / 60, 1e-6);
+    EXPECT_EQ(fig().pose_clip()->name, "Sitidle");
+
+    auto e2 = animated::make_engine();
+    Object* o = e2->world().create_object("Clerk");
+    auto* quiet = o->add_component<LegacyAnimation>();
+    quiet->play_automatically = false;
+    engine::AnimClip c;
+    c.name = "Idle1";
+    quiet->set_clips({c});
+    auto* loud = e2->world().create_object("Boss")->add_component<LegacyAnimation>();
+    loud->set_clips({c});
+    e2->frame(0.1);
+    EXPECT_FALSE(quiet->is_playing());
+    EXPECT_TRUE(loud->is_playing("Idle1"));  // no default named: the first clip
+}
+
+TEST_F(LegacyTest, ClipsWrapRunBackwardsAndFreeze) {
+    struct Case {
+        const char* clip;
+        float speed, from, seconds;
+        bool playing;
+        float time;
+    };
+    const Case cases[] = {
+        {"Lookaround", 1, 0, 1.0f, true, 1.0f},
+        {"Lookaround", 1, 0, 2.0f, false, 0.0f},  // ended and rewound
+        {"Sitidle", 1, 0, 2.5f, true, 0.5f},
+        {"Duck", 1, 0, 1.0f, true, 0.5f},  // holds its end
+        {"Lookaround", -1, 1.5f, 1.0f, true, 0.5f},
+        {"Lookaround", -1, 1.5f, 2.0f, false, 0.0f},
+        {"Sitidle", -1, 0.5f, 1.0f, true, 1.5f},
+        {"Duck", 0, 0.25f, 1.0f, true, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + " at speed " + std::to_string(c.speed));
+        fig().stop();
+        ASSERT_TRUE(fig().set_speed(c.clip, c.speed));
+        ASSERT_TRUE(fig().set_time(c.clip, c.from));
+        ASSERT_TRUE(fig().play(c.clip));
+        animated::run(e(), c.seconds, 0.1);
+        EXPECT_EQ(fig().is_playing(c.clip), c.playing);
+        EXPECT_EQ(fig().is_playing(), c.playing);  // play() stopped the others
+        EXPECT_NEAR(fig().time(c.clip), c.time, 1e-4);
+        EXPECT_EQ(fig().speed(c.clip), c.speed);
+        EXPECT_EQ(fig().length(c.clip), std::string(c.clip) == "Sitidle" ? 2.0f
+                                        : std::string(c.clip) == "Duck"  ? 0.5f
+                                                                         : 1.5f);
+    }
+}
+
+TEST_F(LegacyTest, CrossFadeHandsOverTheWeightAndStopsTheOldClip) {
+    ASSERT_TRUE(fig().cross_fade("Lookaround", 0.5f));
+    animated::run(e(), 0.25, 0.05);
+    EXPECT_NEAR(fig().weight("Lookaround"), 0.5f, 1e-4);
+    EXPECT_NEAR(fig().weight("Sitidle"), 0.5f, 1e-4);
+    EXPECT_TRUE(fig().is_playing("Sitidle"));
+    animated::run(e(), 0.3, 0.05);
+    EXPECT_EQ(fig().weight("Lookaround"), 1.0f);
+    EXPECT_FALSE(fig().is_playing("Sitidle"));
+    EXPECT_EQ(fig().time("Sitidle"), 0.0f);
+    EXPECT_EQ(fig().pose_clip()->name, "Lookaround");
+    EXPECT_NEAR(fig().time("Lookaround"), 0.55f, 1e-4);
+
+    // No fade time behaves like play().
+    ASSERT_TRUE(fig().cross_fade("Duck", 0.0f));
+    EXPECT_EQ(fig().weight("Duck"), 1.0f);
+    EXPECT_FALSE(fig().is_playing("Lookaround"));
+}
+
+TEST_F(LegacyTest, SwitchesPausesAndBadValues) {
+    ASSERT_TRUE(fig().play("Lookaround"));
+    animated::run(e(), 0.5, 0.1);
+    // A clip switched off holds its time and stops counting as playing; back on it goes on.
+    ASSERT_TRUE(fig().set_clip_enabled("Lookaround", false));
+    animated::run(e(), 0.5, 0.1);
+    EXPECT_FALSE(fig().is_playing());
+    EXPECT_NEAR(fig().time("Lookaround"), 0.5f, 1e-4);
+    ASSERT_TRUE(fig().set_clip_enabled("Lookaround", true));
+    animated::run(e(), 0.25, 0.05);
+    EXPECT_NEAR(fig().time("Lookaround"), 0.75f, 1e-4);
+
+    // The component off, or the game paused: nothing moves, the clip still counts as playing.
+    fig().set_enabled(false);
+    animated::run(e(), 0.5, 0.1);
+    fig().set_enabled(true);
+    e().time().set_time_scale(0);
+    animated::run(e(), 0.5, 0.1);
+    EXPECT_NEAR(fig().time("Lookaround"), 0.75f, 1e-4);
+    EXPECT_TRUE(fig().is_playing("Lookaround"));
+    e().time().set_time_scale(1);
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::size_t log = engine::Log::count();
+    EXPECT_FALSE(fig().set_speed("Lookaround", std::nanf("")));
+    EXPECT_FALSE(fig().set_time("Lookaround", inf));
+    EXPECT_EQ(fig().speed("Lookaround"), 1.0f);
+    EXPECT_NEAR(fig().time("Lookaround"), 0.75f, 1e-4);
+    EXPECT_TRUE(fig().set_time("Lookaround", 99));
+    EXPECT_EQ(fig().time("Lookaround"), 1.5f);
+    EXPECT_FALSE(fig().play("Dance"));
+    EXPECT_EQ(fig().time("Dance"), 0.0f);
+    EXPECT_TRUE(fig().is_playing("Lookaround"));  // a failed play changes nothing
+    const auto lines = engine::Log::since(log);
+    EXPECT_EQ(lines.size(), 3u) << testing::PrintToString(lines);  // Dance only once
+}
+
+// ---- Procedural poses of the pet model ----
+
+class PoseTest : public PetScene {
+  protected:
+    engine::Animator& model() { return *animated::comp<engine::Animator>(w(), "Pet/Model"); }
+    engine::ProceduralPose& pose() {
+        return *animated::comp<engine::ProceduralPose>(w(), "Pet/Model");
+    }
+    glm::quat rot(std::string_view part) {
+        return obj("Pet/Model/" + std::string(part))->local_rotation();
+    }
+    glm::vec3 pos(std::string_view part) {
+        return obj("Pet/Model/" + std::string(part))->local_position();
+    }
+    void expect_at_rest() {
+        EXPECT_LT(degrees_between(rot("Legs/FrontLeft"), glm::quat(1, 0, 0, 0)), 1e-3f);
+        EXPECT_LT(degrees_between(rot("Legs/FrontRight"), glm::quat(1, 0, 0, 0)), 1e-3f);
+        EXPECT_LT(degrees_between(rot("Tail"), glm::quat(1, 0, 0, 0)), 1e-3f);
+        EXPECT_LT(degrees_between(rot("Head"), quat_from_euler({0, 0, 10})), 1e-3f);
+        EXPECT_NEAR(pos("Body").y, 0.3f, 1e-6);
+    }
+    void start_running() {
+        model().set_bool("pohyb", true);
+        animated::run(e(), 0.5);
+        ASSERT_EQ(pose().posed_state(), "A_run");
+    }
+};
+
+TEST_F(PoseTest, RunningSwingsTheLegsInTurnAndRestsTheOtherParts) {
+    start_running();
+    for (int frame = 0; frame < 20; ++frame) {
+        e().frame(1.0 / 60);
+        const float t = model().pose_time(0);
+        const float leg = 35 * std::sin(kTwoPi * 2 * t);
+        EXPECT_LT(degrees_between(rot("Legs/FrontLeft"), quat_from_euler({leg, 0, 0})), 0.01f);
+        EXPECT_LT(degrees_between(rot("Legs/FrontRight"), quat_from_euler({-leg, 0, 0})), 0.01f);
+        EXPECT_NEAR(pos("Body").y, 0.3f + 0.03f * std::sin(kTwoPi * 4 * t), 1e-5);
+        EXPECT_LT(degrees_between(rot("Tail"), glm::quat(1, 0, 0, 0)), 1e-3f);  // idle only
+        EXPECT_LT(degrees_between(rot("Head"), quat_from_euler({0, 0, 10})), 1e-3f);
+    }
+}
+
+TEST_F(PoseTest, ANewStateEasesInOverTheBlendTime) {
+    ASSERT_EQ(pose().posed_state(), "A_idle");
+    model().play("A_jump_idle");
+    const float expected[] = {-12.5f, -25, -37.5f, -50, -50};  // blend 0.1 s, frames of 0.025 s
+    for (float angle : expected) {
+        e().frame(0.025);
+        EXPECT_LT(degrees_between(rot("Legs/FrontLeft"), quat_from_euler({angle, 0, 0})), 0.01f)
+            << angle;
+    }
+    EXPECT_LT(degrees_between(rot("Tail"), glm::quat(1, 0, 0, 0)), 1e-3f);
+    EXPECT_EQ(pose().posed_state(), "A_jump_idle");
+}
+
+TEST_F(PoseTest, SwitchedOffPartsGoBackToHowTheModelWasBuilt) {
+    start_running();
+    pose().set_enabled(false);
+    expect_at_rest();
+    animated::run(e(), 0.2);
+    expect_at_rest();
+    pose().set_enabled(true);
+    animated::run(e(), 0.3);
+    EXPECT_GT(degrees_between(rot("Legs/FrontLeft"), glm::quat(1, 0, 0, 0)), 1.0f);
+
+    // An animator switched off leaves nothing to pose: the parts ease back to rest.
+    model().keep_state_on_disable = true;
+    model().set_enabled(false);
+    animated::run(e(), 0.2);
+    EXPECT_EQ(pose().posed_state(), "");
+    expect_at_rest();
+}
+
+TEST_F(PoseTest, APausedGameHoldsThePose) {
+    start_running();
+    e().time().set_time_scale(0);
+    const glm::quat leg = rot("Legs/FrontLeft");
+    const glm::vec3 body = pos("Body");
+    animated::run(e(), 0.5);
+    EXPECT_EQ(rot("Legs/FrontLeft"), leg);
+    EXPECT_EQ(pos("Body"), body);
+}
+
+TEST_F(PoseTest, ADestroyedPartIsLeftOutAndTheRestGoesOn) {
+    start_running();
+    obj("Pet/Model/Legs/FrontLeft")->destroy();
+    e().frame(1.0 / 60);
+    ASSERT_EQ(obj("Pet/Model/Legs/FrontLeft"), nullptr);
+    const glm::quat before = rot("Legs/FrontRight");
+    animated::run(e(), 0.1);
+    EXPECT_GT(degrees_between(rot("Legs/FrontRight"), before), 0.1f);
+    pose().set_enabled(false);  // restoring skips the gone part
+    EXPECT_LT(degrees_between(rot("Legs/FrontRight"), glm::quat(1, 0, 0, 0)), 1e-3f);
+}
+
+TEST_F(PoseTest, LegacyClipsPoseAFigureToo) {
+    auto& fig = *animated::comp<LegacyAnimation>(w(), "Figure");
+    Object* head = obj("Figure/Head");
+    ASSERT_TRUE(fig.play("Lookaround"));
+    animated::run(e(), 0.375, 0.125);  // a quarter of the 1.5 s clip: the swing's peak
+    EXPECT_LT(degrees_between(head->local_rotation(), quat_from_euler({0, 40, 0})), 0.01f);
+    ASSERT_TRUE(fig.play("Duck"));
+    animated::run(e(), 1.0, 0.1);  // clamped at its end: the full ramp, no blend
+    EXPECT_NEAR(head->local_position().y, 1.4f, 1e-5);
+    EXPECT_LT(degrees_between(head->local_rotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
+}
+
+}  // namespace
