@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "game/menu/get_memory.h"
 #include "game/menu/hide_after_active.h"
+#include "game/pet/kockaskript.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void register_types() {
     auto& db = engine::ClassDb::global();
     db.add<GetMemory>("GetMemory");
     db.add<HideAfterActive>("HideAfterActive");
+    db.add<kockaskript>("kockaskript");
 }
 
 }  // namespace game

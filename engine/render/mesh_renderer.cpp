@@ -10,13 +10,16 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 7> kMeshes = {"box",     "sphere", "cylinder", "capsule",
-                                                     "cone",    "plane",  "torus"};
+constexpr std::array<std::string_view, 7> kMeshes = {"box",  "sphere", "cylinder", "capsule",
+                                                     "cone", "plane",  "torus"};
 const std::string kNone;
 }  // namespace
 
 void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
     b.field("mesh", &MeshRenderer::mesh)
+        .field("mesh_offset", &MeshRenderer::mesh_offset)
+        .field("mesh_scale", &MeshRenderer::mesh_scale)
+        .field("mesh_rotation", &MeshRenderer::mesh_rotation)
         .field("color", &MeshRenderer::color)
         .field("main_texture", &MeshRenderer::main_texture)
         .field("cast_shadows", &MeshRenderer::cast_shadows)
@@ -32,7 +35,8 @@ bool MeshRenderer::is_known_mesh(std::string_view name) {
 
 void MeshRenderer::awake() {
     if (!is_known_mesh(mesh))
-        Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh + "\", drawn as nothing");
+        Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh +
+                   "\", drawn as nothing");
 }
 
 const MeshRenderer& MeshRenderer::material_owner() const {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
@@ -19,6 +21,11 @@ class MeshRenderer : public Component {
     // The primitive drawn, a unit shape scaled by the object: "box", "sphere", "cylinder",
     // "capsule", "cone", "plane" or "torus". Anything else draws nothing (logged once).
     std::string mesh = "box";
+    // Where the mesh sits on its object (local, m), its size (the unit shape's scale) and
+    // turn (Euler degrees), so a figure's main part can be shaped without scaling children.
+    glm::vec3 mesh_offset{0.0f};
+    glm::vec3 mesh_scale{1.0f};
+    glm::vec3 mesh_rotation{0.0f};
     Color color;               // multiplies the texture
     std::string main_texture;  // a texture name of the texture library; "" plain colour
     bool cast_shadows = true;

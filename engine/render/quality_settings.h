@@ -1,5 +1,6 @@
 // QualitySettings: the picture's quality level and the knobs that levels set and the game may
-// change on its own (shadow distance, level-of-detail bias, texture limit). The renderer reads them.
+// change on its own (shadow distance, level-of-detail bias, texture limit). The renderer reads
+// them.
 #pragma once
 
 #include <algorithm>

@@ -1,0 +1,120 @@
+// kockaskript: the player's pet. It sits on the pet's model object, moves the parent's
+// character controller under the joystick, runs the charged jump and gravity, drives the
+// animator, dresses the pet from the profile at level start and pauses the level.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+#include "game/pet/duration_timer.h"
+
+namespace engine {
+class Animator;
+class CharacterController;
+class Collider;
+class Joystick;
+class MeshRenderer;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class kockaskript : public engine::Component {
+  public:
+    kockaskript();
+
+    // ---- Scene references ---------------------------------------------------------------------
+    engine::CompRef<engine::Joystick> joystick;  // its forward-axis speed is set here
+    engine::CompRef<engine::Slider> skokSlider;  // shows the jump charge 0 to 1
+    engine::CompRef<engine::Slider> SliderSkok;  // optional second display of the charge
+    engine::ObjectRef controls;                  // control overlay, hidden at the level's end
+    // Action buttons: 0 scratch, 1 and 2 the movement controls, 3 open.
+    std::vector<engine::ObjectRef> ovladani;
+    std::vector<engine::ObjectRef> kamery;    // 0 normal camera, 1 close-up camera
+    std::vector<engine::ObjectRef> pauseObj;  // 0 pause window, 1 pause button
+    std::vector<engine::ObjectRef> reklamy;   // the level's three ad objects, found at start
+    // Coat textures of the first and second pet model, by "skin".
+    std::vector<std::string> textury, noveTextury;
+    // Clothes and socks of the second model, by "clothes".
+    std::vector<std::string> TexturyOblecky, TexturyPonozky;
+    // Accessories on the model, all hidden in the scene; the stored index picks the one shown.
+    std::vector<engine::ObjectRef> Cepice, brejle, Vlajky, obojky, privesky;
+    engine::ObjectRef parentObj;  // carries the slides' animator
+    engine::ObjectRef kocka;      // re-parented on the carousel
+    engine::ObjectRef UIRoot;     // the level's interface, detached from the pet at start
+    engine::ObjectRef rootKocka;  // rooms only: the top of the pet's hierarchy
+    // 0 the board under the pet while riding, 1 the level's skateboard.
+    std::vector<engine::ObjectRef> skateObjekty;
+    engine::ObjectRef skluzavkaObjekt;                 // the slide, for predniCollider
+    engine::CompRef<engine::Collider> predniKollider;  // front collider, off near the slide
+
+    // ---- Movement and jump ------------------------------------------------------------------
+    float gravity = 2.0f;            // scenes may set another strength
+    float jumpSpeedNew = 0.0f;       // m/s upward launch of the next jump; 6 after creation
+    glm::vec3 moveDirection{0.0f};   // m/s, the pet's own velocity (vertical part, launch)
+    float speedCoefficient = 0.0f;   // forward multiplier, 1 to 2.7 after the first frame
+    float accelerationSpeed = 0.6f;  // change of speedCoefficient per second
+    float silaSkoku = 0.0f;          // jump charge 0 to 1
+    bool skokk = false;              // a jump was released and is under way
+    bool skokkk = false;             // jump locked until landing
+    bool skakani = false;            // jumping (the networked pet reads it)
+    bool skakani2 = false;           // landed while still in the jump-idle state
+    bool movement = false;           // the joystick is touched (the networked pet reads it)
+    DurationTimer Jumptimer;         // shortest time from release to landing
+
+    // ---- Level --------------------------------------------------------------------------------
+    int typhry = 0;  // "single": 1 single-player, 0 room
+    int lang = 0;    // language index 0 to 9
+    bool zahrada = false, market = false, kancly = false, VanoceBool = false;
+    bool naSkatu = false, trampoline = false, kolotoc = false, skluzavka = false;
+    bool SkateRPCStart = false;  // the pet woke less than 0.5 s ago
+    bool Reklama = false;        // ad cool-down running
+    bool reklama2 = true;        // the first pause still starts the cool-down
+    bool pauzaBool = false;
+    int qualityLevel = 0;  // quality level found when the supermarket starts
+
+    // ---- Operations -------------------------------------------------------------------------
+    void zacatekSkok();  // charge the jump (held control, space key)
+    void skok();         // release the jump
+    void skok3();        // clear the jump lock
+    void pohyb();        // joystick touched
+    void pohyb2();       // joystick let go
+    void pauza();        // toggle the pause
+    void RPCSkate();     // end of the skateboard start window
+    void predniCollider();
+    void reklama();  // start the 30 s ad cool-down unless one runs
+    void ReklamaFalse();
+
+    // The controller and animator found at creation and start (nullptr when missing).
+    engine::CharacterController* controller() const { return controller_; }
+    engine::Animator* animation() const { return animation_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    static void bind(engine::ClassBinder<kockaskript>& b);
+
+  private:
+    // Shows the accessory at `index` of `list`; an index outside the list shows nothing and
+    // is logged once per kind (a hand-edited profile must not crash the level).
+    void show_at(const std::vector<engine::ObjectRef>& list, int index, const char* kind);
+    // The texture at `index`, or "" (logged once per kind) when outside the list.
+    std::string texture_at(const std::vector<std::string>& list, int index, const char* kind);
+    void out_of_range_once(const char* kind, int index, std::size_t size);
+    void set_shown(const std::vector<engine::ObjectRef>& list, std::size_t i, bool on);
+    void set_both_sliders(float v);
+    void missing_once(const char* what);
+    bool grounded() const;
+
+    engine::CharacterController* controller_ = nullptr;
+    engine::Animator* animation_ = nullptr;
+    std::vector<std::string> warned_;  // kinds already logged
+};
+
+}  // namespace game
