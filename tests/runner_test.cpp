@@ -552,8 +552,9 @@ TEST(RunnerBinary, DemoScriptPasses) {
     r.close_input();
     const auto out = r.read_rest();
     EXPECT_EQ(exit_code(r.wait()), 0) << read_file(tmp.file("err.txt"));
-    // scene, shown, (4.5 s later) shown, (shown again) shown, the memory probe, the profile, log.
-    ASSERT_EQ(out.size(), 7u) << testing::PrintToString(out);
+    // scene, shown, (4.5 s later) shown, (shown again) shown, the memory probe, the profile, log;
+    // then the pet: its speed and state at a run, where it got, the charge, jumping, landed.
+    ASSERT_EQ(out.size(), 14u) << testing::PrintToString(out);
     EXPECT_EQ(out[0], "\"demo\"");
     EXPECT_EQ(out[1], "true");
     EXPECT_EQ(out[2], "false");
@@ -562,6 +563,14 @@ TEST(RunnerBinary, DemoScriptPasses) {
     EXPECT_TRUE(memory.is_number_integer() && memory.get<int>() > 0) << out[4];
     EXPECT_EQ(ram, memory);
     EXPECT_TRUE(json::parse(out[6]).is_array()) << out[6];
+    EXPECT_GT(json::parse(out[7]).get<double>(), 2.0);
+    EXPECT_EQ(out[8], "\"A_run\"");
+    const json ran = json::parse(out[9]), landed = json::parse(out[13]);
+    EXPECT_GT(ran[2].get<double>(), 3.0) << out[9];
+    EXPECT_NEAR(json::parse(out[10]).get<double>(), 0.72, 0.03);
+    EXPECT_EQ(out[11], "true");
+    EXPECT_EQ(out[12], "false");
+    EXPECT_NEAR(landed[1].get<double>(), 0.0, 0.05) << out[13];
 }
 
 TEST(RunnerBinary, BrokenSceneOrCatalogueExitsTwo) {
