@@ -1,6 +1,7 @@
 // Animation, sound and input per frame: a frame of 100 pets each with the pet's animator and a
 // six-part pose (goal <= 0.3 ms), an animator parameter set by name (goal <= 50 ns), a sound
-// one-shot started without a device (goal <= 1 µs) and a frame's input with 10 key events (goal <= 1 µs).
+// one-shot started without a device (goal <= 1 µs), a frame's input with 10 key events (goal
+// <= 1 µs).
 #include <benchmark/benchmark.h>
 
 #include <string>
