@@ -1,7 +1,6 @@
-// Animation, sound and input per frame: a frame of 100 pets each with the pet's animator and a
-// six-part pose (goal <= 0.3 ms), an animator parameter set by name (goal <= 50 ns), a sound
-// one-shot started without a device (goal <= 1 µs), a frame's input with 10 key events (goal
-// <= 1 µs).
+// Animation, sound and input per frame: 100 pets with the pet's animator and a six-part pose
+// (goal <= 0.3 ms), a parameter set by name (<= 50 ns), a silent one-shot (<= 1 µs), a frame's
+// input with 10 key events (<= 1 µs).
 #include <benchmark/benchmark.h>
 
 #include <string>
