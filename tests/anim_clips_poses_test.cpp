@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/anim/procedural_pose.h"
+#include "engine/audio/audio_source.h"
 
 namespace {
 using animated::degrees_between;
@@ -137,6 +138,34 @@ TEST_F(LegacyTest, SwitchesPausesAndBadValues) {
     EXPECT_TRUE(fig().is_playing("Lookaround"));  // a failed play changes nothing
     const auto lines = engine::Log::since(log);
     EXPECT_EQ(lines.size(), 3u) << testing::PrintToString(lines);  // Dance only once
+}
+
+TEST(LegacyMessages, AnimationOperationsDoNotStartOrStopTheObjectsSound) {
+    auto e = animated::make_engine();
+    Object* clerk = e->world().create_object("Clerk");
+    auto* anim = clerk->add_component<LegacyAnimation>();
+    engine::AnimClip idle;
+    idle.name = "Idle1";
+    idle.wrap = engine::AnimClip::Wrap::Loop;
+    anim->set_clips({idle});
+    auto* sound = clerk->add_component<engine::AudioSource>();
+    sound->clip = "music";
+    sound->loop = true;
+    e->frame(0.1);
+    clerk->send_message("play");
+    EXPECT_TRUE(sound->is_playing());
+    clerk->send_message("stop");
+    EXPECT_FALSE(sound->is_playing());
+    EXPECT_TRUE(anim->is_playing("Idle1"));
+    sound->play();
+    clerk->send_message("stop_animation");
+    EXPECT_FALSE(anim->is_playing());
+    EXPECT_TRUE(sound->is_playing());
+    clerk->send_message("play_animation");
+    EXPECT_TRUE(anim->is_playing("Idle1"));
+    clerk->send_message("play_clip", engine::Value("Idle1"));
+    clerk->send_message("cross_fade", engine::Value("Idle1"));
+    EXPECT_TRUE(anim->is_playing("Idle1"));
 }
 
 // ---- Procedural poses of the pet model ----

@@ -28,7 +28,7 @@ void Animator::bind(ClassBinder<Animator>& b) {
         .field("keep_state_on_disable", &Animator::keep_state_on_disable)
         .property("state", &Animator::state)
         .property("state_time", &Animator::state_time)
-        .method("play", &Animator::play_state)
+        .method("play_state", &Animator::play_state)  // "play" is the pet's audio source
         .check(&Animator::check_fields);
 }
 

@@ -66,7 +66,8 @@ class Animator : public Component {
     float pose_time(int layer = 0) const;
     int layer_count() const { return int(layers_.size()); }
 
-    // One step of `seconds` game time: what late_update does with the frame's delta.
+    // One step of `seconds` game time: what late_update does with the frame's delta. Paused
+    // (0 seconds), parameters still switch states; no time passes in them.
     void advance(float seconds);
 
     // Scene check: no state or parameter listed twice, every transition names existing

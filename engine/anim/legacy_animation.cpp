@@ -11,14 +11,16 @@
 namespace engine {
 
 void LegacyAnimation::bind(ClassBinder<LegacyAnimation>& b) {
+    // Not "play" and "stop": figures carry an audio source too, and a message by name reaches
+    // every component of the object that has the operation.
     b.field("clip", &LegacyAnimation::clip)
         .field("play_automatically", &LegacyAnimation::play_automatically)
         .property("clips", &LegacyAnimation::clips, &LegacyAnimation::set_clips)
         .property("playing", &LegacyAnimation::playing)
-        .method("play", &LegacyAnimation::play_default)
+        .method("play_animation", &LegacyAnimation::play_default)
         .method("play_clip", &LegacyAnimation::play_clip)
         .method("cross_fade", &LegacyAnimation::cross_fade_to)
-        .method("stop", &LegacyAnimation::stop_all)
+        .method("stop_animation", &LegacyAnimation::stop_all)
         .check(&LegacyAnimation::check_fields);
 }
 

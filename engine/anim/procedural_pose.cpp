@@ -128,7 +128,10 @@ void ProceduralPose::advance(float seconds) {
     const float dt = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     fade_ = blend > 0.0f ? std::min(1.0f, fade_ + dt / blend) : 1.0f;
 
-    std::vector<glm::vec3> turn(parts_.size(), glm::vec3(0.0f)), shift = turn;
+    std::vector<glm::vec3>& turn = target_turn_;
+    std::vector<glm::vec3>& shift = target_shift_;
+    turn.assign(parts_.size(), glm::vec3(0.0f));
+    shift.assign(parts_.size(), glm::vec3(0.0f));
     for (std::size_t i = 0; i < rules_.size(); ++i) {
         const PoseRule& r = rules_[i];
         if (state.empty() || r.state != state) continue;

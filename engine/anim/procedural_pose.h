@@ -61,6 +61,7 @@ class ProceduralPose : public Component {
     std::vector<PoseRule> rules_;
     std::vector<int> rule_part_;  // per rule: index into parts_
     std::vector<Part> parts_;
+    std::vector<glm::vec3> target_turn_, target_shift_;  // per part, kept to spare allocations
     bool captured_ = false;
     std::string posed_;
     float fade_ = 1.0f;  // weight of the current state's pose against the one it left
