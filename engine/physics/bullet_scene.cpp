@@ -42,15 +42,15 @@ bool is_ghost(const btCollisionObject* co) {
     return co->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
 }
 
-// Triggers are tested afresh each step: manifolds for them would only hold stale points.
-class Dispatcher : public btCollisionDispatcher {
-  public:
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (is_ghost(a) || is_ghost(b)) return false;
-        return btCollisionDispatcher::needsCollision(a, b);
-    }
-};
+// Triggers are tested afresh each step: manifolds for them would only hold stale points. (Only
+// the step's pass skips them; the pair tests of ContactScan still need the dispatcher's help.)
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    if (is_ghost(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+        is_ghost(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 std::size_t chain_of(const Object& o) {
     std::size_t h = 0;
@@ -86,8 +86,9 @@ Body* body_of(const btCollisionObject* co) {
 }
 
 glm::vec3 velocity_at(const btCollisionObject& co, glm::vec3 point) {
+    // Bullet marks kinematic bodies static as well (they have no mass); their velocity is real.
     const btRigidBody* r = btRigidBody::upcast(&co);
-    if (!r || r->isStaticObject()) return glm::vec3(0.0f);
+    if (!r || (r->isStaticObject() && !r->isKinematicObject())) return glm::vec3(0.0f);
     return to_glm(r->getVelocityInLocalPoint(to_bt(point) - r->getCenterOfMassPosition()));
 }
 
@@ -136,7 +137,8 @@ Side Body::side(int index) const {
 BulletScene::BulletScene(Engine& engine)
     : engine_(engine), world_ref_(engine.world()), contacts_(engine.world()) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(near_callback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     ghost_pairs_ = std::make_unique<btGhostPairCallback>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
@@ -559,7 +561,6 @@ void BulletScene::forget_manifolds(Body& b) {
                                                                 dispatcher_.get());
 }
 
-// A static collider moved from under sleeping bodies: wake them, or they would hang in the air.
 void BulletScene::wake_around(Body& b) {
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
@@ -568,9 +569,11 @@ void BulletScene::wake_around(Body& b) {
             return true;
         }
     } waker;
+    if (!b.in_world) return;
     btVector3 lo, hi;
     b.co->getCollisionShape()->getAabb(b.co->getWorldTransform(), lo, hi);
-    broadphase_->aabbTest(lo, hi, waker);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);  // what rests on it touches its box's faces
+    broadphase_->aabbTest(lo - margin, hi + margin, waker);
 }
 
 void BulletScene::check_parents() {
@@ -609,6 +612,8 @@ void BulletScene::sync_before_step() {
             continue;
         }
         if (now.same(b.pose)) continue;
+        // Bodies resting on a static collider that moves away, or that it moves into, wake.
+        if (b.kind == BodyKind::Static) wake_around(b);
         if (rescaled) {
             swap_shape(b);
         } else {
@@ -710,13 +715,13 @@ uint32_t BulletScene::move_controller(CharacterController& cc, glm::vec3 d) {
     cc.velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
     cc.flags_ = r.flags;
     cc.grounded_ = r.grounded;
-    // What it ran into hears of it with the speed it was asked to go, not the speed it kept.
-    const glm::vec3 wanted = dt > 0.0f ? d / dt : glm::vec3(0.0f);
+    // What it ran into hears of the speed it was asked to go in that direction, not the speed
+    // it kept (a wall stops it dead, yet was hit at walking pace).
     for (const SweepTouch& touch : r.touches) {
         ContactInfo info;
         info.point = touch.point;
         info.normal = touch.normal;
-        info.velocity_a = wanted;
+        info.velocity_a = dt > 0.0f ? touch.motion / dt : glm::vec3(0.0f);
         info.velocity_b = velocity_at(*touch.body->co, touch.point);
         contacts_.collision_touch(b->key, b->side(-1), touch.body->key,
                                   touch.body->side(touch.index), info);
