@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
@@ -58,5 +59,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
+    runner::add_physics_commands(runner, engine);
     return runner.run(script == "-" ? std::cin : file);
 }
