@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/runner/input_commands.h"
+#include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
     }
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
     runner::add_input_commands(runner, engine);
+    runner::add_physics_commands(runner, engine);
     return runner.run(script == "-" ? std::cin : file);
 }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/input_commands.h"
+#include "app/runner/physics_commands.h"
 #include "engine/engine.h"
 #include "probe_components.h"
 
@@ -66,6 +68,7 @@ class RunnerTest : public ::testing::Test {
         engine_ = std::make_unique<engine::Engine>(o);
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
         runner::add_input_commands(*runner_, *engine_);
+        runner::add_physics_commands(*runner_, *engine_);
     }
     Outcome run(const std::string& script) {
         out_.str("");
@@ -446,6 +449,53 @@ TEST_F(RunnerTest, FailingCommandsStopTheScriptWithLineAndReason) {
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
         EXPECT_EQ(ok("scene"), (std::vector<std::string>{"\"house\""}));
+    }
+}
+
+// ---- Teleport ----
+
+TEST_F(RunnerTest, TeleportMovesTheBodyThatCarriesTheTarget) {
+    auto sorted_events = [&](const std::string& target) {
+        std::vector<std::string> e = json::parse(get(target + ".ContactLog.events"));
+        std::sort(e.begin(), e.end());
+        return e;
+    };
+    ok("load yard\n"
+       "teleport Pet/Model 18 0 3\n"  // into the carpet; the model's parent controller carries it
+       "frames 3");
+    EXPECT_EQ(get("Pet.position"), "[18.0, 0.0, 3.0]");
+    EXPECT_EQ(get("Pet/Model.localPosition"), "[0.0, 0.0, 0.0]");
+    EXPECT_EQ(sorted_events("carpet_1"),
+              (std::vector<std::string>{"trigger enter Model", "trigger enter Pet"}));
+    ok("teleport Pet carpet_1 0 -0.1 3\n"  // out again: to a target, shifted
+       "frames 3");
+    EXPECT_EQ(get("Pet.position"), "[18.0, 0.0, 6.0]");
+    EXPECT_EQ(sorted_events("carpet_1"),
+              (std::vector<std::string>{"trigger enter Model", "trigger enter Pet",
+                                        "trigger exit Model", "trigger exit Pet"}));
+    ok("teleport Floor 1 2 3");  // nothing carries it: the object itself moves
+    EXPECT_EQ(get("Floor.position"), "[1.0, 2.0, 3.0]");
+}
+
+TEST_F(RunnerTest, TeleportRefusesWhatItCannotPlace) {
+    const BadCommand cases[] = {
+        {"teleport Nowhere 0 0 0", "teleport: no object \"Nowhere\""},
+        {"teleport Kitchen/Cat Nowhere", "teleport: no object \"Nowhere\""},
+        {"teleport Kitchen/Cat.count Hall", "teleport: Kitchen/Cat.count is not an object"},
+        {"teleport Kitchen/Cat", "usage: teleport TARGET DEST [dx dy dz]"},
+        {"teleport Kitchen/Cat 1 2", "usage: teleport"},
+        {"teleport Kitchen/Cat 1 2 3 4", "usage: teleport"},
+        {"teleport Kitchen/Cat Hall 1 2", "usage: teleport"},
+        {"teleport Kitchen/Cat 1 2 north", "usage: teleport"},
+    };
+    ok("load house");
+    const std::string before = get("Kitchen/Cat.position");
+    for (const BadCommand& c : cases) {
+        SCOPED_TRACE(c.line);
+        Outcome r = run(c.line);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(get("Kitchen/Cat.position"), before) << "nothing moved";
     }
 }
 

@@ -1,8 +1,8 @@
 // BulletScene: components in and out of Bullet, the step (sync, simulate, write back, contacts),
 // controller moves, teleports and line casts.
 //
-// Index: helpers · bodies · setup · members joining and leaving · rigid bodies · syncing ·
-//        the step · controllers · teleports · queries
+// Index: helpers · setup · members joining and leaving · rigid bodies · syncing · the step ·
+//        controllers · teleports · queries
 #include "engine/physics/bullet_scene.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/controller_sweep.h"
+#include "engine/physics/line_cast.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::phys {
@@ -42,31 +43,21 @@ bool is_ghost(const btCollisionObject* co) {
     return co->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
 }
 
-// Triggers are tested afresh each step: manifolds for them would only hold stale points.
-class Dispatcher : public btCollisionDispatcher {
-  public:
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (is_ghost(a) || is_ghost(b)) return false;
-        return btCollisionDispatcher::needsCollision(a, b);
-    }
-};
+// Triggers are tested afresh each step: manifolds for them would only hold stale points. (Only
+// the step's pass skips them; the pair tests of ContactScan still need the dispatcher's help.)
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    if (is_ghost(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+        is_ghost(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 std::size_t chain_of(const Object& o) {
     std::size_t h = 0;
     for (const Object* p = o.parent(); p; p = p->parent())
         h = h * 31 + std::hash<const void*>()(p);
     return h;
-}
-
-// Damping per second (1/s) as Bullet's share of velocity lost per second.
-float damping(float per_second) {
-    return 1.0f - std::exp(-per_second);
-}
-
-btVector3 locks(glm::vec3 axes) {
-    return {axes.x >= 0.5f ? 0.0f : 1.0f, axes.y >= 0.5f ? 0.0f : 1.0f,
-            axes.z >= 0.5f ? 0.0f : 1.0f};
 }
 
 template <class T>
@@ -81,54 +72,6 @@ void swap_remove(std::vector<std::unique_ptr<T>>& list, T* item) {
 
 }  // namespace
 
-Body* body_of(const btCollisionObject* co) {
-    return co ? static_cast<Body*>(co->getUserPointer()) : nullptr;
-}
-
-glm::vec3 velocity_at(const btCollisionObject& co, glm::vec3 point) {
-    const btRigidBody* r = btRigidBody::upcast(&co);
-    if (!r || r->isStaticObject()) return glm::vec3(0.0f);
-    return to_glm(r->getVelocityInLocalPoint(to_bt(point) - r->getCenterOfMassPosition()));
-}
-
-bool within(const Object& o, const Object& root) {
-    for (const Object* p = &o; p; p = p->parent())
-        if (p == &root) return true;
-    return false;
-}
-
-bool own_part(const Body& controller, const Object& other) {
-    return controller.kind == BodyKind::Controller && within(other, *controller.object);
-}
-
-// ============================================================================================
-// Bodies
-// ============================================================================================
-
-Body::Body() = default;
-Body::~Body() = default;
-
-btRigidBody* Body::rigid() const {
-    return btRigidBody::upcast(co.get());
-}
-
-bool Body::dynamic() const {
-    return kind == BodyKind::Rigid && rb && !rb->is_kinematic();
-}
-
-Member* Body::part(int index) const {
-    if (kind == BodyKind::Rigid) {
-        if (index >= 0 && std::size_t(index) < children.size()) return children[std::size_t(index)];
-        return children.empty() ? nullptr : children.front();
-    }
-    return parts.empty() ? nullptr : parts.front();
-}
-
-Side Body::side(int index) const {
-    if (const Member* m = part(index)) return m->side();
-    return {object_id, {}};
-}
-
 // ============================================================================================
 // Setup
 // ============================================================================================
@@ -136,7 +79,8 @@ Side Body::side(int index) const {
 BulletScene::BulletScene(Engine& engine)
     : engine_(engine), world_ref_(engine.world()), contacts_(engine.world()) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(near_callback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     ghost_pairs_ = std::make_unique<btGhostPairCallback>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
@@ -284,9 +228,10 @@ void BulletScene::build_shape(Member& m) {
 
 void BulletScene::place(Member& m) {
     m.chain = chain_of(*m.object);
-    if (m.collider->kind() == ColliderKind::Controller) return make_controller(m);
-    m.owner = find_owner(*m.object);
+    const bool controller = m.collider->kind() == ColliderKind::Controller;
+    m.owner = controller ? nullptr : find_owner(*m.object);
     m.owner_object = m.owner ? m.owner->object().id() : ObjectId{};
+    if (controller) return make_single(m, BodyKind::Controller);
     if (m.collider->is_trigger()) return make_single(m, BodyKind::Trigger);
     if (!m.owner) return make_single(m, BodyKind::Static);
     Body& b = *m.owner->body_;
@@ -313,46 +258,8 @@ void BulletScene::make_single(Member& m, BodyKind kind) {
     Body& b = *new_body(kind, *m.object);
     b.parts = {&m};
     m.body = &b;
-    if (kind == BodyKind::Trigger) {
-        auto ghost = std::make_unique<btGhostObject>();
-        ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                 btCollisionObject::CF_STATIC_OBJECT);
-        b.co = std::move(ghost);
-        b.group = m.owner ? kGroupMovingTrigger : kGroupStaticTrigger;
-        b.mask = m.owner ? kGroupAll
-                         : kGroupDynamic | kGroupKinematic | kGroupController | kGroupMovingTrigger;
-    } else {
-        b.co = std::make_unique<btCollisionObject>();
-        b.co->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        b.group = kGroupStatic;
-        b.mask = kGroupDynamic | kGroupMovingTrigger;
-    }
-    b.co->setUserPointer(&b);
-    b.co->setCollisionShape(m.shape.shape());
-    b.co->setFriction(0.6f);
-    put(b, false);
-    add_to_world(b);
-}
-
-void BulletScene::make_controller(Member& m) {
-    auto& cc = static_cast<CharacterController&>(*m.collider);
-    m.owner = nullptr;
-    m.owner_object = {};
-    build_shape(m);
-    Body& b = *new_body(BodyKind::Controller, *m.object);
-    b.cc = &cc;
-    b.parts = {&m};
-    m.body = &b;
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m.shape.shape());
-    auto r = std::make_unique<btRigidBody>(info);
-    // Kinematic: Bullet reads its velocity from how far each move took it, so dynamic bodies
-    // are pushed by a walking controller and never push it.
-    r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    r->forceActivationState(DISABLE_DEACTIVATION);
-    r->setUserPointer(&b);
-    b.co = std::move(r);
-    b.group = kGroupController;
-    b.mask = kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger;
+    if (kind == BodyKind::Controller) b.cc = static_cast<CharacterController*>(m.collider);
+    b.create();
     put(b, false);
     add_to_world(b);
 }
@@ -379,11 +286,7 @@ void BulletScene::add_body(Rigidbody& rb) {
     Body& b = *new_body(BodyKind::Rigid, rb.object());
     b.rb = &rb;
     rb.body_ = &b;
-    b.placeholder = std::make_unique<btSphereShape>(0.05f);
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b.placeholder.get());
-    auto r = std::make_unique<btRigidBody>(info);
-    r->setUserPointer(&b);
-    b.co = std::move(r);
+    b.create();
     rebuild_rigid(b);
     if (!rb.is_kinematic()) {
         b.rigid()->setLinearVelocity(to_bt(rb.velocity_));
@@ -418,7 +321,7 @@ void BulletScene::body_changed(Rigidbody& rb) {
     btRigidBody& r = *b.rigid();
     const bool switched = (b.group == kGroupKinematic) != rb.is_kinematic() && !b.children.empty();
     remove_from_world(b);
-    configure_rigid(b);
+    b.configure_rigid(gravity());
     if (switched || rb.is_kinematic()) {
         r.setLinearVelocity(btVector3(0, 0, 0));
         r.setAngularVelocity(btVector3(0, 0, 0));
@@ -439,91 +342,12 @@ void BulletScene::reown_subtree(const Object& root) {
 }
 
 void BulletScene::rebuild_rigid(Body& b) {
-    btRigidBody& r = *b.rigid();
     remove_from_world(b);
-    b.pose = pose_of(*b.object);
-    const glm::quat inv = glm::inverse(b.pose.rotation);
-    // Centre of mass: the parts' centres weighted by their volumes.
-    glm::vec3 com(0.0f);
-    float volume = 0.0f;
-    b.children.clear();
-    for (Member* m : b.parts) {
-        m->local.rotation = inv * m->object->rotation();
-        m->local.position = inv * (m->object->position() - b.pose.position);
-        if (!m->shape.shape()) continue;
-        com += (m->local.position + m->local.rotation * m->shape.offset()) * m->shape.volume();
-        volume += m->shape.volume();
-        b.children.push_back(m);
-    }
-    b.offset = volume > 0.0f ? com / volume : glm::vec3(0.0f);
-    b.compound = std::make_unique<btCompoundShape>(true, int(b.children.size()));
-    for (Member* m : b.children) {
-        glm::vec3 at = m->local.position + m->local.rotation * m->shape.offset() - b.offset;
-        b.compound->addChildShape(to_bt(at, m->local.rotation), m->shape.shape());
-    }
-    r.setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.placeholder.get())
-                                           : b.compound.get());
-    configure_rigid(b);
+    b.rebuild_compound();
+    b.configure_rigid(gravity());
     put(b, true);
-    r.setInterpolationWorldTransform(r.getWorldTransform());
+    b.co->setInterpolationWorldTransform(b.co->getWorldTransform());
     add_to_world(b);
-}
-
-void BulletScene::configure_rigid(Body& b) {
-    btRigidBody& r = *b.rigid();
-    const Rigidbody& rb = *b.rb;
-    const bool solid = !b.children.empty();
-    int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // for impact speeds
-    if (rb.is_kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    r.setCollisionFlags(flags);
-    if (rb.is_kinematic()) {
-        r.setMassProps(0.0f, btVector3(0, 0, 0));
-        r.forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        btVector3 inertia(0, 0, 0);
-        r.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
-        r.setMassProps(rb.mass(), inertia);
-        r.forceActivationState(ACTIVE_TAG);
-        r.setDeactivationTime(0.0f);
-    }
-    r.updateInertiaTensor();
-    r.setDamping(damping(rb.drag()), damping(rb.angular_drag()));
-    r.setLinearFactor(locks(rb.freeze_position()));
-    r.setAngularFactor(locks(rb.freeze_rotation()));
-    r.setFriction(0.6f);
-    r.setFlags(rb.use_gravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
-    r.setGravity(rb.use_gravity() ? world_->getGravity() : btVector3(0, 0, 0));
-    // Small fast bodies are swept between steps rather than passing through thin walls.
-    if (solid && !rb.is_kinematic()) {
-        btVector3 lo, hi;
-        r.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
-        btVector3 size = hi - lo;
-        float smallest = std::min({size.x(), size.y(), size.z()});
-        r.setCcdMotionThreshold(0.5f * smallest);
-        r.setCcdSweptSphereRadius(0.4f * smallest);
-    }
-    b.group = !solid ? 0 : rb.is_kinematic() ? kGroupKinematic : kGroupDynamic;
-    b.mask = !solid              ? 0
-             : rb.is_kinematic() ? kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger
-                                 : kGroupAll;
-}
-
-bool BulletScene::parts_moved(const Body& b) const {
-    constexpr float kEps = 1e-5f;
-    const glm::quat inv = glm::inverse(b.pose.rotation);
-    for (const Member* m : b.parts) {
-        if (m->object == b.object) continue;
-        glm::vec3 at = inv * (m->object->position() - b.pose.position);
-        glm::quat turn = inv * m->object->rotation();
-        if (glm::any(glm::greaterThan(glm::abs(at - m->local.position), glm::vec3(kEps))) ||
-            std::abs(glm::dot(turn, m->local.rotation)) < 1.0f - kEps ||
-            m->object->lossy_scale() != m->scale)
-            return true;
-    }
-    return false;
 }
 
 // ============================================================================================
@@ -532,10 +356,7 @@ bool BulletScene::parts_moved(const Body& b) const {
 
 void BulletScene::put(Body& b, bool keep_motion) {
     b.pose = pose_of(*b.object);
-    glm::vec3 offset = b.kind == BodyKind::Rigid ? b.offset : b.parts.front()->shape.offset();
-    // A controller's capsule stays upright however its object turns.
-    glm::quat turn = b.kind == BodyKind::Controller ? glm::quat(1, 0, 0, 0) : b.pose.rotation;
-    btTransform t = to_bt(b.pose.apply(offset), turn);
+    const btTransform t = b.frame();
     btRigidBody* r = b.rigid();
     if (r && b.dynamic()) {
         r->setCenterOfMassTransform(
@@ -559,7 +380,6 @@ void BulletScene::forget_manifolds(Body& b) {
                                                                 dispatcher_.get());
 }
 
-// A static collider moved from under sleeping bodies: wake them, or they would hang in the air.
 void BulletScene::wake_around(Body& b) {
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
@@ -568,9 +388,11 @@ void BulletScene::wake_around(Body& b) {
             return true;
         }
     } waker;
+    if (!b.in_world) return;
     btVector3 lo, hi;
     b.co->getCollisionShape()->getAabb(b.co->getWorldTransform(), lo, hi);
-    broadphase_->aabbTest(lo, hi, waker);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);  // what rests on it touches its box's faces
+    broadphase_->aabbTest(lo - margin, hi + margin, waker);
 }
 
 void BulletScene::check_parents() {
@@ -593,7 +415,7 @@ void BulletScene::sync_before_step() {
         const Pose now = pose_of(*b.object);
         const bool rescaled = now.scale != b.pose.scale;
         if (b.kind == BodyKind::Rigid) {
-            if (rescaled || parts_moved(b)) {
+            if (rescaled || b.parts_moved()) {
                 for (Member* m : b.parts)
                     if (m->object->lossy_scale() != m->scale) build_shape(*m);
                 rebuild_rigid(b);
@@ -609,6 +431,8 @@ void BulletScene::sync_before_step() {
             continue;
         }
         if (now.same(b.pose)) continue;
+        // Bodies resting on a static collider that moves away, or that it moves into, wake.
+        if (b.kind == BodyKind::Static) wake_around(b);
         if (rescaled) {
             swap_shape(b);
         } else {
@@ -710,13 +534,13 @@ uint32_t BulletScene::move_controller(CharacterController& cc, glm::vec3 d) {
     cc.velocity_ = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
     cc.flags_ = r.flags;
     cc.grounded_ = r.grounded;
-    // What it ran into hears of it with the speed it was asked to go, not the speed it kept.
-    const glm::vec3 wanted = dt > 0.0f ? d / dt : glm::vec3(0.0f);
+    // What it ran into hears of the speed it was asked to go in that direction, not the speed
+    // it kept (a wall stops it dead, yet was hit at walking pace).
     for (const SweepTouch& touch : r.touches) {
         ContactInfo info;
         info.point = touch.point;
         info.normal = touch.normal;
-        info.velocity_a = wanted;
+        info.velocity_a = dt > 0.0f ? touch.motion / dt : glm::vec3(0.0f);
         info.velocity_b = velocity_at(*touch.body->co, touch.point);
         contacts_.collision_touch(b->key, b->side(-1), touch.body->key,
                                   touch.body->side(touch.index), info);
@@ -761,47 +585,10 @@ bool BulletScene::teleport(Object& target, glm::vec3 position) {
 // ============================================================================================
 // Queries
 // ============================================================================================
-namespace {
-
-struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
-    uint32_t layers;
-    bool triggers;
-    const Member* member = nullptr;
-
-    LineCallback(const btVector3& from, const btVector3& to, uint32_t l, bool t)
-        : ClosestRayResultCallback(from, to), layers(l), triggers(t) {
-        m_collisionFilterGroup = kGroupAll;
-        m_collisionFilterMask = kGroupAll;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && (triggers || b->kind != BodyKind::Trigger);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
-        const Body* b = body_of(r.m_collisionObject);
-        const Member* m =
-            b ? b->part(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
-        const int layer = m ? m->object->layer() : -1;
-        if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return m_closestHitFraction;
-        member = m;
-        return ClosestRayResultCallback::addSingleResult(r, world_normal);
-    }
-};
-
-}  // namespace
 
 bool BulletScene::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
                             bool hit_triggers) {
-    if (from == to) return false;
-    LineCallback cb(to_bt(from), to_bt(to), layer_mask, hit_triggers);
-    world_->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-    if (!cb.hasHit() || !cb.member) return false;
-    hit.point = to_glm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-    hit.object = cb.member->object_id;
-    hit.collider = cb.member->collider->id();
-    return true;
+    return cast_line(*world_, from, to, hit, layer_mask, hit_triggers);
 }
 
 }  // namespace engine::phys

@@ -5,11 +5,13 @@
 #include "engine/physics/contact_scan.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 
 namespace engine::phys {
@@ -127,7 +129,7 @@ namespace {
 
 struct LeanCallback : btCollisionWorld::ContactResultCallback {
     const Body& self;
-    float reach;
+    const btCollisionObject* probe;
     struct Touch {
         Body* body;
         int index;
@@ -135,10 +137,9 @@ struct LeanCallback : btCollisionWorld::ContactResultCallback {
     };
     std::vector<Touch> touches;
 
-    LeanCallback(const Body& s, float r) : self(s), reach(r) {
+    LeanCallback(const Body& s, const btCollisionObject* p) : self(s), probe(p) {
         m_collisionFilterGroup = kGroupController;
         m_collisionFilterMask = kGroupSolid;
-        m_closestDistanceThreshold = r;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
@@ -148,8 +149,8 @@ struct LeanCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,
                              int index1) override {
-        if (cp.getDistance() > reach) return 0;
-        const bool self_first = w0->getCollisionObject() == self.co.get();
+        if (cp.getDistance() > 0.0f) return 0;
+        const bool self_first = w0->getCollisionObject() == probe;
         const btCollisionObject* other = (self_first ? w1 : w0)->getCollisionObject();
         Body* b = body_of(other);
         if (!b) return 0;
@@ -167,13 +168,30 @@ struct LeanCallback : btCollisionWorld::ContactResultCallback {
 
 void ContactScan::collect_controller(btCollisionWorld& world, Body& controller, float reach,
                                      ContactTracker& tracker) const {
-    LeanCallback lean(controller, reach);
-    world.contactTest(controller.co.get(), lean);
+    // Bullet reports no gaps to contact tests, so a capsule fattened by the reach looks for
+    // overlaps instead.
+    const btCollisionShape* own = controller.co->getCollisionShape();
+    std::unique_ptr<btCollisionShape> fat;
+    if (own->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* cap = static_cast<const btCapsuleShape*>(own);
+        fat =
+            std::make_unique<btCapsuleShape>(cap->getRadius() + reach, 2.0f * cap->getHalfHeight());
+    } else {
+        fat = std::make_unique<btSphereShape>(static_cast<const btSphereShape*>(own)->getRadius() +
+                                              reach);
+    }
+    btCollisionObject probe;
+    probe.setCollisionShape(fat.get());
+    probe.setWorldTransform(controller.co->getWorldTransform());
+    LeanCallback lean(controller, &probe);
+    world.contactTest(&probe, lean);
     for (const LeanCallback::Touch& t : lean.touches) {
         ContactInfo info;
         info.point = t.point;
         info.normal = t.normal;  // from the other (b) towards the controller (a)
-        info.velocity_a = velocity_at(*controller.co, t.point);
+        // Its own last move, not Bullet's per-step reading: frames and steps do not line up,
+        // so that one swings between one and two frames' worth of motion.
+        info.velocity_a = controller.cc->velocity();
         info.velocity_b = velocity_at(*t.body->co, t.point);
         tracker.collision_touch(controller.key, controller.side(-1), t.body->key,
                                 t.body->side(t.index), info);

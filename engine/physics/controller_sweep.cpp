@@ -86,6 +86,18 @@ struct PushCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
+    const Body& self;
+
+    GroundRay(const Body& s, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return (proxy->m_collisionFilterGroup & kGroupSolid) && b && b != &self &&
+               b->kind != BodyKind::Trigger;
+    }
+};
+
 }  // namespace
 
 ControllerSweep::ControllerSweep(btCollisionWorld& world, const Body& self,
@@ -121,7 +133,24 @@ float ControllerSweep::stop_before(const Hit& h, glm::vec3 dir) const {
     return std::max(0.0f, h.distance - s_.skin / facing);
 }
 
-void ControllerSweep::touch(const Hit& h, glm::vec3 centre, SweepResult& out) const {
+glm::vec3 ControllerSweep::surface_normal(const Hit& h, glm::vec3 centre) const {
+    // Just past the contact, away from the capsule's axis: on an edge that is the top face.
+    glm::vec3 out(h.point.x - centre.x, 0.0f, h.point.z - centre.z);
+    const float len = glm::length(out);
+    glm::vec3 at = h.point + (len > 1e-4f ? out / len * 0.01f : glm::vec3(0.0f));
+    btVector3 from = to_bt(at + kUp * 0.05f), to = to_bt(at - kUp * 0.05f);
+    GroundRay ray(self_, from, to);
+    world_.rayTest(from, to, ray);
+    if (!ray.hasHit() || body_of(ray.m_collisionObject) != h.body) return h.normal;
+    return glm::normalize(to_glm(ray.m_hitNormalWorld));
+}
+
+bool ControllerSweep::ground(const Hit& h, glm::vec3 centre) const {
+    return walkable(h.normal) || walkable(surface_normal(h, centre));
+}
+
+void ControllerSweep::touch(const Hit& h, glm::vec3 centre, glm::vec3 motion,
+                            SweepResult& out) const {
     if (h.point.y < centre.y - s_.half_cylinder)
         out.flags |= CollisionFlags::Below;
     else if (h.point.y > centre.y + s_.half_cylinder)
@@ -130,7 +159,7 @@ void ControllerSweep::touch(const Hit& h, glm::vec3 centre, SweepResult& out) co
         out.flags |= CollisionFlags::Sides;
     for (const SweepTouch& t : out.touches)
         if (t.body == h.body) return;
-    out.touches.push_back({h.body, h.index, h.point, h.normal});
+    out.touches.push_back({h.body, h.index, h.point, h.normal, motion});
 }
 
 // Something moved into the capsule (a teleport, a platform, a collider switched on): push out
@@ -153,7 +182,7 @@ glm::vec3 ControllerSweep::depenetrate(glm::vec3 centre, SweepResult& out) const
         h.normal = n;
         h.body = push.body;
         h.index = push.index;
-        touch(h, centre, out);
+        touch(h, centre, glm::vec3(0.0f), out);
     }
     co.setWorldTransform(saved);
     return centre;
@@ -179,7 +208,7 @@ glm::vec3 ControllerSweep::slide(glm::vec3 centre, glm::vec3 motion, Pass pass, 
         }
         const float travel = stop_before(h, dir);
         centre += dir * travel;
-        touch(h, centre, out);
+        touch(h, centre, first, out);
         glm::vec3 n = h.normal;
         if (pass == Pass::Side && !walkable(n)) {
             // A wall, however it leans: slide along it sideways, never up it.
@@ -225,9 +254,9 @@ glm::vec3 ControllerSweep::walk(glm::vec3 centre, glm::vec3 motion, SweepResult&
             bool again = false;
             glm::vec3 q = slide(centre + kUp * lift, motion, Pass::Side, stepped, again);
             Hit below = cast(q, -kUp * (lift + 2.0f * s_.skin));
-            if (below.hit && walkable(below.normal)) {
+            if (below.hit && ground(below, q)) {
                 q.y -= stop_before(below, -kUp);
-                touch(below, q, stepped);
+                touch(below, q, -kUp * lift, stepped);
                 if (glm::dot(q - centre, ahead) > glm::dot(plain - centre, ahead) + 1e-4f) {
                     out.flags |= stepped.flags;
                     out.touches.insert(out.touches.end(), stepped.touches.begin(),
@@ -252,9 +281,10 @@ glm::vec3 ControllerSweep::fall(glm::vec3 centre, float drop, bool snap, SweepRe
     const float reach = drop + (snap ? s_.step_offset : 0.0f) + 2.0f * s_.skin;
     Hit h = cast(centre, -kUp * reach);
     if (!h.hit) return centre - kUp * drop;
-    if (walkable(h.normal)) {
+    // Resting on an edge of walkable ground is standing, whatever the contact's normal says.
+    if (ground(h, centre)) {
         centre.y -= std::min(stop_before(h, -kUp), drop + (snap ? s_.step_offset : 0.0f));
-        touch(h, centre, out);
+        touch(h, centre, -kUp * drop, out);
         out.grounded = true;
         return centre;
     }

@@ -24,12 +24,13 @@ struct SweepSettings {
     bool was_grounded = false;
 };
 
-// Something the move touched: the body, its compound child (-1 for none), where (world, m) and
-// its unit normal towards the capsule.
+// Something the move touched: the body, its compound child (-1 for none), where (world, m),
+// its unit normal towards the capsule, and the motion asked of the pass that met it (m).
 struct SweepTouch {
     Body* body;
     int index;
     glm::vec3 point, normal;
+    glm::vec3 motion;
 };
 
 struct SweepResult {
@@ -65,9 +66,13 @@ class ControllerSweep {
     glm::vec3 walk(glm::vec3 centre, glm::vec3 motion, SweepResult& out) const;
     glm::vec3 fall(glm::vec3 centre, float drop, bool snap, SweepResult& out) const;
     bool walkable(glm::vec3 normal) const { return normal.y >= s_.min_ground_y; }
+    // The normal of the face under a contact point (a contact on an edge leans, its top face
+    // may not), found by a short ray straight down.
+    glm::vec3 surface_normal(const Hit& h, glm::vec3 centre) const;
+    bool ground(const Hit& h, glm::vec3 centre) const;
     // How far short of a hit to stop so that the skin stays free along the normal.
     float stop_before(const Hit& h, glm::vec3 dir) const;
-    void touch(const Hit& h, glm::vec3 centre, SweepResult& out) const;
+    void touch(const Hit& h, glm::vec3 centre, glm::vec3 motion, SweepResult& out) const;
 
     btCollisionWorld& world_;
     const Body& self_;

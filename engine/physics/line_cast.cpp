@@ -1,0 +1,54 @@
+// cast_line: Bullet's ray test, filtered by the layers of the colliders' objects.
+#include "engine/physics/line_cast.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/object.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+
+namespace engine::phys {
+
+namespace {
+
+struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
+    uint32_t layers;
+    bool triggers;
+    const Member* member = nullptr;
+
+    LineCallback(const btVector3& from, const btVector3& to, uint32_t l, bool t)
+        : ClosestRayResultCallback(from, to), layers(l), triggers(t) {}
+    // Every group: the segment is no body of its own that groups would have to agree with.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return b && (triggers || b->kind != BodyKind::Trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
+        const Body* b = body_of(r.m_collisionObject);
+        // The compound child that was hit tells which collider, and so which layer.
+        const Member* m =
+            b ? b->part(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
+        const int layer = m ? m->object->layer() : -1;
+        if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return m_closestHitFraction;
+        member = m;
+        return ClosestRayResultCallback::addSingleResult(r, world_normal);
+    }
+};
+
+}  // namespace
+
+bool cast_line(btCollisionWorld& world, glm::vec3 from, glm::vec3 to, RaycastHit& hit,
+               uint32_t layer_mask, bool hit_triggers) {
+    if (from == to) return false;
+    LineCallback cb(to_bt(from), to_bt(to), layer_mask, hit_triggers);
+    world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit() || !cb.member) return false;
+    hit.point = to_glm(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+    hit.object = cb.member->object_id;
+    hit.collider = cb.member->collider->id();
+    return true;
+}
+
+}  // namespace engine::phys
