@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "app/runner/input_commands.h"
+#include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/joystick.h"
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"
+#include "probe_components.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -52,6 +56,8 @@ class PetTest : public ::testing::Test {
         engine_ = std::make_unique<engine::Engine>(o);
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
         runner::add_input_commands(*runner_, *engine_);
+        runner::add_physics_commands(*runner_, *engine_);
+        probe::register_probe_types();
         engine_->prefs().set_int("single", 1);
     }
     // Runs script lines that must all succeed; returns what they printed.
@@ -234,13 +240,35 @@ TEST_F(PetRun, TheStickTurnsThePetAndTheControllerNeverDoes) {
 
 TEST_F(PetRun, TheWallStopsThePet) {
     load("sandbox");
-    engine_->physics().teleport(*pet_, {-3.0f, 0.0f, 0.0f});
-    ok("input axis Horizontal -1\nrun 1\ninput axis Horizontal 0\n"
+    ok("teleport #Player -3 0 0\n"
+       "input axis Horizontal -1\nrun 1\ninput axis Horizontal 0\n"
        "input axis Vertical 1\nrun 3");
     // The wall's face is at x = -3.85; the controller's radius keeps the pet off it.
     EXPECT_GT(pet_->position().x, -3.85f);
     EXPECT_LT(pet_->position().x, -3.5f);
     EXPECT_TRUE(k_->controller()->is_grounded());
+}
+
+TEST_F(PetRun, TriggersAndBumpsReachTheModelObject) {
+    load("sandbox");
+    auto* log = pet_->add_component<probe::ContactLog>();
+    engine::Object* zone = engine_->world().create_object("Zone");
+    zone->set_position({0.0f, 0.5f, 2.0f});
+    zone->set_local_scale({2.0f, 1.0f, 0.5f});
+    zone->add_component<engine::BoxCollider>()->set_is_trigger(true);
+    engine::Object* box = engine_->world().create_object("Crate");
+    box->set_position({0.0f, 0.2f, 4.0f});
+    box->set_local_scale(glm::vec3(0.4f));
+    box->add_component<engine::BoxCollider>();
+    box->add_component<engine::Rigidbody>()->set_mass(0.5f);
+    ok("input axis Vertical 1\nrun 2.5");
+    EXPECT_EQ(log->about("Zone"), (std::vector<std::string>{"trigger enter Zone",
+                                                            "trigger exit Zone"}));
+    const auto bumps = log->about("Crate");
+    ASSERT_FALSE(bumps.empty());
+    EXPECT_EQ(bumps.front(), "collision enter Crate");
+    // The pet pushed the crate along instead of passing through it.
+    EXPECT_GT(box->position().z, 4.2f);
 }
 
 // ---- Pause -----------------------------------------------------------------------------------

@@ -232,6 +232,11 @@ def model():
             {"type": "AudioSource"},
             {"type": "SphereCollider", "fields": {"radius": 0.3, "center": [0, 0.25, 0.05],
                                                   "is_trigger": True}},
+            # Solid and a little longer than the controller's capsule: the pet's nose and tail
+            # bump into things first, so a kinematic push knocks them over and the bump
+            # reaches the pet's script on this object.
+            {"type": "BoxCollider", "fields": {"size": [0.3, 0.34, 0.64],
+                                               "center": [0, 0.27, 0.03]}},
             {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         ],
         "children": [head] + legs + [tail, hats, specs,

@@ -120,11 +120,35 @@ bool ContactTracker::touching_body(uint64_t key) const {
 // Delivery
 // ============================================================================================
 
+bool ContactTracker::hear_trigger(ObjectId self, ObjectId other, ContactPhase phase) {
+    const HeardKey key = heard_key(self, other);
+    switch (phase) {
+        case ContactPhase::Enter:
+            return ++heard_[key].pairs == 1;
+        case ContactPhase::Stay: {
+            auto it = heard_.find(key);
+            if (it == heard_.end() || it->second.stay_step == step_) return false;
+            it->second.stay_step = step_;
+            return true;
+        }
+        case ContactPhase::Exit: {
+            auto it = heard_.find(key);
+            if (it == heard_.end()) return false;
+            if (--it->second.pairs > 0) return false;
+            heard_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ContactTracker::queue_side(const Side& self, const Side& other, ContactPhase phase,
                                 bool trigger, const Collision& c) {
-    queue_.push_back({trigger, phase, self.object, other.object, c});
+    if (!trigger || hear_trigger(self.object, other.object, phase))
+        queue_.push_back({trigger, phase, self.object, other.object, c});
     // The body's object hears about its child colliders too.
-    if (self.owner.valid() && !(self.owner == self.object))
+    if (self.owner.valid() && !(self.owner == self.object) &&
+        (!trigger || hear_trigger(self.owner, other.object, phase)))
         queue_.push_back({trigger, phase, self.owner, other.object, c});
 }
 

@@ -2,6 +2,7 @@
 // pair, and delivers them to both sides' objects by handle. Internal to engine/physics.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -88,7 +89,22 @@ class ContactTracker {
     void queue_side(const Side& self, const Side& other, ContactPhase phase, bool trigger,
                     const Collision& c);
 
+    // Trigger events go out per pair of objects, not per pair of colliders: an object with a
+    // solid shape and a trigger of its own enters a zone once. Counts the live collider pairs
+    // behind each (hearing object, other object) and the step of its latest stay.
+    struct Heard {
+        int pairs = 0;
+        uint32_t stay_step = 0;
+    };
+    using HeardKey = std::array<uint32_t, 6>;
+    static HeardKey heard_key(ObjectId self, ObjectId other) {
+        return {self.index,  uint32_t(self.world) << 16 | self.epoch,   self.gen,
+                other.index, uint32_t(other.world) << 16 | other.epoch, other.gen};
+    }
+    bool hear_trigger(ObjectId self, ObjectId other, ContactPhase phase);
+
     World& world_;
+    std::map<HeardKey, Heard> heard_;
     uint32_t step_ = 0;
     bool in_step_ = false;
     std::map<Key, TriggerPair> triggers_;
