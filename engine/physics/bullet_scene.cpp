@@ -188,7 +188,6 @@ void BulletScene::remove_collider(Collider& c) {
     Member* m = c.member_;
     if (!m) return;
     contacts_.end_collider(m->key);
-    if (m->body && m->body->kind == BodyKind::Controller) contacts_.end_body(m->body->key);
     unplace(*m);
     drop_member(m);
     deliver();
@@ -439,11 +438,9 @@ void BulletScene::sync_before_step() {
             put(b, false);
         }
         if (b.kind == BodyKind::Static) wake_around(b);
-        if (b.kind == BodyKind::Controller) {
-            // Set by code: a jump, not a walk; what it leaned on is behind it.
-            forget_manifolds(b);
-            contacts_.end_body(b.key);
-        }
+        // A controller put somewhere by code (a ride, a parent that moves) drops Bullet's old
+        // contact points; the step's own test tells what it still leans on.
+        if (b.kind == BodyKind::Controller) forget_manifolds(b);
     }
 }
 
@@ -507,7 +504,7 @@ uint32_t BulletScene::move_controller(CharacterController& cc, glm::vec3 d) {
             swap_shape(*b);
         else
             put(*b, false);
-        contacts_.end_body(b->key);
+        forget_manifolds(*b);
     }
     const float cylinder = std::max(
         0.0f, cc.height() * std::abs(m->scale.y) - 2.0f * cc.radius() * std::abs(m->scale.x));

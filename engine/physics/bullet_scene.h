@@ -50,6 +50,9 @@ class BulletScene {
     // Mass, gravity, damping, axis locks or the kinematic switch changed.
     void body_changed(Rigidbody& rb);
 
+    // Contacts that end from now on are not delivered: the engine is shutting down.
+    void mute_contacts() { contacts_.mute(); }
+
     // ---- Simulation -------------------------------------------------------------------------
     void step(float seconds);
     uint32_t move_controller(CharacterController& cc, glm::vec3 displacement);

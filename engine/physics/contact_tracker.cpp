@@ -148,6 +148,7 @@ void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase)
 }
 
 void ContactTracker::dispatch() {
+    if (muted_) queue_.clear();
     if (dispatching_) return;  // the running delivery picks up what was just queued
     dispatching_ = true;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
