@@ -91,9 +91,14 @@ TEST_F(PhysicsBodies, SwitchesBetweenKinematicAndDynamicAtRunTime) {
     ground();
     Object* crate = box("Crate", {0, 3, 0}, {1, 1, 1});
     Rigidbody* rb = body(crate, true);
-    steps(25);
+    for (int i = 0; i < 25; ++i) {
+        crate->set_position(crate->position() + glm::vec3(0.1f, 0, 0));
+        steps(1);
+    }
     EXPECT_FLOAT_EQ(crate->position().y, 3.0f) << "kinematic: gravity leaves it alone";
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 0.01f) << "its velocity is how code moves it";
     rb->set_is_kinematic(false);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.0f)) << "turned dynamic, it starts at rest";
     steps(100);
     EXPECT_NEAR(crate->position().y, 0.5f, 0.02f) << "dynamic: it falls and lands";
     rb->set_is_kinematic(true);
