@@ -76,8 +76,7 @@ void swap_remove(std::vector<std::unique_ptr<T>>& list, T* item) {
 // Setup
 // ============================================================================================
 
-BulletScene::BulletScene(Engine& engine)
-    : engine_(engine), world_ref_(engine.world()), contacts_(engine.world()) {
+BulletScene::BulletScene(Engine& engine) : engine_(engine), contacts_(engine.world()) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(near_callback);

@@ -97,7 +97,6 @@ class BulletScene {
     void deliver() { contacts_.dispatch(); }
 
     Engine& engine_;
-    World& world_ref_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

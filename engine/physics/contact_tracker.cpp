@@ -110,12 +110,6 @@ void ContactTracker::end_body(uint64_t key) {
     }
 }
 
-bool ContactTracker::touching_body(uint64_t key) const {
-    for (const auto& [k, p] : collisions_)
-        if (k.first == key || k.second == key) return true;
-    return false;
-}
-
 // ============================================================================================
 // Delivery
 // ============================================================================================

@@ -54,7 +54,6 @@ class ContactTracker {
     // pairs exit now.
     void end_collider(uint64_t key);
     void end_body(uint64_t key);
-    bool touching_body(uint64_t key) const;
 
     // Delivers what is queued; handlers may queue more, which goes out in the same call.
     void dispatch();
