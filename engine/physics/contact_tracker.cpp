@@ -150,6 +150,8 @@ void ContactTracker::dispatch() {
         Object* target = World::resolve(e.target);
         Object* other = World::resolve(e.other);
         if (!target || !other) continue;
+        // What is on its way out this frame only ever says goodbye.
+        if (e.phase != ContactPhase::Exit && other->destroying()) continue;
         if (e.trigger)
             world_.send_trigger(*target, *other, e.phase);
         else
