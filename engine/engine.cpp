@@ -33,6 +33,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 
 Engine::~Engine() {
     // Components may still read the scenes, physics or preferences while they are destroyed.
+    physics_->mute_contacts();  // no exits while everything goes: the world is half gone
     world_.reset();
     physics_.reset();
     scenes_.reset();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,14 @@ TEST_F(PhysicsBodies, SwitchesBetweenKinematicAndDynamicAtRunTime) {
     ground();
     Object* crate = box("Crate", {0, 3, 0}, {1, 1, 1});
     Rigidbody* rb = body(crate, true);
-    steps(25);
+    for (int i = 0; i < 25; ++i) {
+        crate->set_position(crate->position() + glm::vec3(0.1f, 0, 0));
+        steps(1);
+    }
     EXPECT_FLOAT_EQ(crate->position().y, 3.0f) << "kinematic: gravity leaves it alone";
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 0.01f) << "its velocity is how code moves it";
     rb->set_is_kinematic(false);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.0f)) << "turned dynamic, it starts at rest";
     steps(100);
     EXPECT_NEAR(crate->position().y, 0.5f, 0.02f) << "dynamic: it falls and lands";
     rb->set_is_kinematic(true);
@@ -226,6 +232,7 @@ TEST_F(PhysicsContacts, LeavingTheWorldEndsContactsOnce) {
         ball->set_position({0, 0.25f, 0});
         ball->add_component<engine::SphereCollider>()->set_radius(0.25f);
         body(ball);
+        const engine::ObjectId ball_id = ball->id();
         steps(10);
         ASSERT_EQ(zone_log->events, Events{"trigger enter Ball"});
         ASSERT_EQ(floor_log->events, Events{"collision enter Ball"});
@@ -234,9 +241,9 @@ TEST_F(PhysicsContacts, LeavingTheWorldEndsContactsOnce) {
         EXPECT_EQ(zone_log->events, (Events{"trigger enter Ball", "trigger exit Ball"}));
         EXPECT_EQ(floor_log->events, (Events{"collision enter Ball", "collision exit Ball"}));
         EXPECT_EQ(e.physics().contact_count(), 0u);
-        zone->destroy();
-        floor->destroy();
-        ball->destroy();
+        for (Object* o : {zone, floor})
+            o->destroy();
+        if (Object* left = engine::World::resolve(ball_id)) left->destroy();
         steps(1);
     }
 }
@@ -263,6 +270,31 @@ TEST_F(PhysicsContacts, AHandlerDestroyingTheOtherSideEndsThePairCleanly) {
                       "trigger exit Food", "trigger enter Food", "trigger exit Food"}));
     EXPECT_EQ(e.physics().contact_count(), 0u);
     EXPECT_EQ(e.world().find("Food"), nullptr);
+}
+
+// Asks the world about itself when a contact ends, as game code does.
+class ExitCounter : public engine::Component {
+  public:
+    static inline int exits = 0;
+    void on_trigger_exit(Object&) override { exits += int(engine().world().object_count() > 0); }
+};
+
+TEST_F(PhysicsContacts, NothingIsHeardWhileTheEngineShutsDown) {
+    static const bool registered =
+        (engine::ClassDb::global().add<ExitCounter>("PhysicsTestExitCounter"), true);
+    (void)registered;
+    auto shut = std::make_unique<engine::Engine>(options());
+    Object* ball = shut->world().create_object("Ball");  // goes first, while the zone stays
+    ball->add_component<engine::SphereCollider>();
+    ball->add_component<Rigidbody>()->set_use_gravity(false);
+    Object* zone = shut->world().create_object("Zone");
+    zone->add_component<BoxCollider>()->set_is_trigger(true);
+    zone->add_component<ExitCounter>();
+    shut->frame(0.02);
+    ASSERT_EQ(shut->physics().contact_count(), 1u);
+    ExitCounter::exits = 0;
+    shut.reset();  // the zone would ask a world that is half gone
+    EXPECT_EQ(ExitCounter::exits, 0);
 }
 
 // ---- The character controller on the yard course ----
@@ -403,6 +435,23 @@ TEST_F(PhysicsController, WalkingIntoAWallIsACollisionOnBothSides) {
     walk({0, 0, -3}, 0.5f);
     EXPECT_EQ(wall_log->about("Pet"), (Events{"collision enter Pet", "collision exit Pet"}));
     EXPECT_EQ(own->about("Floor"), Events{"collision enter Floor"}) << "standing all along";
+}
+
+TEST_F(PhysicsController, RidingAMovingParentKeepsItsContacts) {
+    place({24, 0, 5}, 65);
+    walk({0, 0, 0}, 0.1f);
+    Object* ride = e.world().create_object("Carousel");
+    pet->set_parent(ride);
+    auto* own = pet->get_component<ContactLog>();
+    own->clear();
+    for (int i = 0; i < 60; ++i) {  // carried round at 1 m/s, pressing down as the pet does
+        ride->set_position(ride->position() + glm::vec3(1.0f * kDt, 0, 0));
+        cc->move({0, -2.0f * kDt, 0});
+        e.frame(kDt);
+    }
+    EXPECT_NEAR(pet->position().x, 25.0f, 0.01f);
+    EXPECT_TRUE(own->about("Floor").empty()) << "carried by code, not teleported";
+    EXPECT_GT(own->stays["collision Floor"], 40);
 }
 
 TEST_F(PhysicsController, TeleportedNextToAWallItIsStillBlocked) {

@@ -180,6 +180,7 @@ void Body::configure_rigid(glm::vec3 gravity) {
         r.setCcdMotionThreshold(0.5f * smallest);
         r.setCcdSweptSphereRadius(0.4f * smallest);
     }
+    kinematic = rb->is_kinematic();
     group = !solid ? 0 : rb->is_kinematic() ? kGroupKinematic : kGroupDynamic;
     mask = !solid               ? 0
            : rb->is_kinematic() ? kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger

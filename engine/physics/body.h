@@ -82,6 +82,7 @@ struct Body {
     Pose pose;                // the object's pose when last synced or written back
     glm::vec3 offset{0.0f};   // Bullet's origin in the object's unscaled frame (m)
     int group = 0, mask = 0;  // as added to the broadphase
+    bool kinematic = false;   // Rigid: as last configured
     bool in_world = false;
     std::size_t slot = 0;
 

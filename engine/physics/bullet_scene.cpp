@@ -76,8 +76,7 @@ void swap_remove(std::vector<std::unique_ptr<T>>& list, T* item) {
 // Setup
 // ============================================================================================
 
-BulletScene::BulletScene(Engine& engine)
-    : engine_(engine), world_ref_(engine.world()), contacts_(engine.world()) {
+BulletScene::BulletScene(Engine& engine) : engine_(engine), contacts_(engine.world()) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(near_callback);
@@ -188,7 +187,6 @@ void BulletScene::remove_collider(Collider& c) {
     Member* m = c.member_;
     if (!m) return;
     contacts_.end_collider(m->key);
-    if (m->body && m->body->kind == BodyKind::Controller) contacts_.end_body(m->body->key);
     unplace(*m);
     drop_member(m);
     deliver();
@@ -205,6 +203,7 @@ void BulletScene::collider_changed(Collider& c) {
         unplace(*m);
         place(*m);
     } else if (b.kind == BodyKind::Rigid) {
+        remove_from_world(b);  // out before the compound's old shape goes
         build_shape(*m);
         rebuild_rigid(b);
     } else {
@@ -319,7 +318,7 @@ void BulletScene::remove_body(Rigidbody& rb) {
 void BulletScene::body_changed(Rigidbody& rb) {
     Body& b = *rb.body_;
     btRigidBody& r = *b.rigid();
-    const bool switched = (b.group == kGroupKinematic) != rb.is_kinematic() && !b.children.empty();
+    const bool switched = b.kinematic != rb.is_kinematic();
     remove_from_world(b);
     b.configure_rigid(gravity());
     if (switched || rb.is_kinematic()) {
@@ -359,8 +358,8 @@ void BulletScene::put(Body& b, bool keep_motion) {
     const btTransform t = b.frame();
     btRigidBody* r = b.rigid();
     if (r && b.dynamic()) {
-        r->setCenterOfMassTransform(
-            t);  // also the interpolation frame: no sweep from the old place
+        // The interpolation frame too: nothing is swept from the old place.
+        r->setCenterOfMassTransform(t);
     } else {
         b.co->setWorldTransform(t);
         if (!keep_motion) {
@@ -416,6 +415,7 @@ void BulletScene::sync_before_step() {
         const bool rescaled = now.scale != b.pose.scale;
         if (b.kind == BodyKind::Rigid) {
             if (rescaled || b.parts_moved()) {
+                remove_from_world(b);  // out before the compound's old shapes go
                 for (Member* m : b.parts)
                     if (m->object->lossy_scale() != m->scale) build_shape(*m);
                 rebuild_rigid(b);
@@ -439,11 +439,9 @@ void BulletScene::sync_before_step() {
             put(b, false);
         }
         if (b.kind == BodyKind::Static) wake_around(b);
-        if (b.kind == BodyKind::Controller) {
-            // Set by code: a jump, not a walk; what it leaned on is behind it.
-            forget_manifolds(b);
-            contacts_.end_body(b.key);
-        }
+        // A controller put somewhere by code (a ride, a parent that moves) drops Bullet's old
+        // contact points; the step's own test tells what it still leans on.
+        if (b.kind == BodyKind::Controller) forget_manifolds(b);
     }
 }
 
@@ -507,18 +505,21 @@ uint32_t BulletScene::move_controller(CharacterController& cc, glm::vec3 d) {
             swap_shape(*b);
         else
             put(*b, false);
-        contacts_.end_body(b->key);
+        forget_manifolds(*b);
     }
-    const float cylinder = std::max(
-        0.0f, cc.height() * std::abs(m->scale.y) - 2.0f * cc.radius() * std::abs(m->scale.x));
+    const auto& shape = static_cast<const btConvexShape&>(*b->co->getCollisionShape());
     SweepSettings s;
-    s.radius = cc.radius() * std::max(std::abs(m->scale.x), std::abs(m->scale.z));
-    s.half_cylinder = 0.5f * cylinder;
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        s.radius = static_cast<const btCapsuleShape&>(shape).getRadius();
+        s.half_cylinder = static_cast<const btCapsuleShape&>(shape).getHalfHeight();
+    } else {
+        s.radius = static_cast<const btSphereShape&>(shape).getRadius();
+        s.half_cylinder = 0.0f;
+    }
     s.skin = std::min(cc.skin_width(), 0.5f * s.radius);
     s.step_offset = cc.step_offset();
     s.min_ground_y = std::cos(cc.slope_limit() * kPi / 180.0f) - 1e-4f;
     s.was_grounded = cc.grounded_;
-    const auto& shape = static_cast<const btConvexShape&>(*b->co->getCollisionShape());
     const glm::vec3 start = to_glm(b->co->getWorldTransform().getOrigin());
     SweepResult r = ControllerSweep(*world_, *b, shape, s).move(start, d);
 

@@ -50,6 +50,9 @@ class BulletScene {
     // Mass, gravity, damping, axis locks or the kinematic switch changed.
     void body_changed(Rigidbody& rb);
 
+    // Contacts that end from now on are not delivered: the engine is shutting down.
+    void mute_contacts() { contacts_.mute(); }
+
     // ---- Simulation -------------------------------------------------------------------------
     void step(float seconds);
     uint32_t move_controller(CharacterController& cc, glm::vec3 displacement);
@@ -94,7 +97,6 @@ class BulletScene {
     void deliver() { contacts_.dispatch(); }
 
     Engine& engine_;
-    World& world_ref_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

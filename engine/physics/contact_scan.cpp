@@ -114,10 +114,9 @@ void ContactScan::collect_triggers(btCollisionWorld& world, const std::vector<Bo
             if (o->kind == BodyKind::Controller && own_part(*o, *mine.object)) continue;
             OverlapCallback overlap(co);
             world.contactPairTest(ghost, co, overlap);
-            for (int index : overlap.parts) {
-                Member* theirs = o->part(index);
-                tracker.trigger_touch(mine.key, mine.side(), theirs->key, theirs->side());
-            }
+            for (int index : overlap.parts)
+                if (Member* theirs = o->part(index))
+                    tracker.trigger_touch(mine.key, mine.side(), theirs->key, theirs->side());
         }
     }
 }

@@ -110,12 +110,6 @@ void ContactTracker::end_body(uint64_t key) {
     }
 }
 
-bool ContactTracker::touching_body(uint64_t key) const {
-    for (const auto& [k, p] : collisions_)
-        if (k.first == key || k.second == key) return true;
-    return false;
-}
-
 // ============================================================================================
 // Delivery
 // ============================================================================================
@@ -172,6 +166,7 @@ void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase)
 }
 
 void ContactTracker::dispatch() {
+    if (muted_) queue_.clear();
     if (dispatching_) return;  // the running delivery picks up what was just queued
     dispatching_ = true;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
@@ -179,6 +174,8 @@ void ContactTracker::dispatch() {
         Object* target = World::resolve(e.target);
         Object* other = World::resolve(e.other);
         if (!target || !other) continue;
+        // What is on its way out this frame only ever says goodbye.
+        if (e.phase != ContactPhase::Exit && other->destroying()) continue;
         if (e.trigger)
             world_.send_trigger(*target, *other, e.phase);
         else

@@ -55,10 +55,11 @@ class ContactTracker {
     // pairs exit now.
     void end_collider(uint64_t key);
     void end_body(uint64_t key);
-    bool touching_body(uint64_t key) const;
 
     // Delivers what is queued; handlers may queue more, which goes out in the same call.
     void dispatch();
+    // From now on nothing is delivered (the world is going: nobody should hear its objects go).
+    void mute() { muted_ = true; }
     bool dispatching() const { return dispatching_; }
 
     // Pairs touching now, trigger and collision pairs together.
@@ -111,6 +112,7 @@ class ContactTracker {
     std::map<Key, CollisionPair> collisions_;
     std::vector<Event> queue_;
     bool dispatching_ = false;
+    bool muted_ = false;
 };
 
 }  // namespace engine::phys

@@ -27,6 +27,10 @@ bool PhysicsWorld::teleport(Object& object, glm::vec3 position) {
     return scene_->teleport(object, position);
 }
 
+void PhysicsWorld::mute_contacts() {
+    scene_->mute_contacts();
+}
+
 std::size_t PhysicsWorld::contact_count() const {
     return scene_->contact_count();
 }

@@ -61,6 +61,9 @@ class PhysicsWorld {
     // Bullet objects in the world (static colliders, bodies, triggers, controllers).
     std::size_t body_count() const;
 
+    // While the engine shuts down: the contacts its objects end as they go are not reported.
+    void mute_contacts();
+
     // The Bullet side, for the physics components only.
     phys::BulletScene& scene() { return *scene_; }
 

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
   public:
     SphereCollider() : Collider(ColliderKind::Sphere) {}
 
-    // Radius (m, > 0; smaller values count as 0.001 m).
+    // Radius (m, > 0; smaller values count as 0.0005 m).
     float radius() const { return radius_; }
     void set_radius(float r) {
         radius_ = r;
