@@ -262,8 +262,8 @@ TEST_F(PetRun, TriggersAndBumpsReachTheModelObject) {
     box->add_component<engine::BoxCollider>();
     box->add_component<engine::Rigidbody>()->set_mass(0.5f);
     ok("input axis Vertical 1\nrun 2.5");
-    EXPECT_EQ(log->about("Zone"), (std::vector<std::string>{"trigger enter Zone",
-                                                            "trigger exit Zone"}));
+    EXPECT_EQ(log->about("Zone"),
+              (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone"}));
     const auto bumps = log->about("Crate");
     ASSERT_FALSE(bumps.empty());
     EXPECT_EQ(bumps.front(), "collision enter Crate");

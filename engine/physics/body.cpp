@@ -48,6 +48,12 @@ bool own_part(const Body& controller, const Object& other) {
     return controller.kind == BodyKind::Controller && within(other, *controller.object);
 }
 
+bool blocks_controller(const Body& self, const btBroadphaseProxy* proxy, int mask) {
+    if (!(proxy->m_collisionFilterGroup & mask)) return false;
+    Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return b && b != &self && b->kind != BodyKind::Trigger && !own_part(self, *b->object);
+}
+
 Body::Body() = default;
 Body::~Body() = default;
 

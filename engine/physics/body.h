@@ -14,6 +14,7 @@
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/contact_tracker.h"
 
+struct btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
@@ -119,5 +120,8 @@ glm::vec3 velocity_at(const btCollisionObject& co, glm::vec3 point);
 bool within(const Object& o, const Object& root);
 // Pairs a controller never reports: with what hangs below it (the pet's own model).
 bool own_part(const Body& controller, const Object& other);
+// The broadphase filter of the controller's sweeps and probes: `proxy` passes `mask` and is a
+// solid of ours other than `self` and the controller's own parts.
+bool blocks_controller(const Body& self, const btBroadphaseProxy* proxy, int mask);
 
 }  // namespace engine::phys

@@ -141,9 +141,7 @@ struct LeanCallback : btCollisionWorld::ContactResultCallback {
         m_collisionFilterMask = kGroupSolid;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-        Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && b != &self && b->kind != BodyKind::Trigger && !own_part(self, *b->object);
+        return blocks_controller(self, proxy, m_collisionFilterMask);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,

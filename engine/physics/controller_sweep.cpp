@@ -34,9 +34,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     }
     // Only our side of the filter: static colliders do not list controllers in their mask.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-        Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && b != &self && b->kind != BodyKind::Trigger && !own_part(self, *b->object);
+        return blocks_controller(self, proxy, m_collisionFilterMask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world_normal) override {
         btVector3 n = world_normal ? r.m_hitNormalLocal
@@ -67,9 +65,7 @@ struct PushCallback : btCollisionWorld::ContactResultCallback {
         m_collisionFilterMask = kGroupSolid;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask)) return false;
-        Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && b != &self && b->kind != BodyKind::Trigger && !own_part(self, *b->object);
+        return blocks_controller(self, proxy, m_collisionFilterMask);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,
