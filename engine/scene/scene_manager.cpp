@@ -231,6 +231,13 @@ void SceneManager::end_of_frame() {
         s.progress = 0.1f;
         return;
     }
+    if (s.ready) {
+        auto done = std::move(async_);
+        swap_in(*done->builder, s.scene);
+        s.progress = 1;
+        s.done = true;
+        return;
+    }
     a.builder->create_some(kObjectsPerFrame, a.scene);
     float share = a.builder->total() ? float(a.builder->created()) / float(a.builder->total()) : 1;
     s.progress = 0.1f + 0.8f * share;
@@ -243,10 +250,7 @@ void SceneManager::end_of_frame() {
         async_.reset();
         return;
     }
-    auto done = std::move(async_);
-    swap_in(*done->builder, s.scene);
-    s.progress = 1;
-    s.done = true;
+    s.ready = true;
 }
 
 Object* SceneManager::build_template(std::string_view name, Object* parent, std::string* error) {

@@ -24,7 +24,10 @@ class SceneBuilder;
 struct SceneLoad {
     std::string scene;
     float progress = 0;  // 0 to 1; 1 once the new scene has replaced the old one
-    bool done = false;   // finished, well or not
+    // Built and checked: it replaces the old scene at the end of the next frame, which the
+    // old scene's objects still live through (a loading screen can say it is done).
+    bool ready = false;
+    bool done = false;  // finished, well or not
     bool failed = false;
     std::string error;
 };

@@ -82,7 +82,10 @@ void kockaskript::bind(engine::ClassBinder<kockaskript>& b) {
         .method("RPCSkate", &kockaskript::RPCSkate)
         .method("predniCollider", &kockaskript::predniCollider)
         .method("reklama", &kockaskript::reklama)
-        .method("ReklamaFalse", &kockaskript::ReklamaFalse);
+        .method("ReklamaFalse", &kockaskript::ReklamaFalse)
+        .method("NextLevel", &kockaskript::NextLevel)
+        .method("PlayLoading", &kockaskript::PlayLoading)
+        .method("tomenu", &kockaskript::tomenu);
 }
 
 // ============================================================================================

@@ -11,6 +11,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/core/routine.h"
 #include "game/pet/duration_timer.h"
 
 namespace engine {
@@ -89,6 +90,12 @@ class kockaskript : public engine::Component {
     void predniCollider();
     void reklama();  // start the 30 s ad cool-down unless one runs
     void ReklamaFalse();
+
+    // ---- Scene flow ---------------------------------------------------------------------------
+    void NextLevel();  // load the level that follows this scene in the chain, if any
+    // Loads a scene in the background; logs "load done" once it is built.
+    engine::Routine PlayLoading(std::string NameLevel);
+    void tomenu();  // start loading the menu and return
 
     // The controller and animator found at creation and start (nullptr when missing).
     engine::CharacterController* controller() const { return controller_; }
