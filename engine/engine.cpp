@@ -14,8 +14,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
@@ -26,7 +32,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     else
         prefs_ = std::make_unique<Prefs>(options_.profile.value_or(Prefs::default_path()));
     audio_ = std::make_unique<Audio>(options_.headless);
+    ui_ = std::make_unique<UiSystem>(*this);
     world_ = std::make_unique<World>(this);
+    world_->set_gui_observer(ui_.get());
     physics_ = std::make_unique<PhysicsWorld>(*this);
     scenes_ = std::make_unique<SceneManager>(*this, options_.data_dir);
 }
@@ -46,6 +54,8 @@ void Engine::frame(double seconds) {
     Scheduler& scheduler = world_->scheduler();
     scheduler.set_clock(time_.time_us(), time_.unscaled_time_us(), time_.frame_count());
 
+    // Presses first: a finger on the stick sets axes that this frame's input then reads.
+    ui_->dispatch_input();
     input_.begin_frame();
     world_->run_starts();
     for (int i = 0; i < steps; ++i) {
@@ -59,7 +69,9 @@ void Engine::frame(double seconds) {
     scheduler.run_calls();
     scheduler.run_routines();
     world_->run_late_update();
+    ui_->begin_gui();
     world_->run_gui();
+    ui_->end_gui();
     world_->end_frame();
     in_frame_ = false;
     scenes_->end_of_frame();
@@ -82,6 +94,12 @@ void register_engine_types() {
     db.add<Rigidbody>("Rigidbody");
     db.add<CharacterController>("CharacterController");
     db.add<Slider>("Slider");
+    db.add<Canvas>("Canvas");
+    db.add<Label>("Label");
+    db.add<Sprite>("Sprite");
+    db.add<Button>("Button");
+    db.add<Toggle>("Toggle");
+    db.add<ProgressBar>("ProgressBar");
     db.add<MeshRenderer>("MeshRenderer");
 }
 

@@ -21,6 +21,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -51,11 +52,13 @@ class Engine {
     Input& input() { return input_; }
     Audio& audio() { return *audio_; }
     QualitySettings& quality() { return quality_; }
+    UiSystem& ui() { return *ui_; }
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
-    // Runs one frame of `seconds` of real time: starts, physics steps, updates, delayed calls
-    // and routines, late updates, the interface pass, destruction, then any scene swap.
+    // Runs one frame of `seconds` of real time: presses to widgets, starts, physics steps,
+    // updates, delayed calls and routines, late updates, the interface pass (widgets, then
+    // on_gui), destruction, then any scene swap.
     void frame(double seconds);
     bool in_frame() const { return in_frame_; }
 
@@ -70,6 +73,7 @@ class Engine {
     Input input_;
     QualitySettings quality_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<UiSystem> ui_;  // outlives the world: widgets leave it as they go
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneManager> scenes_;

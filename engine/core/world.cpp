@@ -528,7 +528,15 @@ void World::run_late_update() {
     run_phase(kLate, [](Component* c) { c->late_update(); });
 }
 void World::run_gui() {
-    run_phase(kGui, [](Component* c) { c->on_gui(); });
+    if (!gui_observer_) {
+        run_phase(kGui, [](Component* c) { c->on_gui(); });
+        return;
+    }
+    run_phase(kGui, [this](Component* c) {
+        gui_observer_->before_gui(*c);
+        c->on_gui();
+        gui_observer_->after_gui(*c);
+    });
 }
 
 }  // namespace engine

@@ -20,6 +20,15 @@ class Engine;
 class Object;
 struct ClassInfo;
 
+// Told around each component's on_gui: the interface keeps state per component (its skin,
+// tint and depth) and closes what an on_gui left open.
+class GuiObserver {
+  public:
+    virtual ~GuiObserver() = default;
+    virtual void before_gui(Component& c) = 0;
+    virtual void after_gui(Component& c) = 0;
+};
+
 class World {
   public:
     explicit World(Engine* engine = nullptr);
@@ -73,6 +82,7 @@ class World {
     void run_update();
     void run_late_update();
     void run_gui();
+    void set_gui_observer(GuiObserver* observer) { gui_observer_ = observer; }
     // Removes what was destroyed during the frame.
     void end_frame();
 
@@ -129,6 +139,7 @@ class World {
     uint64_t next_serial_ = 1;
     uint32_t staging_scene_ = 0;
     bool staging_ = false;
+    GuiObserver* gui_observer_ = nullptr;
 };
 
 }  // namespace engine

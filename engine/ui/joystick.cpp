@@ -1,4 +1,4 @@
-// The on-screen stick's frame step: turning, touch edges.
+// The on-screen stick's frame step (turning, touch edges), its drawing and its finger.
 #include "engine/ui/joystick.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 namespace engine {
 
 void Joystick::bind(ClassBinder<Joystick>& b) {
+    Widget::bind_placement(b);
     b.field("vertical_axis", &Joystick::vertical_axis)
         .field("horizontal_axis", &Joystick::horizontal_axis)
         .field("vertical_speed", &Joystick::vertical_speed)
@@ -22,7 +23,15 @@ void Joystick::bind(ClassBinder<Joystick>& b) {
         .property("vertical", &Joystick::vertical)
         .property("horizontal", &Joystick::horizontal)
         .property("touching", &Joystick::touching)
-        .check(&Joystick::check_fields);
+        .field("base_sprite", &Joystick::base_sprite)
+        .field("base_color", &Joystick::base_color)
+        .field("knob_sprite", &Joystick::knob_sprite)
+        .field("knob_color", &Joystick::knob_color);
+}
+
+Joystick::Joystick() {
+    width = 240;
+    height = 240;
 }
 
 namespace {
@@ -37,6 +46,7 @@ bool Joystick::check_fields(std::string& field, std::string& error) const {
         error = why;
         return false;
     };
+    if (!Widget::check_fields(field, error)) return false;
     if (vertical_axis.empty()) return fail("vertical_axis", "the axis needs a name");
     if (horizontal_axis.empty()) return fail("horizontal_axis", "the axis needs a name");
     if (!std::isfinite(vertical_speed)) return fail("vertical_speed", "must be a finite number");
@@ -85,6 +95,40 @@ void Joystick::update() {
 void Joystick::on_disable() {
     // A stick that goes away mid-touch is a stick let go.
     set_touching(false);
+    Widget::on_disable();
+}
+
+void Joystick::set_axes(float horizontal, float vertical) {
+    if (!world().has_engine()) return;
+    engine().input().set_axis(horizontal_axis, horizontal);
+    engine().input().set_axis(vertical_axis, vertical);
+}
+
+void Joystick::pointer_drag(const PointerEvent& e) {
+    const UiRect r = screen_rect();
+    const float radius = std::min(r.w, r.h) * 0.5f;
+    if (!(radius > 0)) return;
+    glm::vec2 d = (e.pos - r.center()) / radius;
+    if (const float len = std::sqrt(d.x * d.x + d.y * d.y); len > 1.0f) d /= len;
+    set_axes(d.x, -d.y);  // the screen's y grows downwards; forward is up
+}
+
+void Joystick::pointer_up(const PointerEvent&, bool) {
+    set_axes(0, 0);
+}
+
+void Joystick::pointer_cancel() {
+    set_axes(0, 0);
+}
+
+void Joystick::draw(UiDrawList& list, const UiRect& rect, float) {
+    list.add_sprite(rect, base_sprite, base_color);
+    // The knob shows the axes whoever sets them: a finger, the keys or the runner.
+    const float radius = std::min(rect.w, rect.h) * 0.5f;
+    const float knob = radius * 0.8f;
+    const glm::vec2 c =
+        rect.center() + glm::vec2(horizontal(), -vertical()) * (radius - knob * 0.5f);
+    list.add_sprite({c.x - knob * 0.5f, c.y - knob * 0.5f, knob, knob}, knob_sprite, knob_color);
 }
 
 }  // namespace engine

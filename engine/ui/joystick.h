@@ -1,18 +1,18 @@
 // Joystick: the on-screen stick. It reads the engine's "Vertical" and "Horizontal" input
-// axes (touch, the runner, or their keys), turns its controlled object about world up by the
-// horizontal axis every frame, gives the game the forward axis and its speed, and tells
-// scene-bound receivers when it is touched.
+// axes (a finger dragging the stick sets them, as do the runner and their keys), turns its
+// controlled object about world up by the horizontal axis every frame, gives the game the
+// forward axis and its speed, and tells scene-bound receivers when it is touched.
 #pragma once
 
 #include <string>
 
 #include "engine/core/class_db.h"
-#include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/ui/widget.h"
 
 namespace engine {
 
-class Joystick : public Component {
+class Joystick : public Widget {
   public:
     // ---- Configuration (scene fields) -------------------------------------------------------
     std::string vertical_axis = "Vertical";      // input axis read as forward, -1 to 1
@@ -29,6 +29,13 @@ class Joystick : public Component {
     std::string press_operation;
     ObjectRef release_target;
     std::string release_operation;
+    // ---- Look --------------------------------------------------------------------------------
+    std::string base_sprite;  // the ring the knob moves in; "" a flat square
+    Color base_color{1, 1, 1, 0.35f};
+    std::string knob_sprite;
+    Color knob_color{1, 1, 1, 0.8f};
+
+    Joystick();
 
     // ---- Reading ----------------------------------------------------------------------------
     // The axes this frame, -1 to 1 (0 while disabled).
@@ -43,16 +50,26 @@ class Joystick : public Component {
     bool touching() const { return touching_; }
 
     // Scene check: named axes and finite speeds.
-    bool check_fields(std::string& field, std::string& error) const;
+    bool check_fields(std::string& field, std::string& error) const override;
 
     void update() override;
     void on_disable() override;
+
+    // A finger on the stick: its offset from the centre, over the radius (half the smaller
+    // side), sets the axes; letting go centres them.
+    void draw(UiDrawList& list, const UiRect& rect, float scale) override;
+    bool handles_pointer() const override { return true; }
+    void pointer_down(const PointerEvent& e) override { pointer_drag(e); }
+    void pointer_drag(const PointerEvent& e) override;
+    void pointer_up(const PointerEvent& e, bool inside) override;
+    void pointer_cancel() override;
 
     static void bind(ClassBinder<Joystick>& b);
 
   private:
     float axis(const std::string& name) const;
     void set_touching(bool on);
+    void set_axes(float horizontal, float vertical);
 
     bool touching_ = false;
 };

@@ -1,0 +1,170 @@
+// Baking the atlas with Dear ImGui's font builder (stb_truetype inside Debian's libimgui).
+#include "engine/ui/font_library.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// Font files are megabytes (the Chinese face is 5 MB): read each once per process.
+std::shared_ptr<const std::vector<char>> font_bytes(const std::filesystem::path& file) {
+    static std::map<std::filesystem::path, std::shared_ptr<const std::vector<char>>> cache;
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    std::shared_ptr<const std::vector<char>> bytes;
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        auto data = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
+                                                        std::istreambuf_iterator<char>());
+        if (!data->empty()) bytes = std::move(data);
+    }
+    cache[file] = bytes;
+    return bytes;
+}
+
+}  // namespace
+
+std::filesystem::path FontLibrary::default_font_file() {
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary(std::filesystem::path font_file, int face, std::vector<float> bake_sizes)
+    : file_(std::move(font_file)),
+      face_(face),
+      bake_sizes_(std::move(bake_sizes)),
+      atlas_(std::make_unique<ImFontAtlas>()) {
+    std::sort(bake_sizes_.begin(), bake_sizes_.end());
+    if (bake_sizes_.empty()) bake_sizes_.push_back(16.0f);
+    // Every language's texts need these whatever the scenes say: ASCII, Latin-1 and
+    // Latin Extended-A (Polish, Turkish, German, French...), Cyrillic.
+    wanted_.insert_range(0x20, 0x7E);
+    wanted_.insert_range(0xA0, 0x17F);
+    wanted_.insert_range(0x400, 0x4FF);
+    wanted_.insert(0xFFFD);
+}
+
+FontLibrary::~FontLibrary() = default;
+
+bool FontLibrary::note(std::string_view utf8) {
+    bool all = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x20 && b < 0x7F) {  // always in the atlas
+            ++i;
+            continue;
+        }
+        const char32_t c = next_code_point(utf8, i);
+        if (wanted_.insert(c)) pending_ = true;
+        if (!in_atlas_.contains(c)) all = false;
+    }
+    return all;
+}
+
+void FontLibrary::note_files(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (wanted_.insert_file_text(bytes) > 0) pending_ = true;
+    }
+}
+
+bool FontLibrary::needs_rebuild() const {
+    return !built() || pending_;
+}
+
+bool FontLibrary::rebuild_if_needed() {
+    if (atlas_->Locked || !needs_rebuild()) return false;
+    build();
+    return true;
+}
+
+void FontLibrary::build() {
+    const auto t0 = std::chrono::steady_clock::now();
+    atlas_->Clear();
+    fonts_.clear();
+    const std::vector<uint16_t> ranges = wanted_.ranges();
+    std::shared_ptr<const std::vector<char>> bytes = font_bytes(file_);
+    file_loaded_ = bytes != nullptr;
+    for (float size : bake_sizes_) {
+        ImFont* font = nullptr;
+        if (bytes) {
+            ImFontConfig cfg;
+            cfg.FontDataOwnedByAtlas = false;  // the process-wide cache keeps the bytes
+            cfg.FontNo = face_;
+            cfg.OversampleH = 1;  // Chinese glyphs are many: keep the texture small
+            cfg.OversampleV = 1;
+            // ImGui never writes the data; the cache's bytes stay const for everyone else.
+            void* data = const_cast<char*>(bytes->data());
+            font = atlas_->AddFontFromMemoryTTF(data, int(bytes->size()), size, &cfg,
+                                                reinterpret_cast<const ImWchar*>(ranges.data()));
+        } else {
+            ImFontConfig cfg;
+            cfg.SizePixels = size;
+            font = atlas_->AddFontDefault(&cfg);
+        }
+        fonts_.push_back(font);
+    }
+    if (!bytes && !warned_) {
+        warned_ = true;
+        Log::write("fonts: cannot read " + file_.string() +
+                   "; texts beyond Latin-1 draw as fallback glyphs");
+    }
+    atlas_->Build();
+    // What the face turned out to hold, so that missing characters do not rebuild forever.
+    in_atlas_ = GlyphSet();
+    unavailable_ = GlyphSet();
+    const ImFont* probe = fonts_.front();
+    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2)
+        for (char32_t c = ranges[i]; c <= ranges[i + 1]; ++c) {
+            if (probe->FindGlyphNoFallback(ImWchar(c)))
+                in_atlas_.insert(c);
+            else
+                unavailable_.insert(c);
+        }
+    pending_ = false;
+    ++version_;
+    last_build_ms_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool FontLibrary::has_glyph(char32_t c) const {
+    return in_atlas_.contains(c);
+}
+
+glm::ivec2 FontLibrary::atlas_size() const {
+    return {atlas_->TexWidth, atlas_->TexHeight};
+}
+
+glm::vec2 FontLibrary::measure(std::string_view utf8, float size_px, float wrap_width) {
+    ensure_built();
+    ImFont* font = font_for(size_px);
+    const ImVec2 s = font->CalcTextSizeA(size_px, FLT_MAX, wrap_width > 0 ? wrap_width : 0.0f,
+                                         utf8.data(), utf8.data() + utf8.size());
+    return {s.x, s.y};
+}
+
+ImFont* FontLibrary::font_for(float size_px) {
+    ensure_built();
+    for (std::size_t i = 0; i < bake_sizes_.size(); ++i)
+        if (bake_sizes_[i] >= size_px) return fonts_[i];
+    return fonts_.back();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// FontLibrary: the glyph atlas every interface text is drawn and measured with. It holds only
+// the characters the game's texts use (a built-in Latin and Cyrillic set, the scene files'
+// texts, texts met at run time), baked from one TrueType face, and rebuilds itself between
+// frames when a text brings characters it lacks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/glyph_set.h"
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace engine {
+
+class FontLibrary {
+  public:
+    // Debian's fonts-wqy-microhei: Latin with accents, Cyrillic and Chinese in one face.
+    static std::filesystem::path default_font_file();
+    // The library the engines of a process share, on the default font file.
+    static FontLibrary& shared();
+
+    // `face` is the face index inside a collection (.ttc). A missing or unreadable file falls
+    // back to a small built-in font (ASCII and Latin-1 only) and logs one line.
+    explicit FontLibrary(std::filesystem::path font_file = default_font_file(), int face = 0,
+                         std::vector<float> bake_sizes = {16.0f, 32.0f});
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // ---- Characters wanted ------------------------------------------------------------------
+    // Notes the characters of a text; true when the atlas built already holds all of them.
+    bool note(std::string_view utf8);
+    // Notes the characters of every .json file under `dir` (scenes, templates, skins).
+    void note_files(const std::filesystem::path& dir);
+    const GlyphSet& wanted() const { return wanted_; }
+
+    // ---- The atlas ---------------------------------------------------------------------------
+    // Some wanted character is neither in the atlas nor known to be missing from the face.
+    bool needs_rebuild() const;
+    // Builds when needed and not locked by an open interface frame; true when it built.
+    bool rebuild_if_needed();
+    // Builds the atlas from the wanted characters now.
+    void build();
+    bool built() const { return version_ > 0; }
+    // Changes with every build (the window uploads the texture again).
+    uint64_t version() const { return version_; }
+    double last_build_ms() const { return last_build_ms_; }
+    bool font_file_loaded() const { return file_loaded_; }
+    // The character is in the atlas built (not the fallback glyph).
+    bool has_glyph(char32_t c) const;
+    // Wanted characters the face does not have: they draw as the fallback glyph.
+    const GlyphSet& unavailable() const { return unavailable_; }
+    // Atlas texture size in pixels.
+    glm::ivec2 atlas_size() const;
+
+    // ---- Metrics (build first if never built) --------------------------------------------------
+    // Size of a text in pixels at `size_px`; with wrap_width > 0 lines break at that width.
+    glm::vec2 measure(std::string_view utf8, float size_px, float wrap_width = 0);
+
+    // ---- For painters and the immediate-mode pass -------------------------------------------
+    // The atlas (built or not: contexts keep the pointer, which stays the same).
+    ImFontAtlas* atlas() { return atlas_.get(); }
+    void ensure_built() {
+        if (!built()) build();
+    }
+    // The baked font to scale to `size_px` (the smallest baked size not below it).
+    ImFont* font_for(float size_px);
+
+  private:
+    std::filesystem::path file_;
+    int face_;
+    std::vector<float> bake_sizes_;
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::vector<ImFont*> fonts_;  // one per bake size, ascending
+    GlyphSet wanted_, in_atlas_, unavailable_;
+    uint64_t version_ = 0;
+    double last_build_ms_ = 0;
+    bool pending_ = false;  // wanted characters noted since the last build
+    bool file_loaded_ = false;
+    bool warned_ = false;
+};
+
+}  // namespace engine

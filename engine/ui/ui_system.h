@@ -1,0 +1,154 @@
+// UiSystem: the engine's interface layer. Each frame it hands pointer presses to the widget
+// under them (topmost first), draws the shown widgets into the frame's draw list, then runs
+// the immediate-mode pass (each component's on_gui) over them. It owns the screen size, the
+// fonts in use and the interface skins. Headless it does all of this without drawing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/gui_skin.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class Engine;
+class GuiContext;
+class Object;
+
+class UiSystem : public GuiObserver {
+  public:
+    enum class PointerPhase { Down, Move, Up };
+    // Keys that edit a text field (typed characters come through queue_text).
+    enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Count };
+    // What became of the last request_gui_click.
+    enum class GuiClick { None, Pressed, Disabled, NotFound };
+
+    // `fonts` must outlive the system (engines share FontLibrary::shared()).
+    explicit UiSystem(Engine& engine, FontLibrary& fonts = FontLibrary::shared());
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // ---- Screen ------------------------------------------------------------------------------
+    // In pixels (at least 1 × 1); the window sets it on resize. Headless: 1280 × 720.
+    void set_screen_size(int width, int height);
+    int screen_width() const { return screen_w_; }
+    int screen_height() const { return screen_h_; }
+    UiRect screen_rect() const { return {0, 0, float(screen_w_), float(screen_h_)}; }
+
+    // ---- Pointer and keys (window, runner, tests): they act from the next frame on ----------
+    // `pos` in screen pixels. Pointer 0 is the mouse, 1 and up are touches.
+    void queue_pointer(int pointer, glm::vec2 pos, PointerPhase phase);
+    // Wheel steps for the immediate-mode scroll views; positive scrolls up.
+    void queue_wheel(float steps);
+    void queue_text(std::string_view utf8);
+    void queue_edit_key(EditKey key, bool down);
+    // Whether the pointer's current press began on a widget (game cameras leave such drags).
+    bool pointer_captured(int pointer = 0) const;
+
+    // ---- Widgets -----------------------------------------------------------------------------
+    // Screen rectangle of an object's widget (or of a plain object between widgets) and the
+    // pixels per reference pixel of its canvas.
+    UiRect rect_of(const Object& o);
+    float scale_of(const Object& o);
+    // The topmost shown widget at a screen point that is a raycast target; nullptr if none.
+    Widget* widget_at(glm::vec2 pos);
+    // Shown widgets in drawing order, back to front (as of the latest pass or dispatch).
+    const std::vector<Widget*>& widgets_in_order();
+
+    // The draw data of the latest frame: widgets, then the immediate-mode pass.
+    const UiDrawList& draw_list() const { return draw_list_; }
+
+    // ---- Immediate mode ----------------------------------------------------------------------
+    GuiSkin& default_skin() { return default_skin_; }
+    // A skin from the data folder's skins/NAME.json, read once; nullptr (and a log line) when
+    // it is missing or broken.
+    GuiSkin* skin(std::string_view name);
+    // The first button labelled `label` in the next pass reports a press, as if tapped.
+    void request_gui_click(std::string label);
+    GuiClick last_gui_click() const { return gui_click_result_; }
+    // Texts the latest pass drew (labels, boxes, buttons, fields, window titles), in order.
+    const std::vector<std::string>& gui_texts() const { return gui_texts_; }
+    GuiContext& gui() { return *gui_; }
+
+    FontLibrary& fonts() { return fonts_; }
+    Engine& engine() { return engine_; }
+    // Frames the interface has seen.
+    uint64_t frame() const { return frame_; }
+
+    // ---- Driven by the engine ----------------------------------------------------------------
+    // Start of a frame: queued presses go to widgets; held presses tick.
+    void dispatch_input();
+    // Around the interface pass: widgets drawn, immediate mode opened and closed.
+    void begin_gui();
+    void end_gui();
+    void before_gui(Component& c) override;
+    void after_gui(Component& c) override;
+
+    // Widgets join while shown (Widget::on_enable / on_disable).
+    void add_widget(Widget& w);
+    void remove_widget(Widget& w);
+
+  private:
+    friend class GuiContext;
+    struct Frame {
+        UiRect rect;  // reference pixels, origin at the canvas's top left, y down
+        float scale = 1;
+        int order = 0;  // the canvas's sort order
+    };
+    struct QueuedPointer {
+        int pointer;
+        glm::vec2 pos;
+        PointerPhase phase;
+    };
+    struct Press {
+        int pointer = 0;
+        ComponentId widget;
+        glm::vec2 pos{0.0f};
+    };
+
+    const Frame& frame_of(const Object& o);
+    Frame default_frame() const;
+    void sort_widgets();
+    void new_geometry() { frames_.clear(); }
+    Press* press_of(int pointer);
+    void pointer_event(const QueuedPointer& e);
+
+    Engine& engine_;
+    FontLibrary& fonts_;
+    int screen_w_ = 1280, screen_h_ = 720;
+    uint64_t frame_ = 0;
+    bool scanned_data_ = false;
+    bool placing_ = false;  // inside a dispatch or a drawing pass: placements are memoised
+
+    std::vector<Widget*> widgets_;  // registered, unordered
+    std::vector<Widget*> order_;    // shown, drawing order
+    bool order_dirty_ = true;
+    std::unordered_map<const Object*, Frame> frames_;  // placement memo of one pass
+    std::vector<QueuedPointer> queued_;
+    std::vector<Press> presses_;
+    UiDrawList draw_list_;
+
+    std::unique_ptr<GuiContext> gui_;
+    GuiSkin default_skin_;
+    std::map<std::string, std::unique_ptr<GuiSkin>, std::less<>> skins_;
+    std::vector<std::string> gui_texts_;
+    std::string gui_click_label_;
+    bool gui_click_pending_ = false;
+    GuiClick gui_click_result_ = GuiClick::None;
+};
+
+}  // namespace engine
