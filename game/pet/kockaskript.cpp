@@ -86,6 +86,10 @@ void kockaskript::bind(engine::ClassBinder<kockaskript>& b) {
         .method("NextLevel", &kockaskript::NextLevel)
         .method("PlayLoading", &kockaskript::PlayLoading)
         .method("tomenu", &kockaskript::tomenu);
+    bind_quests(b);
+    bind_mischief(b);
+    bind_level_end(b);
+    bind_labels(b);
 }
 
 // ============================================================================================
@@ -201,7 +205,11 @@ void kockaskript::start() {
         missing_once("a MeshRenderer on the pet");
     }
 
-    if (single) reklama();
+    if (single) {
+        reklama();
+        setup_quests();
+        apply_language();
+    }
 
     if (engine::Object* ui = UIRoot.get()) ui->set_parent(nullptr, true);
 }

@@ -97,6 +97,18 @@ class kockaskript : public engine::Component {
     engine::Routine PlayLoading(std::string NameLevel);
     void tomenu();  // start loading the menu and return
 
+    // ---- Quests and counters ------------------------------------------------------------------
+    // (kockaskript_quests.cpp)
+
+    // ---- Mischief: contacts and their sequences -----------------------------------------------
+    // (kockaskript_mischief.cpp)
+
+    // ---- Level end and rewards ----------------------------------------------------------------
+    // (kockaskript_end.cpp)
+
+    // ---- Labels and languages -----------------------------------------------------------------
+    // (kockaskript_labels.cpp)
+
     // The controller and animator found at creation and start (nullptr when missing).
     engine::CharacterController* controller() const { return controller_; }
     engine::Animator* animation() const { return animation_; }
@@ -108,6 +120,26 @@ class kockaskript : public engine::Component {
     static void bind(engine::ClassBinder<kockaskript>& b);
 
   private:
+    // Each area binds its own fields and operations, next to their code.
+    static void bind_quests(engine::ClassBinder<kockaskript>& b);
+    static void bind_mischief(engine::ClassBinder<kockaskript>& b);
+    static void bind_level_end(engine::ClassBinder<kockaskript>& b);
+    static void bind_labels(engine::ClassBinder<kockaskript>& b);
+    // Level start, single-player: the level's quests and their rows; the labels' language.
+    void setup_quests();
+    void apply_language();
+    // Every frame: the end-of-level test and the Christmas countdown.
+    void quests_every_frame();
+
+    // ---- Quests: private -----------------------------------------------------------------------
+
+    // ---- Mischief: private ---------------------------------------------------------------------
+
+    // ---- Level end: private --------------------------------------------------------------------
+
+    // ---- Labels: private -----------------------------------------------------------------------
+
+    // ---- Movement and dressing ------------------------------------------------------------------
     // Shows the accessory at `index` of `list`; an index outside the list shows nothing and
     // is logged once per kind (a hand-edited profile must not crash the level).
     void show_at(const std::vector<engine::ObjectRef>& list, int index, const char* kind);

@@ -66,6 +66,8 @@ void kockaskript::update() {
     if (in.key(engine::Key::Space) && !skokk) zacatekSkok();
     if (in.key_up(engine::Key::Space)) skok();
 
+    quests_every_frame();
+
     if (skokk && Jumptimer.Done()) {
         if (moveDirection.y < 0 && animation_) animation_->set_bool("JumpDown", true);
         if (grounded()) {
