@@ -13,6 +13,7 @@
 #include "engine/core/refs.h"
 #include "engine/core/routine.h"
 #include "game/pet/duration_timer.h"
+#include "game/profile/level_catalogue.h"
 
 namespace engine {
 class Animator;
@@ -20,10 +21,14 @@ class CharacterController;
 class Collider;
 class Joystick;
 class MeshRenderer;
+class Label;
 class Slider;
+class Sprite;
 }  // namespace engine
 
 namespace game {
+
+enum class Quest : int;
 
 class kockaskript : public engine::Component {
   public:
@@ -98,16 +103,105 @@ class kockaskript : public engine::Component {
     void tomenu();  // start loading the menu and return
 
     // ---- Quests and counters ------------------------------------------------------------------
-    // (kockaskript_quests.cpp)
+    // (kockaskript_quests.cpp; what each counter means is in quest_table.cpp)
+    // Houses.
+    int koberce = 0, koberceMax = 3;
+    bool koberceDone = false;
+    int mysi = 0, mysiMax = 3;
+    bool mysiDone = false;
+    int vases = 0, maxVases = 6;
+    bool vaseDone = false;
+    int food = 0, foodMax = 7;  // 19 in the garden and the supermarket
+    bool foodDone = false;
+    int armchair = 0, armchairMax = 4;
+    bool armChairDone = false;
+    // Garden.
+    int ballActual = 0, ballMax = 4;
+    bool ballDone = false;
+    int popActual = 0, popMax = 15;
+    bool popDone = false;
+    int rideActual = 0, rideMax = 3;
+    bool rideDone = false;
+    int trampolineActual = 0, trampolineMax = 3;
+    bool trampolineDone = false;
+    int ballPoolActual = 0, ballPoolMax = 6;
+    bool ballPoolDone = false;
+    // Supermarket.
+    int pokladnyCount = 0, pokladnyCountMax = 5;
+    bool pokladnyDone = false;
+    int cedule = 0, ceduleMax = 5;
+    bool ceduleDone = false;
+    int kose = 0, koseMax = 6;
+    bool koseDone = false;
+    int tyce = 0, tyceMax = 5;
+    bool tyceDone = false;
+    int secretFood = 0, secretFoodMax = 8;
+    bool secretFoodDone = false;
+    // Offices.
+    int Cooler = 0, CoolerMax = 5;
+    bool CoolerDone = false;
+    int pavouci = 0, pavouciMax = 8;
+    bool pavouciDone = false;
+    int monitor = 0, monitorMax = 10;
+    bool monitorDone = false;
+    int kopirka = 0, kopirkaMax = 3;
+    bool kopirkaDone = false;
+    int sklad = 0, skladMax = 2;
+    bool skladDone = false;
+
+    std::vector<engine::ObjectRef> questy;                 // quest rows 0 to 5, a Label each
+    std::vector<engine::CompRef<engine::Label>> questyRU;  // prepared Russian rows (29 or more)
+    std::vector<engine::ObjectRef> middleGUI;  // 0 quest-done banner, 1 end screen, 2 double
+    bool konec = false;                        // the level has ended; the end test runs no more
+    float timer = 240.0f;                      // s left in the Christmas level
+    std::string cass;                          // the last countdown text, "4:00"
+
+    // Level start: the set's rows with their captions and counters, in row order.
+    void mimozahradu(std::vector<std::string> captions);  // houses, rows 0 to 4
+    void vzahrade(std::vector<std::string> captions);     // garden, rows 0 to 5
+    void vmarketu(std::vector<std::string> captions);     // supermarket, rows 0 to 5
+    void vKancelari(std::vector<std::string> captions);   // offices, rows 0 to 5
+    void vypniMiddleTest();                               // hides the quest-done banner
+    // Counts one more for a quest by its own rule (mischief, rides and props call these).
+    void advance(Quest q);
+    // The same by the counter's field name ("koberce", "popActual"); false when unknown.
+    bool advance_quest(std::string_view counter_name);
+    void advanceQuest(std::string counter_name);  // bound form; an unknown name is logged
 
     // ---- Mischief: contacts and their sequences -----------------------------------------------
     // (kockaskript_mischief.cpp)
 
     // ---- Level end and rewards ----------------------------------------------------------------
     // (kockaskript_end.cpp)
+    int skore = 0;                                        // the level score
+    engine::CompRef<engine::Label> scoreLabel;            // shows skore; pulses on each award
+    std::vector<engine::CompRef<engine::Sprite>> hvezdy;  // the end screen's three stars
+    engine::ObjectRef label;                              // shown at the end without a star
+    // Clips the pet's AudioSource plays: 0 catch, 1 scratch, 2 doubling, 3 and 4 opening,
+    // 5 chicken.
+    std::vector<std::string> klipy;
+
+    void odmena();        // a knocked prop: 5 to 14 points in the supermarket, else 10 to 29
+    void odmenaTV();      // a fallen television: 50 to 149
+    void odmenaVanoce();  // 5 to 59, for the Christmas scene to use
+    // Adds random lo to hi points (both included), pulses and rewrites the score label; returns
+    // the points.
+    int award(int lo, int hi);
+    void show_score();  // skore on scoreLabel
+    void ukazKonec();   // ends the level: end screen, coins, stars, unlocking
+    // Records `c` stars for the running level (they only rise) and unlocks the next one.
+    void setPlayerprefs(int c);
+    void doubleSkore();   // pays the score a second time and doubles it
+    void showAdReward();  // asks for a rewarded ad unless the cool-down runs
+    void updateLabel();   // the reward line: the language's word and skore
 
     // ---- Labels and languages -----------------------------------------------------------------
     // (kockaskript_labels.cpp)
+    // One set per language, position k the same piece of interface; labelyENG 12 is the end
+    // screen's reward line.
+    std::vector<engine::CompRef<engine::Label>> labelyENG, labelyRU, labelyESP, labelyBRA,
+        labelyTUR, labelyPOL, labelyITA, labelyGER, labelyIND, labelyFRA;
+    void nastavitJazyky();  // shows the set of lang, hides the nine others
 
     // The controller and animator found at creation and start (nullptr when missing).
     engine::CharacterController* controller() const { return controller_; }
@@ -132,12 +226,26 @@ class kockaskript : public engine::Component {
     void quests_every_frame();
 
     // ---- Quests: private -----------------------------------------------------------------------
+    void write_rows(levels::QuestSet set, const std::vector<std::string>& captions);
+    void write_row(int row, std::string_view caption, int counter, int max);
+    void pulse_row(int row);
+    void rewrite_row(Quest q);
+    void show_banner();
+    bool all_done(levels::QuestSet set) const;
+    void end_when_done(levels::QuestSet set);
+    bool row_is_its_own(Quest q) const;  // the scene's row of that number shows this quest
+    void christmas_countdown();
+    engine::Label* row_label(int row);
+    engine::Label* russian_label(int index);
 
     // ---- Mischief: private ---------------------------------------------------------------------
 
     // ---- Level end: private --------------------------------------------------------------------
+    void play_clip(std::size_t index);
+    bool doubled_ = false;  // the end screen pays the double once
 
     // ---- Labels: private -----------------------------------------------------------------------
+    void russian_rows();  // the set's prepared Russian objects and their first counters
 
     // ---- Movement and dressing ------------------------------------------------------------------
     // Shows the accessory at `index` of `list`; an index outside the list shows nothing and
