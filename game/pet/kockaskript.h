@@ -246,6 +246,7 @@ class kockaskript : public engine::Component {
 
     // ---- Labels: private -----------------------------------------------------------------------
     void russian_rows();  // the set's prepared Russian objects and their first counters
+    void scene_mistake_once(const std::string& what);  // one log line per kind of mistake
 
     // ---- Movement and dressing ------------------------------------------------------------------
     // Shows the accessory at `index` of `list`; an index outside the list shows nothing and

@@ -1,5 +1,6 @@
 // The level's label sets in the ten languages and their switching, and the prepared Russian
 // quest objects, whose captions are authored and whose counters the code writes.
+#include <algorithm>
 #include <array>
 
 #include "engine/engine.h"
@@ -62,7 +63,8 @@ void kockaskript::nastavitJazyky() {
     // rather than reading past the shorter ones.
     std::size_t longest = 0;
     for (const Set* s : hide_order) {
-        if (s->size() != labelyENG.size()) missing_once("label sets of equal length (labelyENG)");
+        if (s->size() != labelyENG.size())
+            scene_mistake_once("the label sets differ in length; every one should match labelyENG");
         longest = std::max(longest, s->size());
     }
     for (std::size_t k = 0; k < longest; ++k)
@@ -71,6 +73,12 @@ void kockaskript::nastavitJazyky() {
     if (!lang::valid(lang)) return;
     for (const engine::CompRef<engine::Label>& l : *by_index[std::size_t(lang)])
         show_label(l, true);
+}
+
+void kockaskript::scene_mistake_once(const std::string& what) {
+    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
+    warned_.push_back(what);
+    engine::Log::write(object().path() + ": kockaskript: " + what);
 }
 
 void kockaskript::russian_rows() {
