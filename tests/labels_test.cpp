@@ -1,0 +1,92 @@
+// The level's languages: the label set shown per Language index, the caption tables' shape,
+// and the reward line's word.
+#include <string>
+#include <vector>
+
+#include "game/profile/language_tables.h"
+#include "quest_level.h"
+
+namespace {
+using questtest::QuestLevel;
+namespace lang = game::lang;
+namespace levels = game::levels;
+
+TEST(LanguageTables, EveryCaptionEndsInAColonAndTwoSpacesAndRussianHasNone) {
+    using enum levels::QuestSet;
+    for (levels::QuestSet set : {House, Garden, Supermarket, Offices}) {
+        for (int row = 0; row < lang::rows_of(set); ++row) {
+            for (int l = 0; l < lang::kCount; ++l) {
+                SCOPED_TRACE(std::to_string(int(set)) + "/" + std::to_string(row) + "/" +
+                             std::to_string(l));
+                for (std::string_view c :
+                     {lang::start_caption(set, row, l), lang::update_caption(set, row, l)}) {
+                    if (l == lang::kRussian) {
+                        EXPECT_TRUE(c.empty());
+                    } else {
+                        ASSERT_GT(c.size(), 3u);
+                        EXPECT_EQ(c.substr(c.size() - 3), ":  ");
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(lang::start_caption(set, lang::rows_of(set), 0).empty());
+        EXPECT_TRUE(lang::start_caption(set, 0, 10).empty());
+        EXPECT_TRUE(lang::start_caption(set, 0, -1).empty());
+    }
+    EXPECT_EQ(lang::rows_of(House), 5);
+    EXPECT_EQ(lang::rows_of(Christmas), 0);
+}
+
+TEST(LanguageTables, RewardWords) {
+    const std::vector<std::string_view> words = {
+        "奖励: ",    "награда: ",    "RECOMPENSA: ", "RECOMPENSA: ",  "ODUL: ",
+        "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "",
+    };
+    for (int l = 0; l < 10; ++l)
+        EXPECT_EQ(lang::reward_word(l), words[std::size_t(l)]) << l;
+    EXPECT_EQ(lang::reward_word(10), "");
+    EXPECT_EQ(lang::reward_word(-1), "");
+}
+
+using LevelLabels = QuestLevel;
+
+TEST_F(LevelLabels, OnlyTheSetOfTheLanguageShows) {
+    const char* sets[] = {"ENG", "RU", "BRA", "ESP", "TUR", "POL", "ITA", "GER", "IND", "FRA"};
+    for (int l : {0, 1, 2, 9, 10, -1}) {
+        SCOPED_TRACE(l);
+        prefs().set_int("language", l);
+        load("dum2");
+        for (int s = 0; s < 10; ++s) {
+            EXPECT_EQ(shown(std::string("Sets/") + sets[s] + "/Title"), s == l) << sets[s];
+            EXPECT_EQ(shown(std::string("Sets/") + sets[s] + "/Reward"), s == l) << sets[s];
+        }
+    }
+}
+
+TEST_F(LevelLabels, AnUnknownLanguageShowsAndWritesNoQuestTexts) {
+    prefs().set_int("language", 12);
+    load("dum2");
+    EXPECT_FALSE(shown("Quests/Row0"));
+    EXPECT_FALSE(shown("Russian/RU0"));
+    advance("koberce");
+    EXPECT_EQ(text("Quests/Row0"), "");
+    EXPECT_EQ(text("Russian/RU0"), "ru0");
+}
+
+TEST_F(LevelLabels, RewardLineInTheLanguageOrTheScenesOwnText) {
+    struct Case {
+        int lang;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{0, "奖励: 120"}, Case{1, "награда: 120"}, Case{3, "RECOMPENSA: 120"},
+          Case{8, "PENGHARGAAN: 120"}, Case{9, "reward ENG"}, Case{11, "reward ENG"}}) {
+        SCOPED_TRACE(c.lang);
+        prefs().set_int("language", c.lang);
+        load("dum2");
+        ok("set #Player.kockaskript.skore 120\ncall #Player updateLabel");
+        EXPECT_EQ(text("Sets/ENG/Reward"), c.line);
+    }
+}
+
+}  // namespace
