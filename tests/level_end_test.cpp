@@ -86,6 +86,16 @@ TEST_F(LevelEnd, ProgressIsRecordedPerSceneAndUnlocksThroughTheCatalogue) {
     }
 }
 
+TEST_F(LevelEnd, TheLevelEndsOnceWhoeverEndsIt) {
+    load("dum2");
+    ok("set #Player.kockaskript.skore 150\ncall #Player ukazKonec");
+    EXPECT_TRUE(k_->konec);
+    finish(150);  // the quests done afterwards end nothing more
+    ok("call #Player ukazKonec");
+    EXPECT_EQ(prefs().get_int("coins"), 150);
+    EXPECT_EQ(log(), std::vector<std::string>{"KONEC"});
+}
+
 TEST_F(LevelEnd, ChristmasPaysAndDrawsStarsButWritesNoLevelKey) {
     for (int n = 1; n <= 19; ++n)
         prefs().set_int("level" + std::to_string(n), n % 5);

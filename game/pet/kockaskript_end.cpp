@@ -87,6 +87,11 @@ void kockaskript::odmenaVanoce() {
 // ============================================================================================
 
 void kockaskript::ukazKonec() {
+    // Scenes may call it too; a second end would pay the coins again, and the end test must
+    // not follow a scene's call with one of its own.
+    if (ended_) return;
+    ended_ = true;
+    konec = true;
     updateLabel();
     if (engine::Object* c = controls.get()) c->set_active(false);
     set_shown(pauseObj, 1, false);
