@@ -242,7 +242,6 @@ class kockaskript : public engine::Component {
 
     // ---- Level end: private --------------------------------------------------------------------
     void play_clip(std::size_t index);
-    bool ended_ = false;    // the end pays once, whoever calls it
     bool doubled_ = false;  // the end screen pays the double once
 
     // ---- Labels: private -----------------------------------------------------------------------

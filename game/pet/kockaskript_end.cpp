@@ -89,8 +89,7 @@ void kockaskript::odmenaVanoce() {
 void kockaskript::ukazKonec() {
     // Scenes may call it too; a second end would pay the coins again, and the end test must
     // not follow a scene's call with one of its own.
-    if (ended_) return;
-    ended_ = true;
+    if (konec) return;
     konec = true;
     updateLabel();
     if (engine::Object* c = controls.get()) c->set_active(false);

@@ -239,9 +239,7 @@ bool kockaskript::all_done(levels::QuestSet set) const {
 }
 
 void kockaskript::end_when_done(levels::QuestSet set) {
-    if (konec || !all_done(set)) return;
-    konec = true;
-    ukazKonec();
+    if (!konec && all_done(set)) ukazKonec();  // which sets konec: the test runs once
 }
 
 void kockaskript::quests_every_frame() {
@@ -268,10 +266,7 @@ void kockaskript::christmas_countdown() {
 
     timer -= engine().time().delta();
     if (timer < 0) timer = 0;
-    if (timer <= 0 && !konec) {
-        konec = true;
-        ukazKonec();
-    }
+    if (timer <= 0 && !konec) ukazKonec();
 }
 
 }  // namespace game
