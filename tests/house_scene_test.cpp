@@ -119,6 +119,7 @@ TEST_F(HouseScene, HouseHoldsTheQuestObjectsUnderTheNamesAndTagsThePetTests) {
         {"vases", named({"Vase_"}), 6},
         {"food", w.find_all_with_tag("meal", true), 7},
         {"armchairs", named({"arm", "couch", "chair", "PREF_chair_03"}), 4},
+        {"squeaky toys", named({"Pisk1", "Pisk2"}), 2},
         // Townspeople react to "M_"; a house has none, and nothing else may look like one.
         {"townspeople", named({"M_"}), 0},
     };
@@ -175,8 +176,7 @@ TEST_F(HouseScene, TheLevelInterfaceIsThereAndStartsAsAPlayerWouldSeeIt) {
         EXPECT_NE(o->get_component(c.component), nullptr) << c.path;
         EXPECT_EQ(o->active_in_hierarchy(), c.shown) << c.path;
     }
-    EXPECT_EQ(find("UIRoot/Quests/Row2")->get_component<engine::Label>()->text(),
-              "VASES:  0 / 6");
+    EXPECT_EQ(find("UIRoot/Quests/Row2")->get_component<engine::Label>()->text(), "VASES:  0 / 6");
     // Each piece of text comes in ten languages, the default one showing.
     engine::Object* caption = find("UIRoot/Banner");
     ASSERT_EQ(caption->children().size(), 10u);
@@ -237,7 +237,7 @@ TEST_F(HouseScene, ThePetWalksThroughDoorwaysAndWallsStopIt) {
     struct Case {
         const char* what;
         const char* start;
-        float heading;  // degrees about up; 0 faces +z
+        float heading;                     // degrees about up; 0 faces +z
         float x_min, x_max, z_min, z_max;  // where it must end after 3 s
     };
     const Case cases[] = {
@@ -250,7 +250,8 @@ TEST_F(HouseScene, ThePetWalksThroughDoorwaysAndWallsStopIt) {
         SCOPED_TRACE(c.what);
         load("dum1");
         ok(std::string("teleport #Player ") + c.start + "\nset Pet.eulerAngles [0, " +
-           std::to_string(c.heading) + ", 0]\nrun 0.2\ninput axis Vertical 1\nrun 3\n"
+           std::to_string(c.heading) +
+           ", 0]\nrun 0.2\ninput axis Vertical 1\nrun 3\n"
            "input axis Vertical 0");
         const glm::vec3 p = pet_->position();
         EXPECT_GE(p.x, c.x_min);
@@ -265,9 +266,9 @@ TEST_F(HouseScene, ThePetWalksThroughDoorwaysAndWallsStopIt) {
 TEST_F(HouseScene, PropsRestWhereTheyStandAndMiceKeepToTheirRooms) {
     load("dum1");
     std::vector<std::pair<engine::Object*, glm::vec3>> resting;
-    for (engine::Object* o : named({"Vase_", "Food_", "TV", "BedsideLamp"}))
+    for (engine::Object* o : named({"Vase_", "Food_", "TV", "BedsideLamp", "ToyBlock_", "Pisk"}))
         if (o->name() != "TVStand") resting.emplace_back(o, o->position());
-    ASSERT_EQ(resting.size(), 6u + 7u + 2u);
+    ASSERT_EQ(resting.size(), 6u + 7u + 2u + 6u + 2u);
     std::vector<std::pair<engine::Object*, glm::vec3>> mice;
     for (engine::Object* m : named({"GIANT"}))
         mice.emplace_back(m, m->position());
@@ -290,7 +291,7 @@ TEST_F(HouseScene, AVasePushedOffItsFurnitureLandsHardEnoughToBreak) {
         glm::vec3 push;  // m/s, towards the open side of its furniture
     };
     const Case cases[] = {
-        {"Vase_1", {2.5f, 0, 0}},  {"Vase_2", {2.5f, 0, 0}},  {"Vase_3", {2.5f, 0, 0}},
+        {"Vase_1", {2.5f, 0, 0}},  {"Vase_2", {2.5f, 0, 0}}, {"Vase_3", {2.5f, 0, 0}},
         {"Vase_4", {0, 0, -2.5f}}, {"Vase_5", {0, 0, 2.5f}}, {"Vase_6", {-2.5f, 0, 0}},
     };
     load("dum1");
@@ -363,9 +364,9 @@ class HouseGenerator : public HouseScene {
 
 TEST_F(HouseGenerator, TheCommittedScenesAreWhatTheScriptWrites) {
     generate("", dir_);
-    for (const char* f : {"dum1.json", "Vanoce_level.json", "templates/vase.json",
-                          "templates/vase_shards.json", "templates/mouse.json",
-                          "templates/carpet.json", "templates/armchair.json"})
+    for (const char* f :
+         {"dum1.json", "Vanoce_level.json", "templates/vase.json", "templates/vase_shards.json",
+          "templates/mouse.json", "templates/carpet.json", "templates/armchair.json"})
         EXPECT_EQ(slurp(dir_ / f), slurp(fs::path(BH_DATA_DIR) / f))
             << f << " is stale: run tools/make_house.py";
 }
@@ -415,7 +416,7 @@ TEST_F(HouseGenerator, TheGameLayerNamesOnlyObjectsThatExist) {
         const char* component;
     };
     const Case cases[] = {
-        {"questy", 6, "Label"},     {"questyRU", 29, "Label"}, {"middleGUI", 3, nullptr},
+        {"questy", 6, "Label"},     {"questyRU", 29, "Label"},  {"middleGUI", 3, nullptr},
         {"hvezdy", 3, "Sprite"},    {"labelyENG", 13, "Label"}, {"labelyRU", 13, "Label"},
         {"labelyBRA", 13, "Label"}, {"labelyESP", 13, "Label"}, {"labelyTUR", 13, "Label"},
         {"labelyPOL", 13, "Label"}, {"labelyITA", 13, "Label"}, {"labelyGER", 13, "Label"},
@@ -442,8 +443,7 @@ TEST_F(HouseGenerator, TheGameLayerNamesOnlyObjectsThatExist) {
     const json xmas = read(dir_ / "Vanoce_level.json");
     int baubles = 0;
     walk(xmas["objects"], [&](const json& o) {
-        if (o.value("name", "").rfind("Bauble_", 0) == 0 && component(o, "Destructible"))
-            ++baubles;
+        if (o.value("name", "").rfind("Bauble_", 0) == 0 && component(o, "Destructible")) ++baubles;
     });
     EXPECT_EQ(baubles, 6);
 }

@@ -15,36 +15,47 @@ widgets of the interface), so the levels load and play with the pet as it stands
 layers switch on components that live elsewhere:
 
 --game  the game's own components and the pet controller's scene fields:
-  * on the pet's model, `kockaskript` gets the level's interface (pet controller, quests,
-    mischief, level end, labels):
-      questy       the six quest rows UIRoot/Quests/Row0..Row5 (rows 0-4 are the house
-                   quests carpets, mice, vases, food, armchairs; the Christmas level uses
-                   row 0 for the countdown)
-      questyRU     the 29 prepared Russian objects UIRoot/QuestsRU/Ru0..Ru28 (0-4 the house
-                   counters, 5-9 the house captions, the rest the other quest sets' captions)
-      middleGUI    0 the quest-done banner, 1 the end screen, 2 its double-reward button
-      hvezdy       the end screen's three star sprites ("Star Center" marks an earned one)
-      label        the no-star message of the end screen
-      scoreLabel   the level score
-      labelyENG, labelyRU, labelyBRA, labelyESP, labelyTUR, labelyPOL, labelyITA,
-      labelyGER, labelyIND, labelyFRA
+  * on the pet's model, fields of `kockaskript`, by the area of the controller that reads
+    them:
+      quests and counters (game/pet/kockaskript_quests.cpp)
+        questy     the six quest rows UIRoot/Quests/Row0..Row5 (rows 0-4 the house quests
+                   carpets, mice, vases, food, armchairs; the Christmas level writes its
+                   countdown into row 0)
+        questyRU   the 29 prepared Russian objects UIRoot/QuestsRU/Ru0..Ru28 (0-4 the house
+                   counters, 5-9 the house captions, the rest the other quest sets')
+        middleGUI  0 the quest-done banner, 1 the end screen, 2 its double-reward button
+      level end and rewards (game/pet/kockaskript_end.cpp)
+        hvezdy     the end screen's three star sprites ("Star Center" marks an earned one)
+        label      the no-star message of the end screen
+        scoreLabel the level score
+      labels and languages (game/pet/kockaskript_labels.cpp)
+        labelyENG, labelyRU, labelyBRA, labelyESP, labelyTUR, labelyPOL, labelyITA,
+        labelyGER, labelyIND, labelyFRA
                    the ten label sets, 13 positions each, position k the same piece of
-                   interface in each language; position 12 is the end screen's reward line,
-                   one label shared by all ten sets so it shows whatever the language
-      klipy        0 catch, 1 scratching, 2 score doubling, 3 and 4 opening, 5 chicken
-  * `Destructible` on the six vases (`fracturedPrefab` vase_shards, `breakSound`,
-    `removeShards` 30, `Vaza` true), on the cake (`Vaza` false: breaking it untouched counts
-    as food mess, touching it first sets `ukol`) and, in the Christmas room, on the baubles
-    (`ukol` true: they only score)
-  * `Spadnutinazem` (`tv` true) and `rozbitaTV` (`Objekty`: intact and broken screen) on
-    the living-room television; `Spadnutinazem` on the bedside lamp
+                   interface in each language (see PHRASES); position 12 is the end
+                   screen's reward line, one label shared by all ten sets so that it shows
+                   whatever the language
+      mischief (game/pet/kockaskript_mischief.cpp)
+        klipy      0 catch, 1 scratching, 2 score doubling, 3 and 4 opening, 5 chicken
+    and the buttons' operations that the controller gains there: `skrabani` (scratch),
+    `otevreniPokladny` (open), `doubleSkore` and `showAdReward` (end screen); without
+    --game those buttons call nothing, since a button naming a missing operation is refused.
+  * breakable and falling objects (game/props/):
+      `Destructible` on the six vases (`fracturedPrefab` vase_shards, `breakSound`,
+      `removeShards` 30, `Vaza` true), on the cake (`Vaza` false: breaking it untouched
+      counts as food mess, touching it first sets `ukol`) and, in the Christmas room, on the
+      baubles (`ukol` true: they only score);
+      `Spadnutinazem` (`tv` true) and `rozbitaTV` (`Objekty`: intact and broken screen) on
+      the living-room television; `Spadnutinazem` on the bedside lamp.
 --render  the window's sun (`Light`), ambient light and fog (`Environment`) and the pet's
-    two `Camera`s.
+    two `Camera`s (engine/render/).
 
 Names and tags the pet reacts to: carpets are named "carpet...", mice "GIANT...",
-armchairs "armchair..."; food is tagged "meal", the Christmas presents "ObjectZem", floors
-"podlaha". No other object may start its name with "arm", "couch", "chair", "carpet",
-"GIANT" or "M_" (townspeople), or it would count too. Vases break when they land at more than
+armchairs "armchair..."; food is tagged "meal", floors "podlaha"; the squeaky toys are
+"Pisk1" and "Pisk2" (score on every touch), the toy blocks and the Christmas presents are
+tagged "ObjectZem" (score on the first bump). No other object may start its name with
+"arm", "couch", "chair", "carpet", "GIANT", "Pisk" or "M_" (townspeople), or it would
+count too. Vases break when they land at more than
 3 m/s, so they stand at 0.8 m or higher.
 
 The mice walk their circles by the animator's root motion on a kinematic body: no physics
@@ -1014,6 +1025,43 @@ def mice():
     ])
 
 
+def toys():
+    """Score pickups: squeaky toys pay on every touch, toy blocks tagged "ObjectZem" once
+    each when the pet bumps them."""
+    def squeaky(name, pos, parts):
+        return {"name": name, "position": list(pos), "components": [
+            {"type": "Rigidbody", "fields": {"mass": 0.1}},
+            {"type": "SphereCollider", "fields": {"radius": 0.08, "center": [0, 0.08, 0]}},
+            {"type": "AudioSource", "fields": {"clip": "pop"}},
+        ], "children": parts}
+
+    blocks = []
+    spots = [(-5.8, -2.4), (-5.5, -2.5), (-5.65, -2.45), (-2.9, 4.4), (-2.6, 4.5), (6.5, -0.9)]
+    colours = [RED, SKY, GOLD, GREEN, rgb(0.95, 0.50, 0.85), rgb(0.98, 0.60, 0.20)]
+    for i, (x, z) in enumerate(spots):
+        y = 0.2 if i == 2 else 0  # one block stacked on the first two
+        blocks.append({"name": "ToyBlock_%d" % (i + 1), "tag": "ObjectZem",
+                       "position": [x, y, z], "rotation": [0, (i * 23) % 45, 0],
+                       "components": [
+                           {"type": "Rigidbody", "fields": {"mass": 0.15}},
+                           {"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2],
+                                                              "center": [0, 0.1, 0]}},
+                           renderer("box", colours[i], static=False, mesh_offset=[0, 0.1, 0],
+                                    mesh_scale=[0.2, 0.2, 0.2]),
+                           {"type": "AudioSource", "fields": {"clip": "pop"}},
+                       ]})
+    return group("Toys", blocks + [
+        squeaky("Pisk1", (5.2, 0, -2.4), [
+            dyn("Duck", "sphere", [0, 0.07, 0], [0.14, 0.12, 0.16], GOLD),
+            dyn("DuckHead", "sphere", [0, 0.15, 0.05], [0.08, 0.08, 0.08], GOLD),
+            dyn("Beak", "cone", [0, 0.15, 0.1], [0.04, 0.05, 0.04], rgb(1.0, 0.5, 0.1),
+                rot=[90, 0, 0])]),
+        squeaky("Pisk2", (-3.5, 0, 1.9), [
+            dyn("Bone", "capsule", [0, 0.05, 0], [0.08, 0.26, 0.08], rgb(0.95, 0.40, 0.60),
+                rot=[0, 0, 90])]),
+    ])
+
+
 def game_layer_house(objects):
     """The game's components on the props (see the docstring)."""
     for o in walk(objects):
@@ -1041,7 +1089,7 @@ def walk(objects):
 
 
 def house(game, render):
-    objects = house_shell() + [living_room(), kitchen(), bedroom(), hall(), mice()]
+    objects = house_shell() + [living_room(), kitchen(), bedroom(), hall(), mice(), toys()]
     if game:
         game_layer_house(objects)
     if render:
