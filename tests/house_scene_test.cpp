@@ -244,6 +244,7 @@ TEST_F(HouseScene, ThePetWalksThroughDoorwaysAndWallsStopIt) {
         {"hall to kitchen", "4 0 -4", 0, 3.8f, 4.2f, 1.0f, 5.4f},
         {"hall to bedroom", "2 0 -3", -90, -8.0f, -1.0f, -3.3f, -2.7f},
         {"living room to bedroom", "-4 0 1.5", 180, -4.2f, -3.8f, -6.0f, -1.0f},
+        {"kitchen to living room", "1.5 0 3", -90, -8.0f, -1.0f, 2.6f, 3.4f},
         {"hall into the middle wall", "2 0 -1.5", -90, 0.2f, 0.5f, -1.7f, -1.3f},
     };
     for (const Case& c : cases) {
