@@ -8,11 +8,12 @@
 
 Edit this script, not the JSON, and run it again:
 
-    python3 tools/make_house.py [--game] [--render] [--out DIR]
+    python3 tools/make_house.py [--game|--no-game] [--render|--no-render] [--out DIR]
 
-Default: only engine components (meshes, colliders, bodies, animators, sounds and the
-widgets of the interface), so the levels load and play with the pet as it stands. Two extra
-layers switch on components that live elsewhere:
+Without flags the layers of GAME_BY_DEFAULT and RENDER_BY_DEFAULT are written. Now that is
+only engine components (meshes, colliders, bodies, animators, sounds and the widgets of the
+interface), so the levels load and play with the pet as it stands. Two extra layers switch
+on components that live elsewhere:
 
 --game  the game's own components and the pet controller's scene fields:
   * on the pet's model, fields of `kockaskript`, by the area of the controller that reads
@@ -67,6 +68,11 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The layers written without flags, which is what scenes/ holds (a test compares the two).
+# Once the game's components and the window's are in, switch these on and run the script.
+GAME_BY_DEFAULT = False
+RENDER_BY_DEFAULT = False
 
 WALL_H = 2.6     # m
 WALL_T = 0.2
@@ -1219,8 +1225,10 @@ def write(path, data):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--game", action="store_true", help="add the game's components")
-    ap.add_argument("--render", action="store_true", help="add sun, ambience and cameras")
+    ap.add_argument("--game", action=argparse.BooleanOptionalAction, default=GAME_BY_DEFAULT,
+                    help="add the game's components")
+    ap.add_argument("--render", action=argparse.BooleanOptionalAction,
+                    default=RENDER_BY_DEFAULT, help="add sun, ambience and cameras")
     ap.add_argument("--out", default=os.path.join(HERE, "..", "scenes"),
                     help="the scenes folder to write into")
     a = ap.parse_args()
