@@ -204,6 +204,15 @@ TEST_F(HouseScene, ChristmasRoomShowsOnlyTheCountdownRowAndHasPresentsToBump) {
     EXPECT_NE(find("ChristmasTree"), nullptr);
     EXPECT_NE(find("UIRoot/EndScreen/Panel/Stars/Star0"), nullptr);
     EXPECT_TRUE(named({"carpet", "GIANT", "arm", "couch", "chair", "M_"}).empty());
+
+    // Presents and baubles rest where they stand until the pet comes.
+    std::vector<std::pair<engine::Object*, glm::vec3>> resting;
+    for (engine::Object* o : named({"Present_", "Bauble_"}))
+        resting.emplace_back(o, o->position());
+    ASSERT_EQ(resting.size(), 16u);
+    run(3.0);
+    for (auto& [o, before] : resting)
+        EXPECT_LT(glm::length(o->position() - before), 0.03f) << o->name();
 }
 
 TEST_F(HouseScene, ShardTemplatesAreBodiesThatCanFlyApart) {

@@ -1139,7 +1139,7 @@ def christmas(game, render):
         {"name": "RoomFloor", "tag": "podlaha", "position": [0, -0.1, 0],
          "scale": [12.4, 0.2, 10.4], "components": [{"type": "BoxCollider"}]},
         visual("Floor", "box", [0, -0.01, 0], [12, 0.02, 10], rgb(0.78, 0.55, 0.35), tex="wood"),
-        solid("Snow", [0, -0.25, 0], [40, 0.2, 36], rgb(0.95, 0.97, 1.0), tag="podlaha"),
+        solid("Snow", [0, -0.3, 0], [40, 0.2, 36], rgb(0.95, 0.97, 1.0), tag="podlaha"),
     ]
     walls = []
     walls += wall_line("Wall_N", "x", 5, -6.1, 6.1, [], wall_c)
@@ -1157,7 +1157,7 @@ def christmas(game, render):
     objects.append(group("StringLights", bulbs))
     objects.append(carpet("Rug", (0, 0.5), (3.5, 2.5), rgb(0.90, 0.85, 0.70)))
     objects.append(tree())
-    objects.append(prop("Fireplace", (-3.0, 0, 4.6), 0, (2.0, 1.3, 0.6), [
+    objects.append(prop("Fireplace", (-3.0, 0, 4.6), 0, (2.0, 1.36, 0.6), [
         visual("Body", "box", [0, 0.65, 0], [2.0, 1.3, 0.6], rgb(0.75, 0.45, 0.40)),
         visual("Mantel", "box", [0, 1.32, 0.05], [2.2, 0.08, 0.7], CREAM),
         visual("Hearth", "box", [0, 0.4, 0.28], [1.0, 0.7, 0.05], BLACK),
@@ -1184,7 +1184,7 @@ def christmas(game, render):
                                     mesh_offset=[0, 0.125, 0], mesh_scale=[0.3, 0.25, 0.3])]
         presents.append(p)
     objects.append(group("Presents", presents))
-    baubles = [instance("bauble", "Bauble_%d" % (i + 1), (x, 1.39, 4.75))
+    baubles = [instance("bauble", "Bauble_%d" % (i + 1), (x, 1.43, 4.75))
                for i, x in enumerate((-3.8, -3.3, -2.7, -2.2))]
     baubles += [instance("bauble", "Bauble_%d" % (5 + i), (x, 0.87, 4.4))
                 for i, x in enumerate((0.8, 1.2))]
