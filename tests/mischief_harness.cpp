@@ -43,11 +43,8 @@ MischiefData::MischiefData() {
     fs::copy(fixtures, dir / "mischief", fs::copy_options::recursive);
     fs::copy(fixtures / "templates", dir / "templates",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "catalogue.json") << R"({ "start": "dum1", "scenes": {
-        "dum1": "mischief/house.json", "kancelare": "mischief/house.json",
-        "market": "mischief/house.json", "breakables": "mischief/breakables.json",
-        "_dum1": "mischief/breakables.json" } })";
 }
+
 MischiefData::~MischiefData() {
     fs::remove_all(dir);
 }
@@ -65,6 +62,11 @@ void MischiefTest::SetUp() {
         db.add<FakeBalloon>("FakeBalloon");
         db.add<FakeMachine>("FakeMachine");
     }
+    // The level names whose scene kind the code reacts to all show the test's fixture.
+    const std::string f = "mischief/" + fixture() + ".json";
+    std::ofstream(data_.dir / "catalogue.json")
+        << R"({ "start": "dum1", "scenes": { "dum1": ")" << f << R"(", "kancelare": ")" << f
+        << R"(", "market": ")" << f << R"(" } })";
     engine::EngineOptions o;
     o.memory_profile = true;
     o.data_dir = data_.dir;

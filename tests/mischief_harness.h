@@ -60,8 +60,7 @@ class FakeMachine : public engine::Component {
     static void bind(engine::ClassBinder<FakeMachine>& b);
 };
 
-// The game's data plus tests/fixtures/scenes/mischief, with the fixture scenes listed under
-// the level names whose scene kind the code reacts to.
+// The game's data plus tests/fixtures/scenes/mischief (its templates among the game's).
 struct MischiefData {
     std::filesystem::path dir;
     MischiefData();
@@ -73,6 +72,8 @@ class MischiefTest : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override;
+    // The fixture scene under tests/fixtures/scenes/mischief the levels are made of.
+    virtual std::string fixture() const { return "house"; }
     // Runs script lines that must all succeed; returns what they printed.
     std::vector<std::string> ok(const std::string& script);
     // Loads a scene as single-player (or a room) and lets it settle; the pet gets a recorder.
