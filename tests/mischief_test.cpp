@@ -91,6 +91,8 @@ TEST_F(MischiefCounting, TouchedThingsCountOnceAndAreHiddenOrRetagged) {
         {"dum1", "Hen", {"advanceQuest secretFood"}, true, "Untagged"},
         {"dum1", "Sausage", {"advanceQuest food"}, false, "Untagged"},
         {"kancelare", "Sausage", {}, false, "meal"},  // food means nothing in the offices
+        // Every row that holds applies, in the table's order: the chicken's, then the mouse's.
+        {"dum1", "GIANT_hen", {"advanceQuest secretFood", "advanceQuest mysi"}, true, "Untagged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.object);
