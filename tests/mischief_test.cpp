@@ -311,6 +311,21 @@ TEST_F(MischiefScratch, ScratchingACarpetTakesFiveSecondsWithTheSoundEveryTwo) {
     EXPECT_FALSE(shown(kScratch));
 }
 
+TEST_F(MischiefScratch, ThePauseHoldsTheScratchInGameTime) {
+    load("dum1");
+    touch("carpet_red");
+    ok("call #Player skrabani");
+    seconds(2.0);
+    ok("call #Player pauza");
+    seconds(10.0);
+    EXPECT_TRUE(heard().empty());
+    ok("call #Player pauza");
+    seconds(2.9);
+    EXPECT_TRUE(heard().empty());
+    seconds(0.2);
+    EXPECT_EQ(heard(), Heard{"advanceQuest koberce"});
+}
+
 TEST_F(MischiefScratch, WhatIsArmedDecidesWhatCounts) {
     struct Case {
         const char* object;
