@@ -5,6 +5,10 @@
 #include "game/menu/get_memory.h"
 #include "game/menu/hide_after_active.h"
 #include "game/pet/kockaskript.h"
+#include "game/props/destructible.h"
+#include "game/props/rozbita_tv.h"
+#include "game/props/shard_life.h"
+#include "game/props/spadnutinazem.h"
 
 namespace game {
 
@@ -16,6 +20,10 @@ void register_types() {
     db.add<GetMemory>("GetMemory");
     db.add<HideAfterActive>("HideAfterActive");
     db.add<kockaskript>("kockaskript");
+    db.add<Destructible>("Destructible");
+    db.add<Spadnutinazem>("Spadnutinazem");
+    db.add<rozbitaTV>("rozbitaTV");
+    db.add<ShardLife>("ShardLife");
 }
 
 }  // namespace game

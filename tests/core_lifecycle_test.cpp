@@ -276,6 +276,18 @@ TEST_F(CoreLifecycle, DestroyingOneComponentLeavesTheRestOfTheObject) {
     EXPECT_EQ(take(), (Journal{"A:update", "A:late", "A:gui"}));
 }
 
+TEST_F(CoreLifecycle, AComponentDoomedBeforeItsObjectGoesAtOnceIsReleasedOnce) {
+    Object* a = make("A");
+    auto* r = a->add_component<LifeRecorder>();
+    e.frame(0.01);
+    take();
+    e.world().destroy(*r);
+    e.world().destroy_now(*a);  // a scene swapped in between frames
+    EXPECT_EQ(take(), (Journal{"A:disable", "A:destroy"}));
+    e.frame(0.01);
+    EXPECT_TRUE(take().empty());
+}
+
 TEST_F(CoreLifecycle, DeactivatingADoomedObjectDisablesItOnlyOnce) {
     Object* a = make("A");
     a->add_component<LifeRecorder>();

@@ -213,6 +213,8 @@ def model():
         "kocka": "..",
         "UIRoot": "../UIRoot",
         "skateObjekty": ["Skateboard", None],
+        # 0 catch and kill, 1 scratching, 2 score doubling, 3 and 4 opening, 5 chicken.
+        "klipy": ["bark", "scratch", "coin", "pop", "crash", "bark"],
         # A half-metre puppy: an uncharged jump clears a chair seat (0.9 m), a full one a
         # table top or a low shelf (2.4 m), in 0.4 to 0.7 s of air.
         "gravity": 30,

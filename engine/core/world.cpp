@@ -296,6 +296,9 @@ void World::release_component(Component& c) {
         }
     auto& list = c.object_->components_;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    // Released before the frame's end (its object went at once): not released again there.
+    std::replace(doomed_components_.begin(), doomed_components_.end(), &c,
+                 static_cast<Component*>(nullptr));
     ComponentSlot& slot = components_[c.id_.index];
     ++slot.gen;
     if (slot.gen == 0) slot.gen = 1;

@@ -170,6 +170,35 @@ class kockaskript : public engine::Component {
 
     // ---- Mischief: contacts and their sequences -----------------------------------------------
     // (kockaskript_mischief.cpp)
+    engine::ObjectRef kolidujiciObjekt;  // what the armed action will act on
+    bool koberec = false;                // a carpet is armed for scratching
+    bool kreslo = false;                 // an armchair is armed for scratching
+    bool kopirkaTrigger = false;         // a printer is armed for scratching
+    bool pokladna = false;               // a cash register is armed for opening
+    bool CoolerTrigger = false;          // a water cooler is armed for opening
+    bool cooldownNaLidi = false;         // a townsperson just reacted; the others keep quiet
+    // Clip names the pet's own audio source plays: 0 catch and kill, 1 scratching, 2 score
+    // doubling, 3 and 4 opening, 5 chicken.
+    std::vector<std::string> klipy;
+
+    void skrabani();          // the scratch button: start scratching what is armed
+    void skrabani2();         // 5 s later: count it and give the controls back
+    void zrhaniZvuk();        // every 2 s while scratching
+    void otevreniPokladny();  // the open button at a cash register
+    void zavreniPokladny();
+    void otevreniVody();  // the open button at a water cooler (offices only)
+    void zavreniVody();
+    void lidiZnova();  // the townspeople may react again
+    // Called by props that break, fall or burn.
+    void Food();
+    void pridatVazy();
+    void cedulee();
+    void rozbitMonitor();
+    void zapalitSklad();
+
+    void on_trigger_enter(engine::Object& other) override;
+    void on_trigger_exit(engine::Object& other) override;
+    void on_collision_enter(const engine::Collision& c) override;
 
     // ---- Level end and rewards ----------------------------------------------------------------
     // (kockaskript_end.cpp)
@@ -239,6 +268,21 @@ class kockaskript : public engine::Component {
     engine::Label* russian_label(int index);
 
     // ---- Mischief: private ---------------------------------------------------------------------
+    // Counters, done flags and the score live with the quests and the level end; they are
+    // reached by name so that this side only needs the names (see kockaskript_mischief.cpp).
+    void advance_quest(const char* counter);
+    bool quest_done(const char* flag) const;
+    void add_score(int points);
+    bool single_player() const;
+    void play_clip(std::size_t index);
+    void close_up(bool on);                         // the close-up camera instead of the normal one
+    void show_controls(bool on, std::size_t last);  // ovladani 0 (or 1) to last
+    void arm(bool& flag, engine::Object& what, std::size_t button);
+    void disarm(bool& flag, std::size_t button);
+    void start_opening(const char* finish);  // the register's and the cooler's first half
+    void finish_action();                    // idle, normal camera, movement controls back
+    void touch_spider(engine::Object& spider);
+    void touch_balloon(engine::Object& part);
 
     // ---- Level end: private --------------------------------------------------------------------
     void play_clip(std::size_t index);
