@@ -455,14 +455,13 @@ TEST_F(MischiefCounting, PropsAdvanceTheirQuestsAndFoodIsIgnoredInTheOffices) {
     }
 }
 
-TEST_F(MischiefCounting, WithoutTheQuestCountersThePetSaysSoOnce) {
+TEST_F(MischiefCounting, PropsCountOnThePetsOwnCountersAndScore) {
     load("dum1");
     pet_->world().destroy(*rec_);
     frames(1);
-    ok("log\ncall #Player pridatVazy\ncall #Player cedulee");
-    const auto lines = ok("log");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("advanceQuest"), std::string::npos) << lines[0];
+    ok("call #Player pridatVazy\ncall #Player pridatVazy\nsend #Player addScore 25");
+    EXPECT_EQ(ok("get #Player.kockaskript.vases")[0], "2");
+    EXPECT_EQ(ok("get #Player.kockaskript.skore")[0], "25");
 }
 
 }  // namespace

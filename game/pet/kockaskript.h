@@ -206,13 +206,11 @@ class kockaskript : public engine::Component {
     engine::CompRef<engine::Label> scoreLabel;            // shows skore; pulses on each award
     std::vector<engine::CompRef<engine::Sprite>> hvezdy;  // the end screen's three stars
     engine::ObjectRef label;                              // shown at the end without a star
-    // Clips the pet's AudioSource plays: 0 catch, 1 scratch, 2 doubling, 3 and 4 opening,
-    // 5 chicken.
-    std::vector<std::string> klipy;
 
-    void odmena();        // a knocked prop: 5 to 14 points in the supermarket, else 10 to 29
-    void odmenaTV();      // a fallen television: 50 to 149
-    void odmenaVanoce();  // 5 to 59, for the Christmas scene to use
+    void addScore(int points);  // points drawn elsewhere (mischief): pulse, add, show
+    void odmena();              // a knocked prop: 5 to 14 points in the supermarket, else 10 to 29
+    void odmenaTV();            // a fallen television: 50 to 149
+    void odmenaVanoce();        // 5 to 59, for the Christmas scene to use
     // Adds random lo to hi points (both included), pulses and rewrites the score label; returns
     // the points.
     int award(int lo, int hi);
@@ -270,11 +268,10 @@ class kockaskript : public engine::Component {
     // ---- Mischief: private ---------------------------------------------------------------------
     // Counters, done flags and the score live with the quests and the level end; they are
     // reached by name so that this side only needs the names (see kockaskript_mischief.cpp).
-    void advance_quest(const char* counter);
+    void count_quest(const char* counter);  // through "advanceQuest", which props may answer too
     bool quest_done(const char* flag) const;
     void add_score(int points);
     bool single_player() const;
-    void play_clip(std::size_t index);
     void close_up(bool on);                         // the close-up camera instead of the normal one
     void show_controls(bool on, std::size_t last);  // ovladani 0 (or 1) to last
     void arm(bool& flag, engine::Object& what, std::size_t button);

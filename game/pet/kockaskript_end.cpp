@@ -37,7 +37,7 @@ void kockaskript::bind_level_end(engine::ClassBinder<kockaskript>& b) {
         .field("scoreLabel", &kockaskript::scoreLabel)
         .field("hvezdy", &kockaskript::hvezdy)
         .field("label", &kockaskript::label)
-        .field("klipy", &kockaskript::klipy)
+        .method("addScore", &kockaskript::addScore)
         .method("odmena", &kockaskript::odmena)
         .method("odmenaTV", &kockaskript::odmenaTV)
         .method("odmenaVanoce", &kockaskript::odmenaVanoce)
@@ -58,6 +58,12 @@ int kockaskript::award(int lo, int hi) {
     skore += points;
     show_score();
     return points;
+}
+
+void kockaskript::addScore(int points) {
+    if (engine::Label* l = scoreLabel.get()) l->highlight();
+    skore += points;
+    show_score();
 }
 
 void kockaskript::show_score() {

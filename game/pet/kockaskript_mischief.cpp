@@ -108,7 +108,7 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
     // tag "karusel": boarding the carousel; may stop here (rides).
     if (other.compare_tag("meal") && !kancly) {
         other.set_tag("Untagged");
-        advance_quest("food");
+        count_quest("food");
         // Breaking it later must not count the same mess twice.
         if (Destructible* d = other.get_component<Destructible>()) d->ukol = true;
     }
@@ -116,13 +116,13 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
         play_clip(kClipChicken);
         other.set_tag("Untagged");
         other.set_active(false);
-        advance_quest("secretFood");
+        count_quest("secretFood");
     }
     if (single && starts_with(other.name(), "carpet")) arm(koberec, other, kScratchButton);
     if (single && other.compare_tag("Pokladna")) arm(pokladna, other, kOpenButton);
     if (starts_with(other.name(), "GIANT")) {
         other.set_active(false);
-        advance_quest("mysi");
+        count_quest("mysi");
         play_clip(kClipCatch);
     }
     if (is_armchair(other.name())) arm(kreslo, other, kScratchButton);
@@ -163,18 +163,18 @@ void kockaskript::on_collision_enter(const engine::Collision& c) {
     }
     if (other->compare_tag("trashCan") && !quest_done("koseDone")) {
         other->set_tag("Untagged");
-        advance_quest("kose");
+        count_quest("kose");
     }
     if (other->compare_tag("tyce") && !quest_done("tyceDone")) {
         other->set_tag("Untagged");
-        advance_quest("tyce");
+        count_quest("tyce");
     }
 }
 
 void kockaskript::touch_spider(engine::Object& spider) {
     if (engine::Component* life = component_with(spider, "Damage")) {
         life->call("Damage");
-        if (bool_field(*life, "deadBool")) advance_quest("pavouci");
+        if (bool_field(*life, "deadBool")) count_quest("pavouci");
     }
     play_clip(kClipCatch);
 }
@@ -189,7 +189,7 @@ void kockaskript::touch_balloon(engine::Object& part) {
         return;
     }
     if (part.name() != "Balonek") return;
-    advance_quest("popActual");
+    count_quest("popActual");
     if (balloon) balloon->call("vybuchh");
     add_score(engine().random().range(10, 34));
     // In a room the networked pet beside this one hears it too.
@@ -214,16 +214,16 @@ void kockaskript::skrabani() {
 
 void kockaskript::skrabani2() {
     if (koberec) {
-        advance_quest("koberce");
+        count_quest("koberce");
         koberec = false;
         cancel_invoke("zrhaniZvuk");
     }
     if (kreslo) {
-        advance_quest("armchair");
+        count_quest("armchair");
         kreslo = false;
     }
     if (kopirkaTrigger) {
-        advance_quest("kopirka");
+        count_quest("kopirka");
         if (engine::Object* o = kolidujiciObjekt.get())
             if (engine::Component* prop = component_with(*o, "funkce")) prop->call("funkce");
         kopirkaTrigger = false;
@@ -248,7 +248,7 @@ void kockaskript::otevreniPokladny() {
 // hid them, and nothing else would ever show them again.
 void kockaskript::zavreniPokladny() {
     if (pokladna) {
-        advance_quest("pokladnyCount");
+        count_quest("pokladnyCount");
         pokladna = false;
     }
     finish_action();
@@ -265,7 +265,7 @@ void kockaskript::zavreniVody() {
         if (engine::Object* o = kolidujiciObjekt.get())
             if (engine::Component* prop = component_with_in_children(*o, "funkce"))
                 prop->call("funkce");
-        advance_quest("Cooler");
+        count_quest("Cooler");
         CoolerTrigger = false;
     }
     finish_action();
@@ -290,30 +290,30 @@ void kockaskript::lidiZnova() {
 // ============================================================================================
 
 void kockaskript::Food() {
-    if (!kancly) advance_quest("food");
+    if (!kancly) count_quest("food");
 }
 
 void kockaskript::pridatVazy() {
-    advance_quest("vases");
+    count_quest("vases");
 }
 
 void kockaskript::cedulee() {
-    advance_quest("cedule");
+    count_quest("cedule");
 }
 
 void kockaskript::rozbitMonitor() {
-    advance_quest("monitor");
+    count_quest("monitor");
 }
 
 void kockaskript::zapalitSklad() {
-    advance_quest("sklad");
+    count_quest("sklad");
 }
 
 // ============================================================================================
 // Helpers
 // ============================================================================================
 
-void kockaskript::advance_quest(const char* counter) {
+void kockaskript::count_quest(const char* counter) {
     if (object().send_message("advanceQuest", std::string(counter)) == 0)
         missing_once("the quest counters (advanceQuest)");
 }
@@ -328,11 +328,6 @@ void kockaskript::add_score(int points) {
 
 bool kockaskript::single_player() const {
     return engine().prefs().get_int(profile::kSingle) == profile::kGameSingle;
-}
-
-void kockaskript::play_clip(std::size_t index) {
-    if (index >= klipy.size() || klipy[index].empty()) return;
-    if (auto* s = object().get_component<engine::AudioSource>()) s->play_one_shot(klipy[index]);
 }
 
 void kockaskript::close_up(bool on) {
