@@ -74,6 +74,13 @@ inline void expect_refused(const std::string& scene, const std::vector<std::stri
     EXPECT_EQ(e->world().object_count(), 0u);
 }
 
+// Whether a line containing `text` was logged since `since`.
+inline bool logged(std::size_t since, std::string_view text) {
+    for (const std::string& line : engine::Log::since(since))
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
 inline void expect_rect(const engine::UiRect& r, const engine::UiRect& want, float tol = 0.01f) {
     EXPECT_NEAR(r.x, want.x, tol);
     EXPECT_NEAR(r.y, want.y, tol);
