@@ -8,6 +8,7 @@
 
 #include "app/runner/input_commands.h"
 #include "app/runner/script_runner.h"
+#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
 
@@ -60,5 +61,6 @@ int main(int argc, char** argv) {
     }
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
     runner::add_input_commands(runner, engine);
+    runner::add_ui_commands(runner, engine);
     return runner.run(script == "-" ? std::cin : file);
 }

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/input_commands.h"
+#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "probe_components.h"
 
@@ -66,6 +67,7 @@ class RunnerTest : public ::testing::Test {
         engine_ = std::make_unique<engine::Engine>(o);
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
         runner::add_input_commands(*runner_, *engine_);
+        runner::add_ui_commands(*runner_, *engine_);
     }
     Outcome run(const std::string& script) {
         out_.str("");

@@ -271,10 +271,14 @@ TEST_F(HudTest, HiddenAndDisabledButtonsDoNothing) {
 
     std::string error;
     EXPECT_FALSE(comp<engine::Button>(e_->world(), "HUD/Scratch")->click(error));
-    EXPECT_NE(error.find("hidden"), std::string::npos) << error;
+    EXPECT_NE(error.find("disabled"), std::string::npos) << error;
     EXPECT_FALSE(comp<engine::Button>(e_->world(), "HUD/Locked")->click(error));
     EXPECT_NE(error.find("disabled"), std::string::npos) << error;
+    obj("HUD/Scratch")->set_active(false);
+    EXPECT_FALSE(comp<engine::Button>(e_->world(), "HUD/Scratch")->click(error));
+    EXPECT_NE(error.find("hidden"), std::string::npos) << error;
     EXPECT_EQ(pet_->pauses, 0);
+    EXPECT_EQ(pet_->scratches, 1);
 }
 
 TEST_F(HudTest, ATapReleasedOffTheButtonDoesNotCount) {

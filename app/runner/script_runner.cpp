@@ -434,6 +434,15 @@ bool ScriptRunner::resolve(std::string_view text, Cursor& c, std::string& error)
     return true;
 }
 
+engine::Object* ScriptRunner::object_at(std::string_view target, std::string& error) const {
+    Cursor c;
+    if (!resolve(trim(target), c, error)) return nullptr;
+    if (!c.is_value) return c.object;
+    Object* o = c.value.type() == ValueType::Object ? engine::World::resolve(c.value.get_object()) : nullptr;
+    if (!o) error = std::string(trim(target)) + " is not an object";
+    return o;
+}
+
 engine::RefResolver ScriptRunner::ref_resolver() const {
     return [this](std::string_view text, std::string& e) {
         Cursor r;

@@ -31,7 +31,8 @@ class Label : public Widget {
     void highlight();
     // 0 to 1 and back while a highlight runs, else 0.
     float highlight_amount() const;
-    bool highlighting() const { return highlight_amount() > 0; }
+    // From highlight() until highlight_seconds later.
+    bool highlighting() const;
 
     void draw(UiDrawList& list, const UiRect& rect, float scale) override;
     bool check_fields(std::string& field, std::string& error) const override;
