@@ -1,7 +1,6 @@
-// The immediate-mode interface headless: rows and columns, fixed and flexible spaces, styled
-// rows, the tint as given, disabled controls, taps, depth and windows, text fields with and
-// without a limit, scroll views, loose controls, skins, and on_gui code that leaves groups
-// open or calls in outside the pass.
+// The immediate-mode interface headless: layout, flexible spaces, styled rows, the tint as
+// given, taps and disabled controls, depth and windows, text fields, scroll views, loose
+// controls, skins, and on_gui code that leaves groups open or calls in outside the pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>

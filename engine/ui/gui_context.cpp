@@ -1,8 +1,5 @@
 // The immediate-mode pass on Dear ImGui: input, the pass's life, roots (the ImGui windows of
 // areas, windows and loose controls), layout groups and spaces. Controls: gui_controls.cpp.
-//
-// ImGui checks its own stacks with assertions, so every Begin, BeginGroup and BeginChild here
-// is paired by our own stacks, which close whatever a component's on_gui left open.
 #include "engine/ui/gui_context.h"
 
 #include <imgui.h>
@@ -16,6 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+
+// ImGui checks its own stacks with assertions, so every Begin, BeginGroup and BeginChild here
+// is paired by our own stacks, which close whatever a component's on_gui left open.
 
 namespace engine {
 

@@ -1,7 +1,6 @@
-// UiPainter: turns a frame's UiDrawList into textured triangles (Dear ImGui draw data) that a
-// GPU backend draws as they are: flat rectangles, sprites with their fills, text laid out with
-// the glyph atlas in its rectangle. Sprites are looked up by name; unknown ones draw as flat
-// colour. Works without a window, so what it makes can be checked headless.
+// UiPainter: turns a frame's UiDrawList into textured triangles (Dear ImGui draw data) for a
+// GPU backend: rectangles, sprites with fills (looked up by name, unknown ones flat), text laid
+// out with the glyph atlas. Needs no window, so its output can be checked headless.
 #pragma once
 
 #include <cstdint>

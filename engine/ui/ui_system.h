@@ -1,7 +1,6 @@
-// UiSystem: the engine's interface layer. Each frame it hands pointer presses to the widget
-// under them (topmost first), draws the shown widgets into the frame's draw list, then runs
-// the immediate-mode pass (each component's on_gui) over them. It owns the screen size, the
-// fonts in use and the interface skins. Headless it does all of this without drawing.
+// UiSystem: the engine's interface layer. Each frame it hands presses to the topmost widget,
+// draws the shown widgets into the draw list, then runs the immediate-mode pass (on_gui) over
+// them; it owns the screen size, fonts and skins, and works the same without a window.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
-// UiGlRenderer: draws the interface over the 3D picture with OpenGL 3.3, through Dear ImGui's
-// OpenGL 3 backend. The window calls render() once per frame, after the 3D pass and before
-// the swap, with its GL context current; the glyph atlas is uploaded again whenever it was
-// rebuilt for new text.
+// UiGlRenderer: draws the interface over the 3D picture with OpenGL 3.3 through Dear ImGui's
+// OpenGL 3 backend. The window calls render() each frame after the 3D pass, its context
+// current; the glyph atlas is uploaded again whenever new text rebuilt it.
 #pragma once
 
 #include <cstdint>
