@@ -295,7 +295,12 @@ TEST_F(GuiTest, LooseControlsInAreasAndWindowsMeasureFromThem) {
         gui::begin_area({200, 100, 300, 300});
         gui::label({10, 20, 100, 30}, "IN AREA");
         gui::end_area();
-        gui::window(0, {600, 100, 300, 300}, [](int) { gui::box({10, 40, 100, 30}, "IN WINDOW"); });
+        gui::window(0, {600, 100, 300, 300}, [](int) {
+            gui::box({10, 40, 100, 30}, "IN WINDOW");
+            gui::begin_area({10, 80, 200, 50});  // an area inside the window stays above it
+            gui::label("NESTED");
+            gui::end_area();
+        });
         if (gui::button({20, 5, 150, 35}, "PAUSE")) ++taps;
         gui::sprite({0, 0, 1280, 720}, "blackScreen");
     });
@@ -304,6 +309,12 @@ TEST_F(GuiTest, LooseControlsInAreasAndWindowsMeasureFromThem) {
     EXPECT_FLOAT_EQ(text("IN AREA")->rect.x, 212);  // 200 + 10, inside the label's padding
     EXPECT_FLOAT_EQ(text("IN AREA")->rect.y, 122);
     uitest::expect_rect(background("IN WINDOW")->rect, {610, 140, 100, 30});
+    EXPECT_FLOAT_EQ(text("NESTED")->rect.x, 612);
+    const auto& order = list().order();
+    const auto rank = [&](const UiDrawCmd* c) {
+        return std::find(order.begin(), order.end(), uint32_t(c - &list()[0])) - order.begin();
+    };
+    EXPECT_GT(rank(text("NESTED")), rank(background("IN WINDOW")));
     tap({90, 20});
     EXPECT_EQ(taps, 1);
     const UiDrawCmd& last = list()[list().size() - 1];

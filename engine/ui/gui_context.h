@@ -108,6 +108,8 @@ class GuiContext {
         ImGuiWindow* window = nullptr;
         glm::vec2 origin{0.0f};  // where rectangles inside are measured from
         int depth = 0;
+        bool window_layer = false;  // a window, or an area inside one: over plain controls
+        int parent = -1;            // the root it was opened in (an area in a window)
         bool focused = false;
         bool interactive = false;  // holds controls that take the pointer
         uint32_t seq = 0;

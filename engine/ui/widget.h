@@ -65,6 +65,7 @@ class Widget : public Component {
     // The press ended without a release (hidden, disabled or destroyed meanwhile).
     virtual void pointer_cancel() {}
 
+    // A widget joins the interface while enabled: subclasses that override these call them.
     void on_enable() override;
     void on_disable() override;
 
