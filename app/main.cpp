@@ -9,6 +9,7 @@
 #include "app/runner/input_commands.h"
 #include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
+#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
 
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
     runner::add_input_commands(runner, engine);
     runner::add_physics_commands(runner, engine);
+    runner::add_ui_commands(runner, engine);
     return runner.run(script == "-" ? std::cin : file);
 }

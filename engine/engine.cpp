@@ -32,7 +32,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     else
         prefs_ = std::make_unique<Prefs>(options_.profile.value_or(Prefs::default_path()));
     audio_ = std::make_unique<Audio>(options_.headless);
-    ui_ = std::make_unique<UiSystem>(*this);
+    ui_ =
+        std::make_unique<UiSystem>(*this, options_.fonts ? *options_.fonts : FontLibrary::shared());
     world_ = std::make_unique<World>(this);
     world_->set_gui_observer(ui_.get());
     physics_ = std::make_unique<PhysicsWorld>(*this);

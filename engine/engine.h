@@ -34,6 +34,8 @@ struct EngineOptions {
     // Frames longer than this count as this long (0: no limit), so a stall does not owe
     // the physics hundreds of steps at once.
     double max_frame_seconds = 0;
+    // The interface's glyph atlas; nullptr: the one the process shares (FontLibrary::shared).
+    FontLibrary* fonts = nullptr;
 };
 
 class Engine {

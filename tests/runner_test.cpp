@@ -24,6 +24,7 @@
 
 #include "app/runner/input_commands.h"
 #include "app/runner/physics_commands.h"
+#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "probe_components.h"
 
@@ -69,6 +70,7 @@ class RunnerTest : public ::testing::Test {
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
         runner::add_input_commands(*runner_, *engine_);
         runner::add_physics_commands(*runner_, *engine_);
+        runner::add_ui_commands(*runner_, *engine_);
     }
     Outcome run(const std::string& script) {
         out_.str("");

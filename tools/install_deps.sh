@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev libimgui-dev fonts-wqy-microhei
+  libsdl2-dev libsdl2-mixer-dev libbullet-dev
+  libimgui-dev libepoxy-dev fonts-wqy-microhei
 )
 
 missing=()

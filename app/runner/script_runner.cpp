@@ -434,14 +434,18 @@ bool ScriptRunner::resolve(std::string_view text, Cursor& c, std::string& error)
     return true;
 }
 
-Object* ScriptRunner::find_object(std::string_view target, std::string& error) const {
+engine::Object* ScriptRunner::object_at(std::string_view target, std::string& error) const {
     Cursor c;
-    if (!resolve(target, c, error)) return nullptr;
+    if (!resolve(trim(target), c, error)) return nullptr;
     if (!c.is_value) return c.object;
     Object* o = c.value.type() == ValueType::Object ? engine::World::resolve(c.value.get_object())
                                                     : nullptr;
-    if (!o) error = std::string(target) + " is not an object";
+    if (!o) error = std::string(trim(target)) + " is not an object";
     return o;
+}
+
+Object* ScriptRunner::find_object(std::string_view target, std::string& error) const {
+    return object_at(target, error);
 }
 
 engine::RefResolver ScriptRunner::ref_resolver() const {

@@ -37,6 +37,13 @@ public:
     engine::Object* find_object(std::string_view target, std::string& error) const;
     // JSON text of a value (vectors and rotations as arrays, objects as their targets).
     std::string to_json(const engine::Value& v) const;
+    // The object a target names, following an object reference the path ends on; nullptr
+    // with the reason when there is none.
+    engine::Object* object_at(std::string_view target, std::string& error) const;
+    // Prints one answer line; added commands answer their queries through it.
+    void print(const std::string& json);
+    // Seconds of game frame the runner runs (the dt command).
+    double frame_seconds() const { return dt_; }
 
 private:
     struct Cursor;
@@ -47,7 +54,6 @@ private:
     bool parse_value(std::string_view text, engine::Value& out, std::string& error) const;
     // Object references written as targets (set values, call arguments).
     engine::RefResolver ref_resolver() const;
-    void print(const std::string& json);
     bool frames(int64_t count);
 
     bool cmd_pref(std::string_view args, std::string& error);

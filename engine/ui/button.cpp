@@ -86,11 +86,11 @@ void Button::fire(const std::string& op) {
 }
 
 bool Button::click(std::string& error) {
-    if (!shown()) {
+    if (!object().active_in_hierarchy() || object().destroying()) {
         error = "\"" + object().path() + "\" is hidden";
         return false;
     }
-    if (!interactable) {
+    if (!shown() || !interactable) {
         error = "\"" + object().path() + "\" is disabled";
         return false;
     }

@@ -1,7 +1,6 @@
-// Button: a pressable widget bound by name to an operation of a scene object (the jump, the
-// scratch, the pause). A tap calls `operation` when released over the button; a hold button
-// also calls `hold_operation` every frame while held and `release_operation` when let go
-// (the jump charges while held and jumps on release).
+// Button: a pressable widget bound by name to an operation of a scene object. A tap calls
+// `operation` on release over it; a hold button calls `hold_operation` every frame while held
+// and `release_operation` when let go (the jump charges while held, jumps on release).
 #pragma once
 
 #include <string>

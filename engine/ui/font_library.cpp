@@ -20,11 +20,13 @@ std::shared_ptr<const std::vector<char>> font_bytes(const std::filesystem::path&
     static std::map<std::filesystem::path, std::shared_ptr<const std::vector<char>>> cache;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<const std::vector<char>> bytes;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (in) {
-        auto data = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                        std::istreambuf_iterator<char>());
-        if (!data->empty()) bytes = std::move(data);
+        const std::streamoff size = in.tellg();
+        auto data =
+            std::make_shared<std::vector<char>>(std::size_t(std::max<std::streamoff>(0, size)));
+        in.seekg(0);
+        if (size > 0 && in.read(data->data(), size)) bytes = std::move(data);
     }
     cache[file] = bytes;
     return bytes;

@@ -1,7 +1,6 @@
-// FontLibrary: the glyph atlas every interface text is drawn and measured with. It holds only
-// the characters the game's texts use (a built-in Latin and Cyrillic set, the scene files'
-// texts, texts met at run time), baked from one TrueType face, and rebuilds itself between
-// frames when a text brings characters it lacks.
+// FontLibrary: the glyph atlas every interface text is drawn and measured with, baked from one
+// TrueType face with only the characters in use (a Latin and Cyrillic set, the scene files'
+// texts, texts met at run time), and rebuilt between frames when a text brings new ones.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +25,9 @@ class FontLibrary {
     // The library the engines of a process share, on the default font file.
     static FontLibrary& shared();
 
-    // `face` is the face index inside a collection (.ttc). A missing or unreadable file falls
-    // back to a small built-in font (ASCII and Latin-1 only) and logs one line.
+    // `face` is the face index inside a collection (.ttc); `bake_sizes` are the pixel sizes
+    // baked (texts scale from the nearest). A missing or unreadable file falls back to a small
+    // built-in font (ASCII and Latin-1 only) and logs one line.
     explicit FontLibrary(std::filesystem::path font_file = default_font_file(), int face = 0,
                          std::vector<float> bake_sizes = {16.0f, 32.0f});
     ~FontLibrary();

@@ -1,7 +1,6 @@
-// The immediate-mode interface for components' on_gui: areas, horizontal and vertical groups,
-// fixed and flexible spaces, boxes, labels, buttons, text fields, scroll views and windows,
-// drawn with a skin's named styles, a tint, an enabled state and a depth. Lengths are screen
-// pixels. Outside the engine's interface pass every call does nothing (buttons stay unpressed).
+// The immediate-mode interface for on_gui: areas, groups, spaces, boxes, labels, buttons, text
+// fields, scroll views and windows, in a skin's styles with tint, enabled state and depth.
+// Lengths are screen pixels; outside the engine's interface pass every call does nothing.
 #pragma once
 
 #include <functional>

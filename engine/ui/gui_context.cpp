@@ -1,8 +1,5 @@
 // The immediate-mode pass on Dear ImGui: input, the pass's life, roots (the ImGui windows of
 // areas, windows and loose controls), layout groups and spaces. Controls: gui_controls.cpp.
-//
-// ImGui checks its own stacks with assertions, so every Begin, BeginGroup and BeginChild here
-// is paired by our own stacks, which close whatever a component's on_gui left open.
 #include "engine/ui/gui_context.h"
 
 #include <imgui.h>
@@ -16,6 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+
+// ImGui checks its own stacks with assertions, so every Begin, BeginGroup and BeginChild here
+// is paired by our own stacks, which close whatever a component's on_gui left open.
 
 namespace engine {
 
@@ -174,6 +174,9 @@ void GuiContext::end_pass() {
     for (const auto& [name, on] : focus_)
         for (Root& r : roots_)
             if (r.name == name) r.focused = on;
+    // What opened inside a root goes with it (roots_ lists parents before children).
+    for (Root& r : roots_)
+        if (r.parent >= 0 && roots_[std::size_t(r.parent)].focused) r.focused = true;
     // Drawing order of the roots: lower depth on top, windows over plain controls, a
     // focused window over the other windows, then the order of appearance.
     std::vector<uint32_t> sorted(roots_.size());
@@ -181,8 +184,7 @@ void GuiContext::end_pass() {
     std::stable_sort(sorted.begin(), sorted.end(), [this](uint32_t a, uint32_t b) {
         const Root &x = roots_[a], &y = roots_[b];
         if (x.depth != y.depth) return x.depth > y.depth;
-        if ((x.kind == RootKind::Window) != (y.kind == RootKind::Window))
-            return y.kind == RootKind::Window;
+        if (x.window_layer != y.window_layer) return y.window_layer;
         if (x.focused != y.focused) return y.focused;
         return x.seq < y.seq;
     });
@@ -234,14 +236,24 @@ void GuiContext::set_layer() {
     UiDrawList& list = ui_.draw_list_;
     if (open_roots_.empty()) return;
     const Root& r = roots_[std::size_t(open_roots_.back())];
-    list.set_layer({1, -r.depth, r.kind == RootKind::Window ? 1 : 0, r.seq});
+    list.set_layer({1, -r.depth, r.window_layer ? 1 : 0, r.seq});
 }
 
 int GuiContext::open_root(RootKind kind, std::string name, const UiRect& r, const UiEdges& pad,
-                          bool is_window) {
+                          bool) {
     Root rt;
     rt.kind = kind;
     rt.depth = depth_;
+    rt.window_layer = kind == RootKind::Window;
+    if (!open_roots_.empty()) {
+        // An area or a loose button inside a window belongs to the window's layer.
+        const Root& outer = roots_[std::size_t(open_roots_.back())];
+        rt.parent = open_roots_.back();
+        if (kind != RootKind::Window) {
+            rt.depth = outer.depth;
+            rt.window_layer = outer.window_layer;
+        }
+    }
     rt.seq = uint32_t(roots_.size());
     rt.group_depth = groups_.size();
     rt.origin = r.min();
@@ -274,7 +286,6 @@ int GuiContext::open_root(RootKind kind, std::string name, const UiRect& r, cons
         ImGui::BeginGroup();
         groups_.push_back(g);
     }
-    (void)is_window;
     return open_roots_.back();
 }
 

@@ -1,7 +1,6 @@
-// GuiContext: the immediate-mode pass behind engine/ui/gui.h, on a Dear ImGui context that
-// runs with or without a window. ImGui places the controls, tracks the pointer, edits text
-// and scrolls; every control is drawn into the frame's UiDrawList instead of ImGui's own
-// lists, with this game's styles. One per UiSystem.
+// GuiContext: the immediate-mode pass behind engine/ui/gui.h on a Dear ImGui context (with or
+// without a window): ImGui places controls, tracks the pointer, edits text and scrolls; the
+// controls are drawn into the frame's UiDrawList in this game's styles. One per UiSystem.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +108,8 @@ class GuiContext {
         ImGuiWindow* window = nullptr;
         glm::vec2 origin{0.0f};  // where rectangles inside are measured from
         int depth = 0;
+        bool window_layer = false;  // a window, or an area inside one: over plain controls
+        int parent = -1;            // the root it was opened in (an area in a window)
         bool focused = false;
         bool interactive = false;  // holds controls that take the pointer
         uint32_t seq = 0;

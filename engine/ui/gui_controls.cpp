@@ -367,8 +367,9 @@ bool GuiContext::button_at(const UiRect& r, std::string_view text, const GuiStyl
         // An ImGui window of the button's own size, so that it blocks only itself.
         const std::string name =
             "##l" + std::to_string(component_key_) + "_" + std::to_string(loose_count_++);
-        id = ImHashStr(name.c_str());
         open_root(RootKind::Loose, name, at, {}, false);
+        id = ImHashData(text.data(), text.size(),
+                        ImGui::GetCurrentWindow()->ID);  // not the window's own
     } else {
         id =
             groups_.empty() ? ImHashData(text.data(), text.size(), component_key_) : child_id(text);

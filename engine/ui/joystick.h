@@ -1,7 +1,6 @@
-// Joystick: the on-screen stick. It reads the engine's "Vertical" and "Horizontal" input
-// axes (a finger dragging the stick sets them, as do the runner and their keys), turns its
-// controlled object about world up by the horizontal axis every frame, gives the game the
-// forward axis and its speed, and tells scene-bound receivers when it is touched.
+// Joystick: the on-screen stick. It reads the "Vertical" and "Horizontal" axes (set by a finger
+// on it, the runner or their keys), turns its controlled object by the horizontal axis, gives
+// the game the forward axis and its speed, and tells scene-bound receivers of touches.
 #pragma once
 
 #include <string>

@@ -40,6 +40,12 @@ void Label::highlight() {
     highlight_start_ = ui_time();
 }
 
+bool Label::highlighting() const {
+    if (highlight_start_ < 0 || !(highlight_seconds > 0)) return false;
+    const double t = ui_time() - highlight_start_;
+    return t >= 0 && t < highlight_seconds;
+}
+
 float Label::highlight_amount() const {
     if (highlight_start_ < 0 || !(highlight_seconds > 0)) return 0.0f;
     const double t = (ui_time() - highlight_start_) / highlight_seconds;

@@ -17,8 +17,9 @@ class Label : public Widget {
     std::string alignment = "middle_center";  // where the text sits in the rectangle
     bool bold = false;
     bool wrap = false;  // break lines at the rectangle's width
-    // The highlight: for highlight_seconds the label swells to highlight_scale and back,
-    // its colour blending towards highlight_color on the way.
+    // The highlight: for highlight_seconds (unscaled seconds, so also while paused) the label
+    // swells to highlight_scale times its size and back, its colour blending towards
+    // highlight_color on the way.
     float highlight_seconds = 0.5f;
     float highlight_scale = 1.3f;
     Color highlight_color{1.0f, 0.85f, 0.2f, 1.0f};
@@ -31,7 +32,8 @@ class Label : public Widget {
     void highlight();
     // 0 to 1 and back while a highlight runs, else 0.
     float highlight_amount() const;
-    bool highlighting() const { return highlight_amount() > 0; }
+    // From highlight() until highlight_seconds later.
+    bool highlighting() const;
 
     void draw(UiDrawList& list, const UiRect& rect, float scale) override;
     bool check_fields(std::string& field, std::string& error) const override;

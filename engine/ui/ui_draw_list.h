@@ -1,7 +1,6 @@
-// UiDrawList: what the interface draws in one frame, as plain data: flat rectangles, sprites
-// with fill, text runs with font, size and colour, each with its clip rectangle and its place
-// in the drawing order. The widget pass and the immediate-mode pass fill it; the window's
-// painter turns it into triangles. Headless, it is what tests read.
+// UiDrawList: one frame of the interface as plain data (flat rectangles, filled sprites, text
+// runs with font, size and colour, each clipped and ordered), filled by the widget and the
+// immediate-mode passes, turned into triangles by the painter, read by tests headless.
 #pragma once
 
 #include <cstdint>

@@ -167,26 +167,43 @@ UiSystem::Frame UiSystem::default_frame() const {
     return f;
 }
 
-const UiSystem::Frame& UiSystem::frame_of(const Object& o) {
-    if (auto it = frames_.find(&o); it != frames_.end()) return it->second;
+UiSystem::Role UiSystem::role_of(const Component& c) {
+    const ClassInfo* info = &c.class_info();
+    if (auto it = roles_.find(info); it != roles_.end()) return it->second;
+    const Role r = dynamic_cast<const Widget*>(&c)   ? Role::Widget
+                   : dynamic_cast<const Canvas*>(&c) ? Role::Canvas
+                                                     : Role::Other;
+    roles_.emplace(info, r);
+    return r;
+}
+
+UiSystem::Frame UiSystem::frame_of(const Object& o) {
     Frame f;
-    if (const Canvas* canvas = o.get_component<Canvas>()) {
+    const Canvas* canvas = nullptr;
+    Widget* w = nullptr;
+    for (Component* c : o.components()) {
+        const Role r = role_of(*c);
+        if (r == Role::Canvas && !canvas) canvas = static_cast<const Canvas*>(c);
+        if (r == Role::Widget && !w) w = static_cast<Widget*>(c);
+    }
+    if (canvas) {
         f.scale = canvas->scale_for(float(screen_w_), float(screen_h_));
         f.rect = {0, 0, float(screen_w_) / f.scale, float(screen_h_) / f.scale};
         f.order = canvas->sort_order;
-        return frames_[&o] = f;
+        return f;
     }
+    if (w && w->placed_gen_ == geometry_gen_)
+        return {w->placed_, w->placed_scale_, w->placed_order_};
     const Frame parent = o.parent() ? frame_of(*o.parent()) : default_frame();
     f.scale = parent.scale;
     f.order = parent.order;
     const glm::vec3 lp = o.local_position();
-    const Widget* w = o.get_component<Widget>();
     if (!w) {
         // A plain object between widgets: its parent's rectangle, moved by its position.
         f.rect = parent.rect;
         f.rect.x += lp.x;
         f.rect.y -= lp.y;
-        return frames_[&o] = f;
+        return f;
     }
     const glm::vec3 ls = o.local_scale();
     const UiRect& p = parent.rect;
@@ -205,12 +222,16 @@ const UiSystem::Frame& UiSystem::frame_of(const Object& o) {
     at += glm::vec2(lp.x, -lp.y);  // local positions point up; the screen's y runs down
     size *= glm::vec2(std::abs(ls.x), std::abs(ls.y));
     f.rect = {at.x - pv.x * size.x, at.y - pv.y * size.y, size.x, size.y};
-    return frames_[&o] = f;
+    w->placed_ = f.rect;
+    w->placed_scale_ = f.scale;
+    w->placed_order_ = f.order;
+    w->placed_gen_ = geometry_gen_;
+    return f;
 }
 
 UiRect UiSystem::rect_of(const Object& o) {
     if (!placing_) new_geometry();  // between frames anything may have moved
-    const Frame& f = frame_of(o);
+    const Frame f = frame_of(o);
     return {f.rect.x * f.scale, f.rect.y * f.scale, f.rect.w * f.scale, f.rect.h * f.scale};
 }
 
@@ -222,17 +243,15 @@ float UiSystem::scale_of(const Object& o) {
 void UiSystem::sort_widgets() {
     // Back to front: canvases by sort order, then the hierarchy depth first in creation
     // order (later siblings draw over earlier ones), then components in their object's order.
-    struct Entry {
-        Widget* w;
-        int order;
-        std::vector<uint32_t> path;
-    };
     const std::vector<Object*> roots = engine_.world().roots();
-    std::vector<Entry> entries;
-    entries.reserve(widgets_.size());
+    std::size_t n = 0;
     for (Widget* w : widgets_) {
         if (!w->shown()) continue;
-        Entry e{w, frame_of(w->object()).order, {}};
+        if (n == sort_entries_.size()) sort_entries_.emplace_back();
+        SortEntry& e = sort_entries_[n++];
+        e.w = w;
+        e.order = frame_of(w->object()).order;
+        e.path.clear();
         const Object* o = &w->object();
         const auto& comps = o->components();
         e.path.push_back(uint32_t(std::find(comps.begin(), comps.end(), w) - comps.begin()));
@@ -242,15 +261,15 @@ void UiSystem::sort_widgets() {
         }
         e.path.push_back(uint32_t(std::find(roots.begin(), roots.end(), o) - roots.begin()));
         std::reverse(e.path.begin(), e.path.end());
-        entries.push_back(std::move(e));
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.path < b.path;
-    });
+    std::sort(sort_entries_.begin(), sort_entries_.begin() + long(n),
+              [](const SortEntry& a, const SortEntry& b) {
+                  if (a.order != b.order) return a.order < b.order;
+                  return a.path < b.path;
+              });
     order_.clear();
-    for (const Entry& e : entries)
-        order_.push_back(e.w);
+    for (std::size_t i = 0; i < n; ++i)
+        order_.push_back(sort_entries_[i].w);
     order_dirty_ = false;
 }
 
@@ -314,7 +333,7 @@ void UiSystem::begin_gui() {
     draw_list_.clear(screen_rect());
     sort_widgets();
     for (Widget* w : order_) {
-        const Frame& f = frame_of(w->object());
+        const Frame f = frame_of(w->object());
         draw_list_.set_layer({0, f.order, 0, 0});
         draw_list_.set_clip(screen_rect());
         const UiRect r{f.rect.x * f.scale, f.rect.y * f.scale, f.rect.w * f.scale,

@@ -1,7 +1,6 @@
-// UiSystem: the engine's interface layer. Each frame it hands pointer presses to the widget
-// under them (topmost first), draws the shown widgets into the frame's draw list, then runs
-// the immediate-mode pass (each component's on_gui) over them. It owns the screen size, the
-// fonts in use and the interface skins. Headless it does all of this without drawing.
+// UiSystem: the engine's interface layer. Each frame it hands presses to the topmost widget,
+// draws the shown widgets into the draw list, then runs the immediate-mode pass (on_gui) over
+// them; it owns the screen size, fonts and skins, and works the same without a window.
 #pragma once
 
 #include <cstdint>
@@ -120,10 +119,22 @@ class UiSystem : public GuiObserver {
         glm::vec2 pos{0.0f};
     };
 
-    const Frame& frame_of(const Object& o);
+    struct SortEntry {
+        Widget* w = nullptr;
+        int order = 0;
+        std::vector<uint32_t> path;  // sibling indices from the root down
+    };
+
+    // Whether a component class is a widget or a canvas, found once per class: casting every
+    // component of every placed object each frame costs more than the placing.
+    enum class Role : unsigned char { Other, Widget, Canvas };
+    Role role_of(const Component& c);
+    Frame frame_of(const Object& o);
     Frame default_frame() const;
     void sort_widgets();
-    void new_geometry() { frames_.clear(); }
+    // Placements are kept on the widgets for one generation: a new one after anything may
+    // have moved.
+    void new_geometry() { ++geometry_gen_; }
     Press* press_of(int pointer);
     void pointer_event(const QueuedPointer& e);
 
@@ -137,7 +148,9 @@ class UiSystem : public GuiObserver {
     std::vector<Widget*> widgets_;  // registered, unordered
     std::vector<Widget*> order_;    // shown, drawing order
     bool order_dirty_ = true;
-    std::unordered_map<const Object*, Frame> frames_;  // placement memo of one pass
+    uint64_t geometry_gen_ = 1;
+    std::unordered_map<const ClassInfo*, Role> roles_;
+    std::vector<SortEntry> sort_entries_;  // kept to reuse their storage
     std::vector<QueuedPointer> queued_;
     std::vector<Press> presses_;
     UiDrawList draw_list_;

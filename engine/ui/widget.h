@@ -65,6 +65,7 @@ class Widget : public Component {
     // The press ended without a release (hidden, disabled or destroyed meanwhile).
     virtual void pointer_cancel() {}
 
+    // A widget joins the interface while enabled: subclasses that override these call them.
     void on_enable() override;
     void on_disable() override;
 
@@ -85,9 +86,17 @@ class Widget : public Component {
     }
 
   protected:
+    friend class UiSystem;
     UiSystem* ui() const;
     // Seconds since start, unpaused: interface animations go on while the game is paused.
     double ui_time() const;
+
+  private:
+    // The interface's placement of this widget, valid for one geometry generation.
+    UiRect placed_;  // reference pixels
+    float placed_scale_ = 1;
+    int placed_order_ = 0;
+    uint64_t placed_gen_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,45 @@
+// UiGlRenderer: draws the interface over the 3D picture with OpenGL 3.3 through Dear ImGui's
+// OpenGL 3 backend. The window calls render() each frame after the 3D pass, its context
+// current; the glyph atlas is uploaded again whenever new text rebuilt it.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_painter.h"
+
+struct ImGuiContext;
+
+namespace engine {
+
+class UiGlRenderer {
+  public:
+    explicit UiGlRenderer(FontLibrary& fonts = FontLibrary::shared());
+    // Frees the GL objects: the context must still be current.
+    ~UiGlRenderer();
+    UiGlRenderer(const UiGlRenderer&) = delete;
+    UiGlRenderer& operator=(const UiGlRenderer&) = delete;
+
+    // Creates the shader and buffers in the current GL context; false when it cannot.
+    bool init();
+    bool ready() const { return ready_; }
+
+    // Draws `list` laid out for a `screen` (pixels the interface thinks in) on a framebuffer
+    // of `framebuffer` pixels (larger on high-density screens).
+    void render(const UiDrawList& list, glm::ivec2 screen, glm::ivec2 framebuffer);
+
+    // Sprite images by name (textures the renderer made); unknown names draw flat.
+    UiPainter& painter() { return painter_; }
+
+  private:
+    FontLibrary& fonts_;
+    UiPainter painter_;
+    ImGuiContext* imgui_ = nullptr;
+    uint64_t uploaded_atlas_ = 0;
+    bool ready_ = false;
+};
+
+}  // namespace engine
