@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libbullet-dev
+  libepoxy-dev libstb-dev
+  xvfb xauth libgl1-mesa-dri xdotool
 )
 
 missing=()
