@@ -6,6 +6,9 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
@@ -68,6 +71,9 @@ void register_engine_types() {
     db.add<Joystick>("Joystick");
     db.add<Slider>("Slider");
     db.add<MeshRenderer>("MeshRenderer");
+    db.add<Camera>("Camera");
+    db.add<Light>("Light");
+    db.add<Environment>("Environment");
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -51,6 +53,9 @@ class Engine {
     Input& input() { return input_; }
     Audio& audio() { return *audio_; }
     QualitySettings& quality() { return quality_; }
+    Screen& screen() { return screen_; }
+    // What the renderer draws: cameras, lights and renderers register themselves here.
+    RenderRegistry& render_registry() { return render_registry_; }
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
@@ -69,6 +74,8 @@ class Engine {
     std::unique_ptr<Prefs> prefs_;
     Input input_;
     QualitySettings quality_;
+    Screen screen_;
+    RenderRegistry render_registry_;  // outlives the world, whose components leave it
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -2,14 +2,20 @@
 // and named extra textures). Switching it off hides the object without deactivating it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/render/primitives.h"
 
 namespace engine {
 
@@ -19,6 +25,11 @@ class MeshRenderer : public Component {
     // The primitive drawn, a unit shape scaled by the object: "box", "sphere", "cylinder",
     // "capsule", "cone", "plane" or "torus". Anything else draws nothing (logged once).
     std::string mesh = "box";
+    // Where the shape sits in its object: moved (metres), turned, then scaled, before the
+    // object's own transform applies. Lets one object carry an off-centre part.
+    glm::vec3 mesh_offset{0.0f};
+    glm::vec3 mesh_scale{1.0f};
+    glm::quat mesh_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Color color;               // multiplies the texture
     std::string main_texture;  // a texture name of the texture library; "" plain colour
     bool cast_shadows = true;
@@ -38,8 +49,13 @@ class MeshRenderer : public Component {
     const MeshRenderer& material_owner() const;
 
     static bool is_known_mesh(std::string_view name);
+    // The shape drawn; nothing for an unknown mesh name.
+    std::optional<Primitive> primitive() const { return primitive_from_name(mesh); }
+    // Shape to world: the object's transform after the mesh offset, rotation and scale.
+    glm::mat4 mesh_to_world() const;
 
     void awake() override;
+    void on_destroy() override;
 
     static void bind(ClassBinder<MeshRenderer>& b);
 
@@ -48,6 +64,7 @@ class MeshRenderer : public Component {
     std::string blend2() const { return texture("_BlendTex2"); }
 
     std::vector<std::pair<std::string, std::string>> textures_;
+    bool registered_static_ = false;  // is_static as it was when the renderer registered
 };
 
 }  // namespace engine
