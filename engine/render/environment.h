@@ -13,8 +13,8 @@ class RenderRegistry;
 class Environment : public Component {
   public:
     // ---- Configuration (scene fields) -------------------------------------------------------
-    Color ambient_sky{0.62f, 0.70f, 0.82f, 1.0f};
-    Color ambient_ground{0.42f, 0.36f, 0.30f, 1.0f};
+    Color ambient_sky{0.46f, 0.51f, 0.60f, 1.0f};
+    Color ambient_ground{0.32f, 0.28f, 0.24f, 1.0f};
     float ambient_intensity = 1.0f;  // 0 to about 2
     bool fog = true;
     // Unset (alpha 0): the shown camera's clear colour, so far things fade into the sky.

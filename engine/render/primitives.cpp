@@ -20,11 +20,11 @@ constexpr std::array<std::string_view, kPrimitiveCount> kNames = {
 
 // Segments around Y per level of detail; rings of a sphere, of each half of a capsule, of the
 // torus tube.
-constexpr int kAround[kLodCount] = {20, 14, 9};
-constexpr int kSphereRings[kLodCount] = {14, 9, 6};
-constexpr int kCapRings[kLodCount] = {6, 4, 2};
-constexpr int kTorusAround[kLodCount] = {28, 18, 12};
-constexpr int kTorusTube[kLodCount] = {12, 8, 6};
+constexpr int kAround[kLodCount] = {16, 10, 6};
+constexpr int kSphereRings[kLodCount] = {10, 6, 4};
+constexpr int kCapRings[kLodCount] = {4, 3, 2};
+constexpr int kTorusAround[kLodCount] = {20, 14, 10};
+constexpr int kTorusTube[kLodCount] = {10, 7, 5};
 
 struct ProfilePoint {
     float r, y;    // distance from the axis and height

@@ -53,7 +53,7 @@ struct StaticBatch {
     std::vector<BatchMember> members;
 };
 
-// Positions only: every shadow-casting static renderer of a cell, at the middle detail.
+// Positions only: every shadow-casting static renderer of a cell, at the coarsest detail.
 struct ShadowBatch {
     glm::vec3 lo{0.0f}, hi{0.0f};
     std::vector<glm::vec3> positions;
@@ -70,8 +70,8 @@ struct StaticScene {
     std::vector<ShadowBatch> shadows;
 };
 
-inline constexpr float kStaticCellSize = 12.0f;  // metres
-inline constexpr int kShadowLod = 1;
+inline constexpr float kStaticCellSize = 12.0f;   // metres
+inline constexpr int kShadowLod = kLodCount - 1;  // shadows are soft-edged blobs anyway
 
 // Merges every renderer with a known mesh (switched on or not: visibility is decided when
 // drawing). The renderers must stay alive while the result is used.
