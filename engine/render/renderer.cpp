@@ -16,6 +16,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/component_wise.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -37,9 +38,10 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaterialVariants = 3;    // untextured, textured, textured with overlays
-constexpr int kShadowVariants = 3;      // none, one lookup, four lookups
-constexpr float kCasterMargin = 40.0f;  // metres towards the sun that casters may stand
+constexpr int kMaterialVariants = 3;  // untextured, textured, textured with overlays
+constexpr int kShadowVariants = 3;    // none, one lookup, four lookups
+// Moving things (the pet) are few and near the camera: their shadows show their shape.
+constexpr int kMovingShadowLod = 1;
 
 int variant_of(const std::string& main, const std::string& b1, const std::string& b2) {
     if (!b1.empty() || !b2.empty()) return 2;
@@ -51,6 +53,8 @@ struct Item {
     uint8_t variant, prim, lod;
     const std::string *main, *blend1, *blend2;
     InstanceData data;
+    glm::vec3 centre;  // world bounding sphere
+    float radius;
 };
 
 bool group_less(const Item& a, const Item& b) {
@@ -92,6 +96,10 @@ struct Renderer::Impl {
     StaticScene static_scene;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
     uint64_t static_version = ~0ull;
+    glm::vec3 static_lo{0.0f}, static_hi{0.0f};  // world bounds of every static renderer
+    bool static_any = false;
+    glm::vec3 moving_lo{0.0f}, moving_hi{0.0f};  // of the moving ones switched on this frame
+    bool moving_any = false;
 
     ShadowMap shadow_map;
     glm::mat4 light_view_projection{1.0f}, shadow_matrix{1.0f};
@@ -196,6 +204,12 @@ struct Renderer::Impl {
         for (const ShadowBatch& s : static_scene.shadows)
             shadow_meshes.push_back(GpuMesh::from_positions(s.positions, s.indices));
         static_version = reg.static_version();
+        static_any = !static_scene.batches.empty();
+        for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
+            const StaticBatch& b = static_scene.batches[i];
+            static_lo = i ? glm::min(static_lo, b.lo) : b.lo;
+            static_hi = i ? glm::max(static_hi, b.hi) : b.hi;
+        }
     }
 
     // Draws the members that are switched on: one call when all are, else one per run.
@@ -246,6 +260,7 @@ struct Renderer::Impl {
     void gather(const Frustum& frustum, bool shadows) {
         items.clear();
         casters.clear();
+        moving_any = false;
         const float bias = engine.quality().lod_bias();
         for (MeshRenderer* r : engine.render_registry().renderers()) {
             if (!r->active_and_enabled()) continue;
@@ -258,9 +273,12 @@ struct Renderer::Impl {
                                                                      glm::length(glm::vec3(m[2]))});
             const Color c = r->color;
             const InstanceData data{m, {c.r, c.g, c.b, c.a}};
-            if (shadows && r->cast_shadows && in_shadow_volume(centre, radius))
-                casters.push_back(
-                    {0, uint8_t(*prim), uint8_t(kShadowLod), nullptr, nullptr, nullptr, data});
+            moving_lo = moving_any ? glm::min(moving_lo, centre - radius) : centre - radius;
+            moving_hi = moving_any ? glm::max(moving_hi, centre + radius) : centre + radius;
+            moving_any = true;
+            if (shadows && r->cast_shadows)
+                casters.push_back({0, uint8_t(*prim), uint8_t(kMovingShadowLod), nullptr, nullptr,
+                                   nullptr, data, centre, radius});
             if (!frustum.sphere_visible(centre, radius)) continue;
             const MeshRenderer& o = r->material_owner();
             const std::string& b1 = o.texture("_BlendTex1");
@@ -268,9 +286,15 @@ struct Renderer::Impl {
             const int lod =
                 choose_lod(radius, glm::length(centre - setup.view.eye), setup.view.fov_y, bias);
             items.push_back({uint8_t(variant_of(o.main_texture, b1, b2)), uint8_t(*prim),
-                             uint8_t(lod), &o.main_texture, &b1, &b2, data});
+                             uint8_t(lod), &o.main_texture, &b1, &b2, data, centre, radius});
         }
         std::sort(items.begin(), items.end(), group_less);
+    }
+
+    // Keeps the casters inside the shadow map's volume, grouped by shape.
+    void cull_casters() {
+        std::erase_if(casters,
+                      [this](const Item& i) { return !in_shadow_volume(i.centre, i.radius); });
         std::sort(casters.begin(), casters.end(),
                   [](const Item& a, const Item& b) { return a.prim < b.prim; });
     }
@@ -294,23 +318,38 @@ struct Renderer::Impl {
 
     // ---- Shadow pass ------------------------------------------------------------------------
 
-    // Fits the shadow map round the part of the view within the shadow distance.
-    void place_sun(int width, int height) {
+    // Fits the shadow map round what can be seen within the shadow distance, cut down to the
+    // scene's own bounds (a small room gets sharp shadows). False when nothing is there.
+    bool place_sun(int width, int height) {
         const QualitySettings& q = engine.quality();
         const float aspect = float(width) / float(std::max(height, 1));
         const float distance = std::min(q.shadow_distance(), setup.view.far_clip);
         const Sphere s = view_slice_bounds(setup.view, aspect, distance);
         const int size = q.shadow_resolution();
-        // Whole metres of radius and centres on texel steps: the map does not shimmer as the
-        // camera moves.
-        const float radius = std::ceil(s.radius);
-        const float texel = 2.0f * radius / float(size);
+        if (!static_any && !moving_any) return false;
+        glm::vec3 lo = static_any ? static_lo : moving_lo, hi = static_any ? static_hi : moving_hi;
+        if (static_any && moving_any) lo = glm::min(lo, moving_lo), hi = glm::max(hi, moving_hi);
+
         light_view = view_from_pose(glm::vec3(0.0f), look_rotation(setup.sun.direction));
-        glm::vec3 c(light_view * glm::vec4(s.centre, 1.0f));
-        c.x = std::floor(c.x / texel) * texel;
-        c.y = std::floor(c.y / texel) * texel;
-        light_lo = {c.x - radius, c.y - radius, c.z - radius};
-        light_hi = {c.x + radius, c.y + radius, c.z + radius + kCasterMargin};
+        glm::vec3 scene_lo(0.0f), scene_hi(0.0f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+            const glm::vec3 p(light_view * glm::vec4(corner, 1.0f));
+            scene_lo = i ? glm::min(scene_lo, p) : p;
+            scene_hi = i ? glm::max(scene_hi, p) : p;
+        }
+        const glm::vec3 c(light_view * glm::vec4(s.centre, 1.0f));
+        const glm::vec2 box_lo = glm::max(glm::vec2(c) - s.radius, glm::vec2(scene_lo));
+        const glm::vec2 box_hi = glm::min(glm::vec2(c) + s.radius, glm::vec2(scene_hi));
+        if (box_lo.x >= box_hi.x || box_lo.y >= box_hi.y) return false;
+        // The side grows in steps of a quarter octave and the centre moves in whole texels, so
+        // the map does not shimmer as the camera and the pet move.
+        const float side = std::exp2(
+            std::ceil(std::log2(std::max(glm::compMax(box_hi - box_lo), 1.0f)) * 4.0f) / 4.0f);
+        const float texel = side / float(size);
+        const glm::vec2 mid = glm::floor((box_lo + box_hi) * 0.5f / texel) * texel;
+        light_lo = {mid - side * 0.5f, std::max(c.z - s.radius, scene_lo.z) - 1.0f};
+        light_hi = {mid + side * 0.5f, scene_hi.z + 1.0f};  // every caster towards the sun
         const glm::mat4 proj =
             glm::ortho(light_lo.x, light_hi.x, light_lo.y, light_hi.y, -light_hi.z, -light_lo.z);
         light_view_projection = proj * light_view;
@@ -324,6 +363,7 @@ struct Renderer::Impl {
                           soft ? 0.75f / float(size) : 0.0f};
         shadow_variant = soft ? 2 : 1;
         shadow_map.ensure(size);
+        return true;
     }
 
     void shadow_pass() {
@@ -357,7 +397,7 @@ struct Renderer::Impl {
             std::size_t j = i;
             while (j < casters.size() && casters[j].prim == casters[i].prim)
                 ++j;
-            const GpuMesh& mesh = primitive(casters[i].prim, kShadowLod);
+            const GpuMesh& mesh = primitive(casters[i].prim, kMovingShadowLod);
             mesh.bind();
             mesh.point_instances(instance_buffer, i * sizeof(InstanceData));
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.index_count()), GL_UNSIGNED_INT,
@@ -435,12 +475,16 @@ struct Renderer::Impl {
         stats.static_batches = int(static_scene.batches.size());
 
         setup = make_frame_setup(engine.render_registry(), width, height);
-        const bool shadows = q.shadow_distance() > 0 && setup.sun.shadows &&
-                             glm::length(setup.sun.color) > 0 && setup.sun.shadow_strength > 0;
+        bool shadows = q.shadow_distance() > 0 && setup.sun.shadows &&
+                       glm::length(setup.sun.color) > 0 && setup.sun.shadow_strength > 0;
         shadow_variant = 0;
-        if (shadows) place_sun(width, height);
         const Frustum frustum(setup.view.view_projection);
         gather(frustum, shadows);
+        if (shadows) shadows = place_sun(width, height);
+        if (shadows)
+            cull_casters();
+        else
+            casters.clear();
         upload_instances();
 
         glEnable(GL_DEPTH_TEST);

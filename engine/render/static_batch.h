@@ -70,8 +70,9 @@ struct StaticScene {
     std::vector<ShadowBatch> shadows;
 };
 
-inline constexpr float kStaticCellSize = 12.0f;   // metres
-inline constexpr int kShadowLod = kLodCount - 1;  // shadows are soft-edged blobs anyway
+inline constexpr float kStaticCellSize = 12.0f;  // metres
+// Static shadows use the coarsest shapes: they are many, and mostly far from the camera.
+inline constexpr int kShadowLod = kLodCount - 1;
 
 // Merges every renderer with a known mesh (switched on or not: visibility is decided when
 // drawing). The renderers must stay alive while the result is used.
