@@ -54,9 +54,8 @@ glm::quat look_rotation(glm::vec3 forward, glm::vec3 up) {
 ViewSetup default_view(const RenderRegistry& registry, float aspect) {
     glm::vec3 lo(0.0f), hi(0.0f);
     bool any = false;
-    for (const auto* list : {&registry.renderers(), &registry.static_renderers()})
-        for (const MeshRenderer* r : *list)
-            if (r->active_and_enabled()) bounds_of(*r, lo, hi, any);
+    for (const MeshRenderer* r : registry.renderers())
+        if (r->active_and_enabled()) bounds_of(*r, lo, hi, any);
 
     ViewSetup v;
     v.fallback = true;

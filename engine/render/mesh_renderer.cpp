@@ -38,13 +38,11 @@ void MeshRenderer::awake() {
     if (!is_known_mesh(mesh))
         Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh +
                    "\", drawn as nothing");
-    if (!world().has_engine()) return;
-    registered_static_ = is_static;
-    engine().render_registry().add(this, registered_static_);
+    if (world().has_engine()) engine().render_registry().add(this);
 }
 
 void MeshRenderer::on_destroy() {
-    if (world().has_engine()) engine().render_registry().remove(this, registered_static_);
+    if (world().has_engine()) engine().render_registry().remove(this);
 }
 
 glm::mat4 MeshRenderer::mesh_to_world() const {

@@ -64,7 +64,6 @@ class MeshRenderer : public Component {
     std::string blend2() const { return texture("_BlendTex2"); }
 
     std::vector<std::pair<std::string, std::string>> textures_;
-    bool registered_static_ = false;  // is_static as it was when the renderer registered
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Y; each ring repeats its first vertex at u = 1 so textures wrap without a smeared seam.
 #include "engine/render/primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -48,8 +49,10 @@ void lathe(Mesh& m, const std::vector<ProfilePoint>& profile, int around) {
             const float a = pp.r == 0.0f ? (float(j) + 0.5f) : float(j == around ? 0 : j);
             const float theta = 2.0f * kPi * a / float(around);
             const float s = std::sin(theta), c = std::cos(theta);
-            const float u =
-                pp.r == 0.0f ? (float(j) + 0.5f) / float(around) : float(j) / float(around);
+            // (the seam's extra point on the axis is never used by a triangle; it only keeps
+            // the rings the same length)
+            const float u = pp.r == 0.0f ? std::min(1.0f, (float(j) + 0.5f) / float(around))
+                                         : float(j) / float(around);
             const glm::vec3 pos =
                 pp.r == 0.0f ? glm::vec3(0, pp.y, 0) : glm::vec3(pp.r * s, pp.y, pp.r * c);
             add_vertex(m, pos, {pp.nr * s, pp.ny, pp.nr * c}, {u, pp.v});

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -15,8 +14,8 @@ class MeshRenderer;
 
 class RenderRegistry {
   public:
-    void add(MeshRenderer* r, bool is_static);
-    void remove(MeshRenderer* r, bool is_static);
+    void add(MeshRenderer* r) { renderers_.push_back(r); }
+    void remove(MeshRenderer* r) { erase(renderers_, r); }
     void add(Camera* c) { cameras_.push_back(c); }
     void remove(Camera* c) { erase(cameras_, c); }
     void add(Light* l) { lights_.push_back(l); }
@@ -24,17 +23,12 @@ class RenderRegistry {
     void add(Environment* e) { environments_.push_back(e); }
     void remove(Environment* e) { erase(environments_, e); }
 
-    // In no particular order; switched-off ones included (check active_and_enabled()).
+    // In no particular order; switched-off ones included (check active_and_enabled()), static
+    // and moving ones alike (is_static may be set after the renderer was added).
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
-    const std::vector<MeshRenderer*>& static_renderers() const { return static_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<Environment*>& environments() const { return environments_; }
-
-    // Grows whenever a static renderer comes or goes: the batches are rebuilt when it moved.
-    uint64_t static_version() const { return static_version_; }
-    // For changes the registry cannot see (a static renderer's material was edited).
-    void static_changed() { ++static_version_; }
 
   private:
     template <class T>
@@ -45,29 +39,10 @@ class RenderRegistry {
         v.pop_back();
     }
 
-    std::vector<MeshRenderer*> renderers_, static_;
+    std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<Environment*> environments_;
-    uint64_t static_version_ = 0;
 };
-
-inline void RenderRegistry::add(MeshRenderer* r, bool is_static) {
-    if (is_static) {
-        static_.push_back(r);
-        ++static_version_;
-    } else {
-        renderers_.push_back(r);
-    }
-}
-
-inline void RenderRegistry::remove(MeshRenderer* r, bool is_static) {
-    if (is_static) {
-        erase(static_, r);
-        ++static_version_;
-    } else {
-        erase(renderers_, r);
-    }
-}
 
 }  // namespace engine

@@ -95,8 +95,9 @@ struct Renderer::Impl {
 
     StaticScene static_scene;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
-    uint64_t static_version = ~0ull;
-    glm::vec3 static_lo{0.0f}, static_hi{0.0f};  // world bounds of every static renderer
+    std::vector<MeshRenderer*> statics;                   // by creation
+    std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
+    glm::vec3 static_lo{0.0f}, static_hi{0.0f};           // world bounds of every static renderer
     bool static_any = false;
     glm::vec3 moving_lo{0.0f}, moving_hi{0.0f};  // of the moving ones switched on this frame
     bool moving_any = false;
@@ -187,23 +188,29 @@ struct Renderer::Impl {
         return false;
     }
 
+    // Rebuilds the batches when the set of static renderers changed or one of them was edited.
     void refresh_static() {
-        RenderRegistry& reg = engine.render_registry();
-        if (reg.static_version() == static_version && !static_stale()) return;
+        statics.clear();
+        for (MeshRenderer* r : engine.render_registry().renderers())
+            if (r->is_static) statics.push_back(r);
         // Sorted by creation, so one scene always batches the same way.
-        std::vector<MeshRenderer*> list = reg.static_renderers();
-        std::sort(list.begin(), list.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+        std::sort(statics.begin(), statics.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
             return a->object().serial() < b->object().serial() ||
                    (a->object().serial() == b->object().serial() && a->id().index < b->id().index);
         });
-        static_scene = build_static_scene(list);
+        statics_now.clear();
+        for (const MeshRenderer* r : statics)
+            statics_now.push_back(r->id());
+        // Equal handles mean every baked renderer is still alive, so the edit check may read them.
+        if (statics_now == statics_built && !static_stale()) return;
+        statics_built = statics_now;
+        static_scene = build_static_scene(statics);
         static_meshes.clear();
         shadow_meshes.clear();
         for (const StaticBatch& b : static_scene.batches)
             static_meshes.push_back(GpuMesh::from_batch(b.vertices, b.indices));
         for (const ShadowBatch& s : static_scene.shadows)
             shadow_meshes.push_back(GpuMesh::from_positions(s.positions, s.indices));
-        static_version = reg.static_version();
         static_any = !static_scene.batches.empty();
         for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
             const StaticBatch& b = static_scene.batches[i];
@@ -212,41 +219,33 @@ struct Renderer::Impl {
         }
     }
 
-    // Draws the members that are switched on: one call when all are, else one per run.
+    // Draws the index ranges `range` gives for the members (count 0 leaves one out), joined
+    // into runs where they meet: one draw call for the lot. Returns the triangles drawn.
     template <class Members, class Range>
-    int draw_runs(const Members& members, uint32_t all_first, uint32_t all_count, Range range) {
+    int draw_runs(const Members& members, Range range) {
         run_counts.clear();
         run_offsets.clear();
-        bool all = true;
+        uint32_t end = ~0u;
+        int triangles = 0;
         for (const auto& m : members) {
-            if (!m.renderer->active_and_enabled()) {
-                all = false;
-                continue;
-            }
             const auto [first, count] = range(m);
-            const uint32_t end_of_last =
-                run_counts.empty() ? ~0u
-                                   : uint32_t(reinterpret_cast<std::uintptr_t>(run_offsets.back()) /
-                                              sizeof(uint32_t)) +
-                                         uint32_t(run_counts.back());
-            if (end_of_last == first)
+            if (count == 0) continue;
+            triangles += int(count / 3);
+            if (first == end)
                 run_counts.back() += GLsizei(count);
             else {
                 run_counts.push_back(GLsizei(count));
                 run_offsets.push_back(
                     reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(uint32_t)));
             }
+            end = first + count;
         }
-        if (all) {
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(all_count), GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(std::uintptr_t(all_first) * sizeof(uint32_t)));
-            return 1;
-        }
-        if (run_counts.empty()) return 0;
-        glMultiDrawElements(GL_TRIANGLES, run_counts.data(), GL_UNSIGNED_INT, run_offsets.data(),
-                            GLsizei(run_counts.size()));
-        return 1;
+        if (run_counts.size() == 1)
+            glDrawElements(GL_TRIANGLES, run_counts[0], GL_UNSIGNED_INT, run_offsets[0]);
+        else if (!run_counts.empty())
+            glMultiDrawElements(GL_TRIANGLES, run_counts.data(), GL_UNSIGNED_INT,
+                                run_offsets.data(), GLsizei(run_counts.size()));
+        return triangles;
     }
 
     // ---- Moving renderers -------------------------------------------------------------------
@@ -263,7 +262,7 @@ struct Renderer::Impl {
         moving_any = false;
         const float bias = engine.quality().lod_bias();
         for (MeshRenderer* r : engine.render_registry().renderers()) {
-            if (!r->active_and_enabled()) continue;
+            if (r->is_static || !r->active_and_enabled()) continue;
             const auto prim = r->primitive();
             if (!prim) continue;
             const glm::mat4 m = r->mesh_to_world();
@@ -388,10 +387,12 @@ struct Renderer::Impl {
             const glm::vec3 centre = (s.lo + s.hi) * 0.5f;
             if (!in_shadow_volume(centre, glm::length(s.hi - s.lo) * 0.5f)) continue;
             shadow_meshes[i].bind();
-            stats.shadow_draw_calls += draw_runs(s.members, 0, uint32_t(s.indices.size()),
-                                                 [](const ShadowBatch::Member& m) {
-                                                     return std::pair{m.first, m.count};
-                                                 });
+            const int drawn = draw_runs(s.members, [this](const ShadowBatch::Member& m) {
+                const bool on =
+                    m.renderer->active_and_enabled() && in_shadow_volume(m.centre, m.radius);
+                return std::pair{m.first, on ? m.count : 0u};
+            });
+            stats.shadow_draw_calls += drawn > 0;
         }
         for (std::size_t i = 0; i < casters.size();) {
             std::size_t j = i;
@@ -427,14 +428,19 @@ struct Renderer::Impl {
             use_lit(variant_of(k.main, k.blend1, k.blend2));
             bind_material(k.main, k.blend1, k.blend2);
             set_constant_attributes();
-            const int lod = choose_lod(b.largest_radius, dist, setup.view.fov_y, bias);
             static_meshes[i].bind();
-            const int calls = draw_runs(b.members, b.lod_first[lod], b.lod_count[lod],
-                                        [lod](const BatchMember& m) {
-                                            return std::pair{m.first[lod], m.count[lod]};
-                                        });
-            stats.draw_calls += calls;
-            if (calls) stats.triangles += int(b.lod_count[lod] / 3);
+            // Each member at its own detail and only when in view; neighbours at the same
+            // detail join up, so a batch is still one call.
+            const int drawn = draw_runs(b.members, [&](const BatchMember& m) {
+                if (!m.renderer->active_and_enabled() ||
+                    !frustum.sphere_visible(m.centre, m.radius))
+                    return std::pair{0u, 0u};
+                const float d = glm::length(m.centre - setup.view.eye);
+                const int lod = choose_lod(m.radius, d, setup.view.fov_y, bias);
+                return std::pair{m.first[lod], m.count[lod]};
+            });
+            stats.draw_calls += drawn > 0;
+            stats.triangles += drawn;
         }
     }
 

@@ -93,13 +93,14 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
                 }
                 BatchMember& m = b.members[i];
                 m.renderer = p.r;
+                m.centre = p.centre;
+                m.radius = p.radius;
                 m.color = c;
                 m.cast_shadows = p.r->cast_shadows;
                 m.first[lod] = uint32_t(b.indices.size());
                 m.count[lod] = uint32_t(mesh.indices.size());
                 for (uint32_t idx : mesh.indices)
                     b.indices.push_back(base + idx);
-                b.largest_radius = std::max(b.largest_radius, p.radius);
             }
             b.lod_count[lod] = uint32_t(b.indices.size()) - b.lod_first[lod];
         }
@@ -114,7 +115,8 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
                 grow(s.lo, s.hi, w, s.positions.empty());
                 s.positions.push_back(w);
             }
-            s.members.push_back({p.r, uint32_t(s.indices.size()), uint32_t(mesh.indices.size())});
+            s.members.push_back({p.r, uint32_t(s.indices.size()), uint32_t(mesh.indices.size()),
+                                 p.centre, p.radius});
             for (uint32_t idx : mesh.indices)
                 s.indices.push_back(base + idx);
         }

@@ -38,6 +38,8 @@ struct BatchVertex {
 struct BatchMember {
     MeshRenderer* renderer = nullptr;
     uint32_t first[kLodCount] = {}, count[kLodCount] = {};  // in indices
+    glm::vec3 centre{0.0f};  // world bounding sphere, for culling and the level of detail
+    float radius = 0;
     // What was baked, to notice edits that need a rebuild.
     Color color;
     bool cast_shadows = true;
@@ -46,7 +48,6 @@ struct BatchMember {
 struct StaticBatch {
     MaterialKey material;
     glm::vec3 lo{0.0f}, hi{0.0f};  // world bounds
-    float largest_radius = 0;      // of its members (metres), for the level of detail
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;  // level 0 of every member, then level 1, then level 2
     uint32_t lod_first[kLodCount] = {}, lod_count[kLodCount] = {};
@@ -61,6 +62,8 @@ struct ShadowBatch {
     struct Member {
         MeshRenderer* renderer = nullptr;
         uint32_t first = 0, count = 0;
+        glm::vec3 centre{0.0f};
+        float radius = 0;
     };
     std::vector<Member> members;
 };
