@@ -177,6 +177,7 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
     blue->cast_shadows = false;
     MeshRenderer* wood = shape("sphere", {3, 0, 0}, true);
     wood->main_texture = "wood";
+    wood->tiling_u = 3;  // baked into the batch's UVs
     MeshRenderer* off = shape("box", {4, 0, 0}, true);
     off->set_enabled(false);  // batched all the same: switched on and off when drawing
     MeshRenderer* far = shape("box", {100, 0, 0}, true);    // another cell
@@ -205,6 +206,10 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
         }
         if (b.material.main == "wood") {
             EXPECT_EQ(b.members.size(), 1u);
+            float widest = 0;
+            for (const engine::BatchVertex& v : b.vertices)
+                widest = std::max(widest, v.uv.x);
+            EXPECT_FLOAT_EQ(widest, 3.0f);
         }
     }
     EXPECT_EQ(members, 6u);

@@ -42,7 +42,7 @@ GpuMesh GpuMesh::from_mesh(const Mesh& mesh) {
                           at(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(shaders::kUv);
     glVertexAttribPointer(shaders::kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
-    for (unsigned i = 0; i < 5; ++i) {
+    for (unsigned i = 0; i < 6; ++i) {  // the model's four columns, tint and tiling
         glEnableVertexAttribArray(shaders::kModel + i);
         glVertexAttribDivisor(shaders::kModel + i, 1);
     }
@@ -96,6 +96,8 @@ void GpuMesh::point_instances(uint32_t buffer, std::size_t offset) const {
                               at(offset + offsetof(InstanceData, model) + i * sizeof(glm::vec4)));
     glVertexAttribPointer(shaders::kTint, 4, GL_FLOAT, GL_FALSE, stride,
                           at(offset + offsetof(InstanceData, color)));
+    glVertexAttribPointer(shaders::kTiling, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offset + offsetof(InstanceData, tiling)));
 }
 
 void set_constant_attributes() {
@@ -105,6 +107,7 @@ void set_constant_attributes() {
     glVertexAttrib4f(shaders::kModel + 2, 0, 0, 1, 0);
     glVertexAttrib4f(shaders::kModel + 3, 0, 0, 0, 1);
     glVertexAttrib4f(shaders::kTint, 1, 1, 1, 1);
+    glVertexAttrib4f(shaders::kTiling, 1, 1, 0, 0);
 }
 
 void GpuMesh::release() {

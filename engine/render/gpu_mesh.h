@@ -17,8 +17,9 @@ namespace engine {
 
 // Per-instance data of a moving renderer, as the instance buffer holds it.
 struct InstanceData {
-    glm::mat4 model;  // shape to world
-    glm::vec4 color;  // 0..1
+    glm::mat4 model;   // shape to world
+    glm::vec4 color;   // 0..1
+    glm::vec4 tiling;  // x, y: texture repeats across u and v
 };
 
 class GpuMesh {
@@ -50,7 +51,7 @@ class GpuMesh {
 };
 
 // Sets the constant attribute values that stand in for the arrays a layout lacks: identity
-// model and white tint for batches, white vertex colour for primitives.
+// model, white tint and no tiling for batches (baked in), white vertex colour for primitives.
 void set_constant_attributes();
 
 }  // namespace engine

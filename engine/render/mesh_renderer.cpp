@@ -23,6 +23,8 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
         .field("mesh_rotation", &MeshRenderer::mesh_rotation)
         .field("color", &MeshRenderer::color)
         .field("main_texture", &MeshRenderer::main_texture)
+        .field("tiling_u", &MeshRenderer::tiling_u)
+        .field("tiling_v", &MeshRenderer::tiling_v)
         .field("cast_shadows", &MeshRenderer::cast_shadows)
         .field("is_static", &MeshRenderer::is_static)
         .field("material_from", &MeshRenderer::material_from)

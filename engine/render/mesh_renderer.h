@@ -32,6 +32,9 @@ class MeshRenderer : public Component {
     glm::quat mesh_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Color color;               // multiplies the texture
     std::string main_texture;  // a texture name of the texture library; "" plain colour
+    // How often the textures repeat across the shape's UVs (a floor of tiles: 10 × 10).
+    float tiling_u = 1.0f;
+    float tiling_v = 1.0f;
     bool cast_shadows = true;
     // Static geometry may be batched with its neighbours: it must not move after start.
     bool is_static = false;

@@ -271,7 +271,7 @@ struct Renderer::Impl {
                                                                      glm::length(glm::vec3(m[1])),
                                                                      glm::length(glm::vec3(m[2]))});
             const Color c = r->color;
-            const InstanceData data{m, {c.r, c.g, c.b, c.a}};
+            const InstanceData data{m, {c.r, c.g, c.b, c.a}, {r->tiling_u, r->tiling_v, 0, 0}};
             moving_lo = moving_any ? glm::min(moving_lo, centre - radius) : centre - radius;
             moving_hi = moving_any ? glm::max(moving_hi, centre + radius) : centre + radius;
             moving_any = true;

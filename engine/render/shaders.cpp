@@ -10,6 +10,7 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in vec4 a_tint;
+layout(location = 9) in vec4 a_tiling;
 
 uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;
@@ -51,7 +52,7 @@ void main() {
 #endif
     v_sun = vec4(albedo * u_sun_color * max(dot(n, u_to_sun), 0.0), shadow.z);
 #if defined(SHADOWS) || defined(TEXTURED)
-    v_coords = vec4(shadow.xy, a_uv);
+    v_coords = vec4(shadow.xy, a_uv * a_tiling.xy);
 #endif
     gl_Position = u_view_projection * world;
 }

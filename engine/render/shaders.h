@@ -14,9 +14,10 @@ enum Attribute : unsigned {
     kPosition = 0,
     kNormal = 1,
     kUv = 2,
-    kColor = 3,  // per vertex (static batches); constant white otherwise
-    kModel = 4,  // per instance, four columns: 4 to 7; constant identity for batches
-    kTint = 8,   // per instance colour; constant white for batches
+    kColor = 3,   // per vertex (static batches); constant white otherwise
+    kModel = 4,   // per instance, four columns: 4 to 7; constant identity for batches
+    kTint = 8,    // per instance colour; constant white for batches
+    kTiling = 9,  // per instance texture repeats; constant 1 for batches (baked in)
 };
 
 }  // namespace engine::shaders

@@ -45,6 +45,7 @@ MaterialKey material_of(const MeshRenderer& r) {
 bool member_stale(const BatchMember& m, const MaterialKey& baked) {
     const MeshRenderer& r = *m.renderer;
     if (!(r.color == m.color) || r.cast_shadows != m.cast_shadows) return true;
+    if (r.tiling_u != m.tiling_u || r.tiling_v != m.tiling_v) return true;
     const MeshRenderer& o = r.material_owner();
     return o.main_texture != baked.main || o.texture("_BlendTex1") != baked.blend1 ||
            o.texture("_BlendTex2") != baked.blend2;
@@ -86,7 +87,7 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
                 for (const Vertex& v : mesh.vertices) {
                     BatchVertex bv{glm::vec3(p.m * glm::vec4(v.position, 1.0f)),
                                    glm::normalize(p.n * v.normal),
-                                   v.uv,
+                                   v.uv * glm::vec2(p.r->tiling_u, p.r->tiling_v),
                                    {byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)}};
                     grow(b.lo, b.hi, bv.position, b.vertices.empty());
                     b.vertices.push_back(bv);
@@ -97,6 +98,8 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
                 m.radius = p.radius;
                 m.color = c;
                 m.cast_shadows = p.r->cast_shadows;
+                m.tiling_u = p.r->tiling_u;
+                m.tiling_v = p.r->tiling_v;
                 m.first[lod] = uint32_t(b.indices.size());
                 m.count[lod] = uint32_t(mesh.indices.size());
                 for (uint32_t idx : mesh.indices)

@@ -43,6 +43,7 @@ struct BatchMember {
     // What was baked, to notice edits that need a rebuild.
     Color color;
     bool cast_shadows = true;
+    float tiling_u = 1, tiling_v = 1;
 };
 
 struct StaticBatch {
