@@ -55,9 +55,14 @@ class WindowTest : public ::testing::Test {
 
     // Runs the game under its own X server; returns the exit status (-1 if it hung).
     int run(const std::vector<std::string>& game_args) {
-        std::vector<std::string> args{
-            "xvfb-run", "-a",           "-s",        "-screen 0 1280x720x24",       BH_RUNNER_PATH,
-            "--data",   kData.string(), "--profile", (dir_ / "profile.db").string()};
+        // Tests run side by side: each starts its search for a free display number elsewhere.
+        const std::string display = std::to_string(100 + ::getpid() % 4000);
+        std::vector<std::string> args{"xvfb-run", "-a", "-n",
+                                      display,    "-s", "-screen 0 1280x720x24"};
+        for (const std::string& a :
+             {std::string(BH_RUNNER_PATH), std::string("--data"), kData.string(),
+              std::string("--profile"), (dir_ / "profile.db").string()})
+            args.push_back(a);
         args.insert(args.end(), game_args.begin(), game_args.end());
         std::vector<char*> argv;
         for (std::string& a : args)
