@@ -100,11 +100,6 @@ void BM_RenderFrame300Lit(benchmark::State& state) {
     state.SetLabel(window->gl_description());
 }
 // The goal is for quality 3; 0 (no shadows) and 5 (large soft shadow map) show the range.
-BENCHMARK(BM_RenderFrame300Lit)
-    ->Arg(3)
-    ->Arg(0)
-    ->Arg(5)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+BENCHMARK(BM_RenderFrame300Lit)->Arg(3)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

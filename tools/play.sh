@@ -12,6 +12,8 @@ if [ $# -eq 0 ]; then
   if [ -z "${DISPLAY:-}" ]; then
     echo "play: no display; running the headless demo (start with --headless --script to choose)" >&2
     set -- --headless --script scenes/demo.script
+  elif grep -q '"sandbox"' scenes/catalogue.json; then
+    set -- --scene sandbox
   else
     set -- --scene yard
   fi
