@@ -15,7 +15,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/static_batch.h"
+#include "engine/render/static_scene.h"
 
 namespace {
 using engine::Camera;

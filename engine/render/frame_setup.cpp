@@ -74,7 +74,7 @@ ViewSetup default_view(const RenderRegistry& registry, float aspect) {
     const float dist = radius / std::sin(half) * 1.05f;
     v.eye = centre - dir * dist;
     v.forward = dir;
-    v.near_clip = std::max(0.05f, dist - radius * 2.0f) * 0.1f;
+    v.near_clip = std::max(0.05f, (dist - radius) * 0.5f);  // nothing is nearer than dist - radius
     v.far_clip = dist + radius * 4.0f + 100.0f;
     v.view = view_from_pose(v.eye, look_rotation(dir));
     v.projection = glm::perspective(glm::radians(v.fov_y), aspect, v.near_clip, v.far_clip);

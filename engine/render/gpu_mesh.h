@@ -11,7 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/mesh.h"
-#include "engine/render/static_batch.h"
+#include "engine/render/static_scene.h"
 
 namespace engine {
 

@@ -31,7 +31,7 @@
 #include "engine/render/shader_program.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_map.h"
-#include "engine/render/static_batch.h"
+#include "engine/render/static_scene.h"
 #include "engine/render/texture_library.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // Merging static renderers: transform each primitive into world space once, grouped by cell
 // and material; normals go through the inverse transpose so squashed shapes still shade right.
-#include "engine/render/static_batch.h"
+#include "engine/render/static_scene.h"
 
 #include <algorithm>
 #include <cmath>
