@@ -1,5 +1,6 @@
-// barkhollow: the game. With --headless it runs a script of runner commands against the real
-// engine and scenes without a window (how tests, benchmarks and people check the game).
+// barkhollow: the game. It opens a window and plays the start scene (or --scene); with
+// --screenshot it saves a picture after --after seconds and quits. With --headless it runs a
+// script of runner commands against the real engine and scenes without any display.
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
 #include "app/runner/ui_commands.h"
+#include "app/windowed_game.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
 
@@ -18,23 +20,33 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string profile, script, data_dir = BH_DATA_DIR;
     uint64_t seed = 0x5eed;
+    app::WindowedOptions win;
+    int quality = -1;
     app.add_flag("--headless", headless, "run without a window (needs --script)");
+    app.add_option("--scene", win.scene, "the scene to start in (default: the catalogue's start)");
+    app.add_option("--screenshot", win.screenshot, "write a PNG of the window, then quit");
+    app.add_option("--after", win.after, "seconds of game time before the screenshot")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--quality", quality, "picture quality level, 0 (fastest) to 5")
+        ->check(CLI::Range(0, 5));
+    app.add_flag("--fullscreen", win.fullscreen, "start full screen");
     app.add_option("--profile", profile, "the profile database (default: the user's data folder)");
     app.add_option("--seed", seed, "seed of the game's random generator");
     app.add_option("--script", script, "runner commands to execute, '-' for standard input");
     app.add_option("--data", data_dir, "the folder with catalogue.json, scenes and templates");
     CLI11_PARSE(app, argc, argv);
 
-    if (!headless) {
-        std::cerr << "barkhollow: this build has no window yet; run it with --headless --script FILE\n";
+    if (headless && (!win.screenshot.empty() || !win.scene.empty() || win.fullscreen)) {
+        std::cerr << "barkhollow: --scene, --screenshot and --fullscreen need the window; "
+                     "headless scripts load scenes themselves\n";
         return 1;
     }
-    if (script.empty()) {
+    if (headless && script.empty()) {
         std::cerr << "barkhollow: --headless needs --script FILE (or - for standard input)\n";
         return 1;
     }
     std::ifstream file;
-    if (script != "-") {
+    if (headless && script != "-") {
         file.open(script);
         if (!file) {
             std::cerr << "barkhollow: cannot open the script " << script << "\n";
@@ -54,12 +66,15 @@ int main(int argc, char** argv) {
     options.data_dir = data_dir;
     if (!profile.empty()) options.profile = profile;
     options.seed = seed;
-    options.headless = true;
+    options.headless = headless;
+    if (!headless) options.max_frame_seconds = 0.1;
     engine::Engine engine(options);
     if (!engine.scenes().catalogue_ok()) {
         std::cerr << "barkhollow: " << engine.scenes().catalogue_error() << "\n";
         return 2;
     }
+    if (quality >= 0) engine.quality().set_level(quality);
+    if (!headless) return app::run_windowed(engine, win);
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
     runner::add_input_commands(runner, engine);
     runner::add_physics_commands(runner, engine);

@@ -13,6 +13,9 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -102,6 +105,9 @@ void register_engine_types() {
     db.add<Toggle>("Toggle");
     db.add<ProgressBar>("ProgressBar");
     db.add<MeshRenderer>("MeshRenderer");
+    db.add<Camera>("Camera");
+    db.add<Light>("Light");
+    db.add<Environment>("Environment");
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 
@@ -55,6 +57,9 @@ class Engine {
     Audio& audio() { return *audio_; }
     QualitySettings& quality() { return quality_; }
     UiSystem& ui() { return *ui_; }
+    Screen& screen() { return screen_; }
+    // What the renderer draws: cameras, lights and renderers register themselves here.
+    RenderRegistry& render_registry() { return render_registry_; }
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
@@ -74,6 +79,8 @@ class Engine {
     std::unique_ptr<Prefs> prefs_;
     Input input_;
     QualitySettings quality_;
+    Screen screen_;
+    RenderRegistry render_registry_;  // outlives the world, whose components leave it
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UiSystem> ui_;  // outlives the world: widgets leave it as they go
     std::unique_ptr<World> world_;

@@ -8,7 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libbullet-dev
-  libimgui-dev libepoxy-dev fonts-wqy-microhei
+  libimgui-dev libepoxy-dev libstb-dev fonts-wqy-microhei
+  xvfb xauth libgl1-mesa-dri xdotool
 )
 
 missing=()

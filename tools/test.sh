@@ -12,7 +12,8 @@ cmake --build --preset release -j"$jobs"
 ctest --preset release -j"$jobs"
 
 echo "== benchmarks, one short pass (for figures run build/release/bench/bh_bench)"
-./build/release/bench/bh_bench --benchmark_min_time=0.01 >/dev/null
+# The render benchmark needs a display: Xvfb with Mesa's software renderer.
+xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/bh_bench --benchmark_min_time=0.01 >/dev/null
 echo "benchmarks ran"
 
 echo "== sanitizer build and tests"

@@ -2,16 +2,17 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
-#include <array>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/engine.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 7> kMeshes = {"box",  "sphere", "cylinder", "capsule",
-                                                     "cone", "plane",  "torus"};
 const std::string kNone;
 }  // namespace
 
@@ -22,6 +23,8 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
         .field("mesh_rotation", &MeshRenderer::mesh_rotation)
         .field("color", &MeshRenderer::color)
         .field("main_texture", &MeshRenderer::main_texture)
+        .field("tiling_u", &MeshRenderer::tiling_u)
+        .field("tiling_v", &MeshRenderer::tiling_v)
         .field("cast_shadows", &MeshRenderer::cast_shadows)
         .field("is_static", &MeshRenderer::is_static)
         .field("material_from", &MeshRenderer::material_from)
@@ -30,13 +33,23 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
 }
 
 bool MeshRenderer::is_known_mesh(std::string_view name) {
-    return std::find(kMeshes.begin(), kMeshes.end(), name) != kMeshes.end();
+    return primitive_from_name(name).has_value();
 }
 
 void MeshRenderer::awake() {
     if (!is_known_mesh(mesh))
         Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh +
                    "\", drawn as nothing");
+    if (world().has_engine()) engine().render_registry().add(this);
+}
+
+void MeshRenderer::on_destroy() {
+    if (world().has_engine()) engine().render_registry().remove(this);
+}
+
+glm::mat4 MeshRenderer::mesh_to_world() const {
+    glm::mat4 m = glm::translate(object().local_to_world(), mesh_offset);
+    return glm::scale(m * glm::mat4_cast(mesh_rotation), mesh_scale);
 }
 
 const MeshRenderer& MeshRenderer::material_owner() const {

@@ -2,16 +2,20 @@
 // and named extra textures). Switching it off hides the object without deactivating it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/render/primitives.h"
 
 namespace engine {
 
@@ -21,13 +25,16 @@ class MeshRenderer : public Component {
     // The primitive drawn, a unit shape scaled by the object: "box", "sphere", "cylinder",
     // "capsule", "cone", "plane" or "torus". Anything else draws nothing (logged once).
     std::string mesh = "box";
-    // Where the mesh sits on its object (local, m), its size (the unit shape's scale) and
-    // turn (Euler degrees), so a figure's main part can be shaped without scaling children.
+    // Where the shape sits in its object: moved (metres), turned, then scaled, before the
+    // object's own transform applies. Lets one object carry an off-centre part.
     glm::vec3 mesh_offset{0.0f};
     glm::vec3 mesh_scale{1.0f};
-    glm::vec3 mesh_rotation{0.0f};
+    glm::quat mesh_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Color color;               // multiplies the texture
     std::string main_texture;  // a texture name of the texture library; "" plain colour
+    // How often the textures repeat across the shape's UVs (a floor of tiles: 10 × 10).
+    float tiling_u = 1.0f;
+    float tiling_v = 1.0f;
     bool cast_shadows = true;
     // Static geometry may be batched with its neighbours: it must not move after start.
     bool is_static = false;
@@ -45,8 +52,13 @@ class MeshRenderer : public Component {
     const MeshRenderer& material_owner() const;
 
     static bool is_known_mesh(std::string_view name);
+    // The shape drawn; nothing for an unknown mesh name.
+    std::optional<Primitive> primitive() const { return primitive_from_name(mesh); }
+    // Shape to world: the object's transform after the mesh offset, rotation and scale.
+    glm::mat4 mesh_to_world() const;
 
     void awake() override;
+    void on_destroy() override;
 
     static void bind(ClassBinder<MeshRenderer>& b);
 

@@ -22,11 +22,17 @@ class QualitySettings {
     // Multiplies the distances at which detailed meshes give way to simpler ones (> 0).
     float lod_bias() const { return lod_bias_; }
     void set_lod_bias(float bias) { lod_bias_ = std::max(0.01f, bias); }
+    // Side of the sun's shadow map in texels, and whether shadow edges are smoothed with
+    // several samples; both follow the level.
+    int shadow_resolution() const { return kShadowMap[level_]; }
+    bool soft_shadows() const { return level_ >= 4; }
     // Mip levels dropped from every texture: 0 full resolution, 1 half, 2 quarter, 3 eighth.
     int texture_limit() const { return texture_limit_; }
     void set_texture_limit(int limit) { texture_limit_ = std::clamp(limit, 0, 3); }
 
   private:
+    static constexpr int kShadowMap[] = {512, 512, 1024, 1024, 2048, 2048};
+
     int level_ = 3;
     float shadow_distance_ = 40.0f;
     float lod_bias_ = 1.0f;

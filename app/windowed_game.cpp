@@ -1,0 +1,77 @@
+// The frame loop: events, one engine frame of the real time that passed (capped), drawing,
+// then the swap. Without vsync (as under Xvfb) it sleeps to keep about 60 frames a second.
+#include "app/windowed_game.h"
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/render/png_file.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace app {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kFramePeriod = 1.0 / 60.0;  // seconds; the pace when the swap does not wait
+constexpr double kMaxFrame = 0.1;            // seconds; a longer stall counts as this long
+}  // namespace
+
+int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    try {
+        window = std::make_unique<engine::Window>(
+            engine, engine::WindowOptions{"Barkhollow", options.width, options.height,
+                                          options.fullscreen, true});
+        renderer = std::make_unique<engine::Renderer>(engine);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "barkhollow: " << e.what() << "\n";
+        return 1;
+    }
+    engine::Log::write("window: " + std::to_string(window->drawable_width()) + "x" +
+                       std::to_string(window->drawable_height()) + ", " + window->gl_description());
+
+    const std::string scene = options.scene.empty() ? engine.scenes().start_scene() : options.scene;
+    std::string error;
+    if (!engine.scenes().has_scene(scene)) {
+        std::cerr << "barkhollow: no scene called \"" << scene << "\" in the catalogue\n";
+        return 2;
+    }
+    if (!engine.scenes().load(scene, &error)) {
+        std::cerr << "barkhollow: " << error << "\n";
+        return 2;
+    }
+
+    int status = 0;
+    double dt = kFramePeriod;
+    auto last = Clock::now();
+    while (!engine.quit_requested()) {
+        window->pump_events();
+        if (engine.quit_requested()) break;
+        engine.frame(dt);
+        const int w = window->drawable_width(), h = window->drawable_height();
+        renderer->render(w, h);
+        if (!options.screenshot.empty() && engine.time().unscaled_time() >= options.after) {
+            if (!engine::write_png(options.screenshot, renderer->read_pixels(w, h))) {
+                std::cerr << "barkhollow: cannot write the screenshot " << options.screenshot
+                          << "\n";
+                status = 1;
+            }
+            engine.request_quit();
+        }
+        window->swap();
+        const double spent = std::chrono::duration<double>(Clock::now() - last).count();
+        if (spent < kFramePeriod)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+        const auto now = Clock::now();
+        dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
+        last = now;
+    }
+    return status;
+}
+
+}  // namespace app

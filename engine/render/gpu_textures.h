@@ -1,0 +1,39 @@
+// GpuTextures: the texture library's images as GL textures with full mip chains. The texture
+// limit moves every texture's base mip level, so a change shows on the next frame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class TextureLibrary;
+
+class GpuTextures {
+  public:
+    explicit GpuTextures(TextureLibrary& library) : library_(library) {}
+    ~GpuTextures();
+    GpuTextures(const GpuTextures&) = delete;
+    GpuTextures& operator=(const GpuTextures&) = delete;
+
+    // The GL texture for a library name, made on first use; "" gives `fallback`.
+    uint32_t get(std::string_view name, uint32_t fallback);
+    uint32_t white();        // 1 × 1 opaque white: an untextured main slot
+    uint32_t transparent();  // 1 × 1 clear: an empty overlay slot
+    // Mip levels dropped (0 to 3); applied to every texture made so far and later.
+    void set_limit(int limit);
+    int limit() const { return limit_; }
+
+  private:
+    uint32_t solid(uint32_t& slot, const uint8_t rgba[4]);
+
+    TextureLibrary& library_;
+    std::map<std::string, uint32_t, std::less<>> textures_;
+    std::map<uint32_t, int> levels_;  // texture -> its mip levels
+    uint32_t white_ = 0, transparent_ = 0;
+    int limit_ = 0;
+};
+
+}  // namespace engine

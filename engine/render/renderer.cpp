@@ -1,0 +1,553 @@
+// The frame: refresh the static batches, gather the moving renderers, draw the shadow map, then
+// the lit pass with static batches first and instanced groups after.
+//
+// Sections: programs and per-frame uniforms · static batches · moving renderers · shadow pass ·
+// lit pass · the frame.
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/component_wise.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_setup.h"
+#include "engine/render/frustum.h"
+#include "engine/render/gpu_mesh.h"
+#include "engine/render/gpu_textures.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/shaders.h"
+#include "engine/render/shadow_map.h"
+#include "engine/render/static_scene.h"
+#include "engine/render/texture_library.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaterialVariants = 3;  // untextured, textured, textured with overlays
+constexpr int kShadowVariants = 3;    // none, one lookup, four lookups
+// Moving things (the pet) are few and near the camera: their shadows show their shape.
+constexpr int kMovingShadowLod = 1;
+
+int variant_of(const std::string& main, const std::string& b1, const std::string& b2) {
+    if (!b1.empty() || !b2.empty()) return 2;
+    return main.empty() ? 0 : 1;
+}
+
+// A moving renderer this frame: its draw group and its instance record.
+struct Item {
+    uint8_t variant, prim, lod;
+    const std::string *main, *blend1, *blend2;
+    InstanceData data;
+    glm::vec3 centre;  // world bounding sphere
+    float radius;
+};
+
+bool group_less(const Item& a, const Item& b) {
+    if (a.variant != b.variant) return a.variant < b.variant;
+    if (int c = a.main->compare(*b.main)) return c < 0;
+    if (int c = a.blend1->compare(*b.blend1)) return c < 0;
+    if (int c = a.blend2->compare(*b.blend2)) return c < 0;
+    if (a.prim != b.prim) return a.prim < b.prim;
+    return a.lod < b.lod;
+}
+
+bool same_group(const Item& a, const Item& b) {
+    return !group_less(a, b) && !group_less(b, a);
+}
+
+float distance_to_box(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
+    return glm::length(p - glm::clamp(p, lo, hi));
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(Engine& e) : engine(e), gpu_textures(library) {}
+
+    Engine& engine;
+    TextureLibrary library;
+    GpuTextures gpu_textures;
+    RenderStats stats;
+
+    std::array<std::array<ShaderProgram, kShadowVariants>, kMaterialVariants> lit;
+    std::array<std::array<uint64_t, kShadowVariants>, kMaterialVariants> lit_frame{};
+    ShaderProgram depth;
+    uint64_t frame = 0;
+
+    std::array<std::array<GpuMesh, kLodCount>, kPrimitiveCount> primitives;
+    uint32_t instance_buffer = 0;
+    std::size_t instance_capacity = 0;  // bytes
+
+    StaticScene static_scene;
+    std::vector<GpuMesh> static_meshes, shadow_meshes;
+    std::vector<MeshRenderer*> statics;                   // by creation
+    std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
+    glm::vec3 static_lo{0.0f}, static_hi{0.0f};           // world bounds of every static renderer
+    bool static_any = false;
+    glm::vec3 moving_lo{0.0f}, moving_hi{0.0f};  // of the moving ones switched on this frame
+    bool moving_any = false;
+
+    ShadowMap shadow_map;
+    glm::mat4 light_view_projection{1.0f}, shadow_matrix{1.0f};
+    glm::vec4 shadow_uniform{0.0f};  // strength, fade start, 1 / fade length, texel
+    float normal_offset = 0.0f;
+    int shadow_variant = 0;
+    // The shadow volume in the light's space, for culling casters.
+    glm::mat4 light_view{1.0f};
+    glm::vec3 light_lo{0.0f}, light_hi{0.0f};
+
+    FrameSetup setup;
+    std::vector<Item> items, casters;
+    std::vector<GLsizei> run_counts;
+    std::vector<const void*> run_offsets;
+    std::vector<std::pair<float, std::size_t>> order;  // static batches by distance
+
+    // ---- Programs and per-frame uniforms ----------------------------------------------------
+
+    ShaderProgram& program(int material, int shadow) {
+        ShaderProgram& p = lit[std::size_t(material)][std::size_t(shadow)];
+        if (!p.valid()) {
+            std::string defines;
+            if (material >= 1) defines += "#define TEXTURED\n";
+            if (material >= 2) defines += "#define BLENDED\n";
+            if (shadow >= 1) defines += "#define SHADOWS\n";
+            if (shadow >= 2) defines += "#define SOFT_SHADOWS\n";
+            p = ShaderProgram(defines, shaders::kLitVertex, shaders::kLitFragment);
+        }
+        return p;
+    }
+
+    // Binds the lit program for a material and, on its first use this frame, its uniforms.
+    void use_lit(int material) {
+        ShaderProgram& p = program(material, shadow_variant);
+        p.use();
+        uint64_t& stamp = lit_frame[std::size_t(material)][std::size_t(shadow_variant)];
+        if (stamp == frame) return;
+        stamp = frame;
+        const ViewSetup& v = setup.view;
+        const AmbientSetup& a = setup.ambient;
+        glUniformMatrix4fv(p.location("u_view_projection"), 1, GL_FALSE,
+                           glm::value_ptr(v.view_projection));
+        glUniformMatrix4fv(p.location("u_shadow_matrix"), 1, GL_FALSE,
+                           glm::value_ptr(shadow_matrix));
+        glUniform1f(p.location("u_normal_offset"), normal_offset);
+        glUniform3fv(p.location("u_eye"), 1, glm::value_ptr(v.eye));
+        glUniform3fv(p.location("u_view_forward"), 1, glm::value_ptr(v.forward));
+        const glm::vec3 to_sun = -setup.sun.direction;
+        glUniform3fv(p.location("u_to_sun"), 1, glm::value_ptr(to_sun));
+        glUniform3fv(p.location("u_sun_color"), 1, glm::value_ptr(setup.sun.color));
+        glUniform3fv(p.location("u_sky"), 1, glm::value_ptr(a.sky));
+        glUniform3fv(p.location("u_ground"), 1, glm::value_ptr(a.ground));
+        glUniform3fv(p.location("u_fog_color"), 1, glm::value_ptr(a.fog_color));
+        glUniform3f(p.location("u_fog"), a.fog_start, 1.0f / (a.fog_end - a.fog_start),
+                    a.fog ? 1.0f : 0.0f);
+        glUniform4fv(p.location("u_shadow"), 1, glm::value_ptr(shadow_uniform));
+        glUniform1i(p.location("u_main"), 0);
+        glUniform1i(p.location("u_blend1"), 1);
+        glUniform1i(p.location("u_blend2"), 2);
+        glUniform1i(p.location("u_shadow_map"), 3);
+    }
+
+    void bind_material(const std::string& main, const std::string& b1, const std::string& b2) {
+        const uint32_t clear = gpu_textures.transparent();
+        const uint32_t units[3] = {gpu_textures.get(main, gpu_textures.white()),
+                                   gpu_textures.get(b1, clear), gpu_textures.get(b2, clear)};
+        for (int i = 0; i < 3; ++i) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + i));
+            glBindTexture(GL_TEXTURE_2D, units[i]);
+        }
+    }
+
+    const GpuMesh& primitive(int prim, int lod) {
+        GpuMesh& g = primitives[std::size_t(prim)][std::size_t(lod)];
+        if (g.index_count() == 0) g = GpuMesh::from_mesh(primitive_mesh(Primitive(prim), lod));
+        return g;
+    }
+
+    // ---- Static batches ---------------------------------------------------------------------
+
+    bool static_stale() const {
+        for (const StaticBatch& b : static_scene.batches)
+            for (const BatchMember& m : b.members)
+                if (member_stale(m, b.material)) return true;
+        return false;
+    }
+
+    // Rebuilds the batches when the set of static renderers changed or one of them was edited.
+    void refresh_static() {
+        statics.clear();
+        for (MeshRenderer* r : engine.render_registry().renderers())
+            if (r->is_static) statics.push_back(r);
+        // Sorted by creation, so one scene always batches the same way.
+        std::sort(statics.begin(), statics.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+            return a->object().serial() < b->object().serial() ||
+                   (a->object().serial() == b->object().serial() && a->id().index < b->id().index);
+        });
+        statics_now.clear();
+        for (const MeshRenderer* r : statics)
+            statics_now.push_back(r->id());
+        // Equal handles mean every baked renderer is still alive, so the edit check may read them.
+        if (statics_now == statics_built && !static_stale()) return;
+        statics_built = statics_now;
+        static_scene = build_static_scene(statics);
+        static_meshes.clear();
+        shadow_meshes.clear();
+        for (const StaticBatch& b : static_scene.batches)
+            static_meshes.push_back(GpuMesh::from_batch(b.vertices, b.indices));
+        for (const ShadowBatch& s : static_scene.shadows)
+            shadow_meshes.push_back(GpuMesh::from_positions(s.positions, s.indices));
+        static_any = !static_scene.batches.empty();
+        for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
+            const StaticBatch& b = static_scene.batches[i];
+            static_lo = i ? glm::min(static_lo, b.lo) : b.lo;
+            static_hi = i ? glm::max(static_hi, b.hi) : b.hi;
+        }
+    }
+
+    // Draws the index ranges `range` gives for the members (count 0 leaves one out), joined
+    // into runs where they meet: one draw call for the lot. Returns the triangles drawn.
+    template <class Members, class Range>
+    int draw_runs(const Members& members, Range range) {
+        run_counts.clear();
+        run_offsets.clear();
+        uint32_t end = ~0u;
+        int triangles = 0;
+        for (const auto& m : members) {
+            const auto [first, count] = range(m);
+            if (count == 0) continue;
+            triangles += int(count / 3);
+            if (first == end)
+                run_counts.back() += GLsizei(count);
+            else {
+                run_counts.push_back(GLsizei(count));
+                run_offsets.push_back(
+                    reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(uint32_t)));
+            }
+            end = first + count;
+        }
+        if (run_counts.size() == 1)
+            glDrawElements(GL_TRIANGLES, run_counts[0], GL_UNSIGNED_INT, run_offsets[0]);
+        else if (!run_counts.empty())
+            glMultiDrawElements(GL_TRIANGLES, run_counts.data(), GL_UNSIGNED_INT,
+                                run_offsets.data(), GLsizei(run_counts.size()));
+        return triangles;
+    }
+
+    // ---- Moving renderers -------------------------------------------------------------------
+
+    bool in_shadow_volume(glm::vec3 centre, float radius) const {
+        const glm::vec3 p(light_view * glm::vec4(centre, 1.0f));
+        return glm::all(glm::greaterThanEqual(p + radius, light_lo)) &&
+               glm::all(glm::lessThanEqual(p - radius, light_hi));
+    }
+
+    void gather(const Frustum& frustum, bool shadows) {
+        items.clear();
+        casters.clear();
+        moving_any = false;
+        const float bias = engine.quality().lod_bias();
+        for (MeshRenderer* r : engine.render_registry().renderers()) {
+            if (r->is_static || !r->active_and_enabled()) continue;
+            const auto prim = r->primitive();
+            if (!prim) continue;
+            const glm::mat4 m = r->mesh_to_world();
+            const glm::vec3 centre(m[3]);
+            const float radius = primitive_radius(*prim) * std::max({glm::length(glm::vec3(m[0])),
+                                                                     glm::length(glm::vec3(m[1])),
+                                                                     glm::length(glm::vec3(m[2]))});
+            const Color c = r->color;
+            const InstanceData data{m, {c.r, c.g, c.b, c.a}, {r->tiling_u, r->tiling_v, 0, 0}};
+            moving_lo = moving_any ? glm::min(moving_lo, centre - radius) : centre - radius;
+            moving_hi = moving_any ? glm::max(moving_hi, centre + radius) : centre + radius;
+            moving_any = true;
+            if (shadows && r->cast_shadows)
+                casters.push_back({0, uint8_t(*prim), uint8_t(kMovingShadowLod), nullptr, nullptr,
+                                   nullptr, data, centre, radius});
+            if (!frustum.sphere_visible(centre, radius)) continue;
+            const MeshRenderer& o = r->material_owner();
+            const std::string& b1 = o.texture("_BlendTex1");
+            const std::string& b2 = o.texture("_BlendTex2");
+            const int lod =
+                choose_lod(radius, glm::length(centre - setup.view.eye), setup.view.fov_y, bias);
+            items.push_back({uint8_t(variant_of(o.main_texture, b1, b2)), uint8_t(*prim),
+                             uint8_t(lod), &o.main_texture, &b1, &b2, data, centre, radius});
+        }
+        std::sort(items.begin(), items.end(), group_less);
+    }
+
+    // Keeps the casters inside the shadow map's volume, grouped by shape.
+    void cull_casters() {
+        std::erase_if(casters,
+                      [this](const Item& i) { return !in_shadow_volume(i.centre, i.radius); });
+        std::sort(casters.begin(), casters.end(),
+                  [](const Item& a, const Item& b) { return a.prim < b.prim; });
+    }
+
+    // Copies every instance record of this frame into the instance buffer: casters, then items.
+    void upload_instances() {
+        const std::size_t bytes = (casters.size() + items.size()) * sizeof(InstanceData);
+        if (!instance_buffer) glGenBuffers(1, &instance_buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+        // A fresh store each frame: the driver need not wait for last frame's draws.
+        instance_capacity = std::max<std::size_t>({instance_capacity, bytes, 4096});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity), nullptr, GL_STREAM_DRAW);
+        std::vector<InstanceData> all;
+        all.reserve(casters.size() + items.size());
+        for (const Item& i : casters)
+            all.push_back(i.data);
+        for (const Item& i : items)
+            all.push_back(i.data);
+        if (!all.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), all.data());
+    }
+
+    // ---- Shadow pass ------------------------------------------------------------------------
+
+    // Fits the shadow map round what can be seen within the shadow distance, cut down to the
+    // scene's own bounds (a small room gets sharp shadows). False when nothing is there.
+    bool place_sun(int width, int height) {
+        const QualitySettings& q = engine.quality();
+        const float aspect = float(width) / float(std::max(height, 1));
+        const float distance = std::min(q.shadow_distance(), setup.view.far_clip);
+        const Sphere s = view_slice_bounds(setup.view, aspect, distance);
+        const int size = q.shadow_resolution();
+        if (!static_any && !moving_any) return false;
+        glm::vec3 lo = static_any ? static_lo : moving_lo, hi = static_any ? static_hi : moving_hi;
+        if (static_any && moving_any) lo = glm::min(lo, moving_lo), hi = glm::max(hi, moving_hi);
+
+        light_view = view_from_pose(glm::vec3(0.0f), look_rotation(setup.sun.direction));
+        glm::vec3 scene_lo(0.0f), scene_hi(0.0f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+            const glm::vec3 p(light_view * glm::vec4(corner, 1.0f));
+            scene_lo = i ? glm::min(scene_lo, p) : p;
+            scene_hi = i ? glm::max(scene_hi, p) : p;
+        }
+        const glm::vec3 c(light_view * glm::vec4(s.centre, 1.0f));
+        const glm::vec2 box_lo = glm::max(glm::vec2(c) - s.radius, glm::vec2(scene_lo));
+        const glm::vec2 box_hi = glm::min(glm::vec2(c) + s.radius, glm::vec2(scene_hi));
+        if (box_lo.x >= box_hi.x || box_lo.y >= box_hi.y) return false;
+        // The side grows in steps of a quarter octave and the centre moves in whole texels, so
+        // the map does not shimmer as the camera and the pet move.
+        const float side = std::exp2(
+            std::ceil(std::log2(std::max(glm::compMax(box_hi - box_lo), 1.0f)) * 4.0f) / 4.0f);
+        const float texel = side / float(size);
+        const glm::vec2 mid = glm::floor((box_lo + box_hi) * 0.5f / texel) * texel;
+        light_lo = {mid - side * 0.5f, std::max(c.z - s.radius, scene_lo.z) - 1.0f};
+        light_hi = {mid + side * 0.5f, scene_hi.z + 1.0f};  // every caster towards the sun
+        const glm::mat4 proj =
+            glm::ortho(light_lo.x, light_hi.x, light_lo.y, light_hi.y, -light_hi.z, -light_lo.z);
+        light_view_projection = proj * light_view;
+        const glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        shadow_matrix = to_texture * light_view_projection;
+        normal_offset = texel * 1.5f;
+        const bool soft = q.soft_shadows();
+        shadow_uniform = {setup.sun.shadow_strength, distance * 0.85f,
+                          1.0f / std::max(distance * 0.15f, 1e-3f),
+                          soft ? 0.75f / float(size) : 0.0f};
+        shadow_variant = soft ? 2 : 1;
+        shadow_map.ensure(size);
+        return true;
+    }
+
+    void shadow_pass() {
+        if (!depth.valid())
+            depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, 0);  // never sampled while it is drawn into
+        shadow_map.begin_pass();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        // Only faces towards the sun cast: half the triangles, and closed shapes lose nothing.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        depth.use();
+        glUniformMatrix4fv(depth.location("u_light_view_projection"), 1, GL_FALSE,
+                           glm::value_ptr(light_view_projection));
+        set_constant_attributes();
+        for (std::size_t i = 0; i < static_scene.shadows.size(); ++i) {
+            const ShadowBatch& s = static_scene.shadows[i];
+            const glm::vec3 centre = (s.lo + s.hi) * 0.5f;
+            if (!in_shadow_volume(centre, glm::length(s.hi - s.lo) * 0.5f)) continue;
+            shadow_meshes[i].bind();
+            const int drawn = draw_runs(s.members, [this](const ShadowBatch::Member& m) {
+                const bool on =
+                    m.renderer->active_and_enabled() && in_shadow_volume(m.centre, m.radius);
+                return std::pair{m.first, on ? m.count : 0u};
+            });
+            stats.shadow_draw_calls += drawn > 0;
+        }
+        for (std::size_t i = 0; i < casters.size();) {
+            std::size_t j = i;
+            while (j < casters.size() && casters[j].prim == casters[i].prim)
+                ++j;
+            const GpuMesh& mesh = primitive(casters[i].prim, kMovingShadowLod);
+            mesh.bind();
+            mesh.point_instances(instance_buffer, i * sizeof(InstanceData));
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.index_count()), GL_UNSIGNED_INT,
+                                    nullptr, GLsizei(j - i));
+            ++stats.shadow_draw_calls;
+            i = j;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // ---- Lit pass ---------------------------------------------------------------------------
+
+    void draw_static(const Frustum& frustum) {
+        const float bias = engine.quality().lod_bias();
+        // Nearest first: hidden pixels then fail the depth test before they are shaded.
+        order.clear();
+        for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
+            const StaticBatch& b = static_scene.batches[i];
+            if (frustum.box_visible(b.lo, b.hi))
+                order.emplace_back(distance_to_box(setup.view.eye, b.lo, b.hi), i);
+        }
+        std::sort(order.begin(), order.end());
+        for (const auto& [dist, i] : order) {
+            const StaticBatch& b = static_scene.batches[i];
+            const MaterialKey& k = b.material;
+            use_lit(variant_of(k.main, k.blend1, k.blend2));
+            bind_material(k.main, k.blend1, k.blend2);
+            set_constant_attributes();
+            static_meshes[i].bind();
+            // Each member at its own detail and only when in view; neighbours at the same
+            // detail join up, so a batch is still one call.
+            const int drawn = draw_runs(b.members, [&](const BatchMember& m) {
+                if (!m.renderer->active_and_enabled() ||
+                    !frustum.sphere_visible(m.centre, m.radius))
+                    return std::pair{0u, 0u};
+                const float d = glm::length(m.centre - setup.view.eye);
+                const int lod = choose_lod(m.radius, d, setup.view.fov_y, bias);
+                return std::pair{m.first[lod], m.count[lod]};
+            });
+            stats.draw_calls += drawn > 0;
+            stats.triangles += drawn;
+        }
+    }
+
+    void draw_moving() {
+        const std::size_t base = casters.size();
+        for (std::size_t i = 0; i < items.size();) {
+            std::size_t j = i + 1;
+            while (j < items.size() && same_group(items[i], items[j]))
+                ++j;
+            const Item& first = items[i];
+            if (i == 0 ||
+                !(items[i - 1].variant == first.variant && *items[i - 1].main == *first.main &&
+                  *items[i - 1].blend1 == *first.blend1 && *items[i - 1].blend2 == *first.blend2)) {
+                use_lit(first.variant);
+                bind_material(*first.main, *first.blend1, *first.blend2);
+            }
+            const GpuMesh& mesh = primitive(first.prim, first.lod);
+            mesh.bind();
+            glVertexAttrib4f(shaders::kColor, 1, 1, 1, 1);
+            mesh.point_instances(instance_buffer, (base + i) * sizeof(InstanceData));
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.index_count()), GL_UNSIGNED_INT,
+                                    nullptr, GLsizei(j - i));
+            ++stats.draw_calls;
+            stats.triangles += int(mesh.index_count() / 3 * (j - i));
+            stats.instances += int(j - i);
+            i = j;
+        }
+    }
+
+    // ---- The frame --------------------------------------------------------------------------
+
+    void render(int width, int height) {
+        ++frame;
+        stats = {};
+        const QualitySettings& q = engine.quality();
+        gpu_textures.set_limit(q.texture_limit());
+        refresh_static();
+        stats.static_batches = int(static_scene.batches.size());
+
+        setup = make_frame_setup(engine.render_registry(), width, height);
+        bool shadows = q.shadow_distance() > 0 && setup.sun.shadows &&
+                       glm::length(setup.sun.color) > 0 && setup.sun.shadow_strength > 0;
+        shadow_variant = 0;
+        const Frustum frustum(setup.view.view_projection);
+        gather(frustum, shadows);
+        if (shadows) shadows = place_sun(width, height);
+        if (shadows)
+            cull_casters();
+        else
+            casters.clear();
+        upload_instances();
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        if (shadows) {
+            shadow_pass();
+            stats.shadows = true;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        const Color c = setup.view.clear;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // the view mirrors Z (see view_from_pose)
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map.texture() : 0);
+        // Moving things (the pet) are mostly near the camera: drawn first they hide the most.
+        draw_moving();
+        draw_static(frustum);
+        glBindVertexArray(0);
+    }
+};
+
+Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+    // Build the common programs now, so a broken driver shows at start and not mid-game.
+    impl_->program(0, 0);
+    impl_->program(1, 1);
+}
+
+Renderer::~Renderer() {
+    if (impl_->instance_buffer) glDeleteBuffers(1, &impl_->instance_buffer);
+}
+
+void Renderer::render(int width, int height) {
+    impl_->render(width, height);
+}
+
+Image Renderer::read_pixels(int width, int height) const {
+    Image img(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    flip_rows(img);
+    return img;
+}
+
+const RenderStats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+TextureLibrary& Renderer::textures() {
+    return impl_->library;
+}
+
+}  // namespace engine

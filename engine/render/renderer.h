@@ -1,0 +1,47 @@
+// Renderer: draws the engine's scene with OpenGL 3.3 core into the current framebuffer: the
+// sun's shadow map, static batches, moving renderers instanced, hemisphere light and fog.
+// It owns every piece of GL state; a window (or a test) only provides the context.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Engine;
+class TextureLibrary;
+
+// What the latest frame cost in GL work.
+struct RenderStats {
+    int draw_calls = 0;         // main pass, static and instanced together
+    int shadow_draw_calls = 0;  // the shadow pass
+    int static_batches = 0;     // built batches (drawn or not)
+    int triangles = 0;          // main pass
+    int instances = 0;          // moving renderers drawn in the main pass
+    bool shadows = false;       // a shadow map was drawn
+};
+
+class Renderer {
+  public:
+    // Needs a current OpenGL 3.3 (or later) core context; throws std::runtime_error when a
+    // shader does not build.
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame of width × height pixels. Reads the quality settings every call.
+    void render(int width, int height);
+    // The frame just drawn (the back buffer, before the swap), rows from the top.
+    Image read_pixels(int width, int height) const;
+
+    const RenderStats& stats() const;
+    TextureLibrary& textures();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

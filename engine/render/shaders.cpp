@@ -1,0 +1,128 @@
+// GLSL of the lit pass and the shadow pass.
+#include "engine/render/shaders.h"
+
+namespace engine::shaders {
+
+const char* const kLitVertex = R"glsl(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in vec4 a_tint;
+layout(location = 9) in vec4 a_tiling;
+
+uniform mat4 u_view_projection;
+uniform mat4 u_shadow_matrix;
+uniform float u_normal_offset;  // metres the shadow lookup moves off the surface
+uniform vec3 u_eye;
+uniform vec3 u_view_forward;
+uniform vec3 u_to_sun;  // unit, towards the light
+uniform vec3 u_sun_color;
+uniform vec3 u_sky;     // ambient from above
+uniform vec3 u_ground;  // ambient from below
+
+// The software renderer pays for every value carried to the pixels, per vector: the colour
+// is folded into the two light terms, and depth, shadow coordinates and UVs fill the spare
+// components.
+out vec4 v_light;  // colour × (ambient and rim): not shadowed; w metres in front of the camera
+out vec4 v_sun;    // colour × the sun's share: shadowed; w the shadow map depth
+#if defined(SHADOWS) || defined(TEXTURED)
+out vec4 v_coords;  // shadow map x and y, texture u and v
+#endif
+
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    // Dividing each axis by its squared scale is the inverse transpose of a scaled rotation,
+    // without an inverse per vertex.
+    mat3 m = mat3(a_model);
+    vec3 inv_sq = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
+    vec3 n = normalize(m * (a_normal * inv_sq));
+    // Light is worked out per vertex: the software renderer pays per pixel, and the shapes
+    // are small enough that it does not show. Only the shadow is looked up per pixel.
+    vec3 to_eye = normalize(u_eye - world.xyz);
+    // Walls and round sides only: a floor seen edge-on must not glow.
+    float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.25 * (1.0 - abs(n.y));
+    vec3 albedo = (a_color * a_tint).rgb;
+    v_light = vec4(albedo * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + rim * u_sky),
+                   dot(world.xyz - u_eye, u_view_forward));
+    vec3 shadow = vec3(0.0);
+#ifdef SHADOWS
+    shadow = (u_shadow_matrix * vec4(world.xyz + n * u_normal_offset, 1.0)).xyz;
+#endif
+    v_sun = vec4(albedo * u_sun_color * max(dot(n, u_to_sun), 0.0), shadow.z);
+#if defined(SHADOWS) || defined(TEXTURED)
+    v_coords = vec4(shadow.xy, a_uv * a_tiling.xy);
+#endif
+    gl_Position = u_view_projection * world;
+}
+)glsl";
+
+const char* const kLitFragment = R"glsl(
+in vec4 v_light;
+in vec4 v_sun;
+#if defined(SHADOWS) || defined(TEXTURED)
+in vec4 v_coords;
+#endif
+
+uniform sampler2D u_main;
+uniform sampler2D u_blend1;
+uniform sampler2D u_blend2;
+uniform sampler2DShadow u_shadow_map;
+
+uniform vec3 u_fog_color;
+uniform vec3 u_fog;     // start, 1 / (end - start), 1 on / 0 off
+uniform vec4 u_shadow;  // strength, fade start, 1 / fade length, texel size
+
+out vec4 o_color;
+
+void main() {
+    float depth = v_light.w;
+    vec3 albedo = vec3(1.0);
+#ifdef TEXTURED
+    vec2 uv = v_coords.zw;
+    vec3 base = texture(u_main, uv).rgb;
+#ifdef BLENDED
+    vec4 b1 = texture(u_blend1, uv);
+    base = mix(base, b1.rgb, b1.a);
+    vec4 b2 = texture(u_blend2, uv);
+    base = mix(base, b2.rgb, b2.a);
+#endif
+    albedo = base;
+#endif
+    vec3 sun = v_sun.rgb;
+#ifdef SHADOWS
+    vec3 at = vec3(v_coords.xy, v_sun.w);
+#ifdef SOFT_SHADOWS
+    float t = u_shadow.w;
+    float lit = 0.25 * (texture(u_shadow_map, at + vec3(-t, -t, 0.0)) +
+                        texture(u_shadow_map, at + vec3(t, -t, 0.0)) +
+                        texture(u_shadow_map, at + vec3(-t, t, 0.0)) +
+                        texture(u_shadow_map, at + vec3(t, t, 0.0)));
+#else
+    float lit = texture(u_shadow_map, at);
+#endif
+    // Shadows thin out towards the shadow distance instead of stopping at a line.
+    lit = mix(lit, 1.0, clamp((depth - u_shadow.y) * u_shadow.z, 0.0, 1.0));
+    sun *= mix(1.0 - u_shadow.x, 1.0, lit);
+#endif
+    vec3 color = albedo * (v_light.rgb + sun);
+    float fog = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
+    o_color = vec4(mix(color, u_fog_color, fog), 1.0);
+}
+)glsl";
+
+const char* const kDepthVertex = R"glsl(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_model;
+uniform mat4 u_light_view_projection;
+void main() {
+    gl_Position = u_light_view_projection * (a_model * vec4(a_position, 1.0));
+}
+)glsl";
+
+const char* const kDepthFragment = R"glsl(
+void main() {}
+)glsl";
+
+}  // namespace engine::shaders

@@ -1,0 +1,130 @@
+// Merging static renderers: transform each primitive into world space once, grouped by cell
+// and material; normals go through the inverse transpose so squashed shapes still shade right.
+#include "engine/render/static_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t byte_of(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+struct Placed {
+    MeshRenderer* r;
+    Primitive prim;
+    glm::mat4 m;
+    glm::mat3 n;  // normal matrix
+    glm::vec3 centre;
+    float radius;
+};
+
+void grow(glm::vec3& lo, glm::vec3& hi, glm::vec3 p, bool first) {
+    lo = first ? p : glm::min(lo, p);
+    hi = first ? p : glm::max(hi, p);
+}
+
+}  // namespace
+
+MaterialKey material_of(const MeshRenderer& r) {
+    const MeshRenderer& o = r.material_owner();
+    return {o.main_texture, o.texture("_BlendTex1"), o.texture("_BlendTex2")};
+}
+
+bool member_stale(const BatchMember& m, const MaterialKey& baked) {
+    const MeshRenderer& r = *m.renderer;
+    if (!(r.color == m.color) || r.cast_shadows != m.cast_shadows) return true;
+    if (r.tiling_u != m.tiling_u || r.tiling_v != m.tiling_v) return true;
+    const MeshRenderer& o = r.material_owner();
+    return o.main_texture != baked.main || o.texture("_BlendTex1") != baked.blend1 ||
+           o.texture("_BlendTex2") != baked.blend2;
+}
+
+StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, float cell_size) {
+    // Cells and materials in a sorted map: the same scene always gives the same batches.
+    using Cell = std::tuple<int, int, int>;
+    std::map<std::pair<Cell, MaterialKey>, std::vector<Placed>> groups;
+    std::map<Cell, std::vector<Placed>> casters;
+    for (MeshRenderer* r : renderers) {
+        const auto prim = r->primitive();
+        if (!prim) continue;
+        Placed p{r, *prim, r->mesh_to_world(), {}, {}, 0};
+        p.n = glm::transpose(glm::inverse(glm::mat3(p.m)));
+        p.centre = glm::vec3(p.m[3]);
+        p.radius = primitive_radius(*prim) *
+                   std::max({glm::length(glm::vec3(p.m[0])), glm::length(glm::vec3(p.m[1])),
+                             glm::length(glm::vec3(p.m[2]))});
+        const Cell cell{int(std::floor(p.centre.x / cell_size)),
+                        int(std::floor(p.centre.y / cell_size)),
+                        int(std::floor(p.centre.z / cell_size))};
+        groups[{cell, material_of(*r)}].push_back(p);
+        if (r->cast_shadows) casters[cell].push_back(p);
+    }
+
+    StaticScene out;
+    for (auto& [key, placed] : groups) {
+        StaticBatch& b = out.batches.emplace_back();
+        b.material = key.second;
+        b.members.resize(placed.size());
+        for (int lod = 0; lod < kLodCount; ++lod) {
+            b.lod_first[lod] = uint32_t(b.indices.size());
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const Placed& p = placed[i];
+                const Mesh& mesh = primitive_mesh(p.prim, lod);
+                const uint32_t base = uint32_t(b.vertices.size());
+                const Color c = p.r->color;
+                for (const Vertex& v : mesh.vertices) {
+                    BatchVertex bv{glm::vec3(p.m * glm::vec4(v.position, 1.0f)),
+                                   glm::normalize(p.n * v.normal),
+                                   v.uv * glm::vec2(p.r->tiling_u, p.r->tiling_v),
+                                   {byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)}};
+                    grow(b.lo, b.hi, bv.position, b.vertices.empty());
+                    b.vertices.push_back(bv);
+                }
+                BatchMember& m = b.members[i];
+                m.renderer = p.r;
+                m.centre = p.centre;
+                m.radius = p.radius;
+                m.color = c;
+                m.cast_shadows = p.r->cast_shadows;
+                m.tiling_u = p.r->tiling_u;
+                m.tiling_v = p.r->tiling_v;
+                m.first[lod] = uint32_t(b.indices.size());
+                m.count[lod] = uint32_t(mesh.indices.size());
+                for (uint32_t idx : mesh.indices)
+                    b.indices.push_back(base + idx);
+            }
+            b.lod_count[lod] = uint32_t(b.indices.size()) - b.lod_first[lod];
+        }
+    }
+    for (auto& [cell, placed] : casters) {
+        ShadowBatch& s = out.shadows.emplace_back();
+        for (const Placed& p : placed) {
+            const Mesh& mesh = primitive_mesh(p.prim, kShadowLod);
+            const uint32_t base = uint32_t(s.positions.size());
+            for (const Vertex& v : mesh.vertices) {
+                const glm::vec3 w(p.m * glm::vec4(v.position, 1.0f));
+                grow(s.lo, s.hi, w, s.positions.empty());
+                s.positions.push_back(w);
+            }
+            s.members.push_back({p.r, uint32_t(s.indices.size()), uint32_t(mesh.indices.size()),
+                                 p.centre, p.radius});
+            for (uint32_t idx : mesh.indices)
+                s.indices.push_back(base + idx);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

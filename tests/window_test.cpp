@@ -1,0 +1,214 @@
+// The real game in a real window under Xvfb: screenshots of fixture scenes show the shown
+// camera's sky and the objects' colours (and not those of switched-off renderers or of the
+// other camera), the defaults without camera or light, the sun's shadows, and a bad scene
+// name fails without a picture. Skipped where xvfb-run is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/png_file.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using engine::Image;
+using engine::Rgba;
+
+const fs::path kData = fs::path(BH_FIXTURE_DIR) / "render";
+
+bool on_path(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        if (::access((dirs.substr(start, end - start) + "/" + tool).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        dir_ = fs::temp_directory_path() /
+               ("bh-window-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // Runs the game under its own X server; returns the exit status (-1 if it hung).
+    int run(const std::vector<std::string>& game_args) {
+        // Tests run side by side: each starts its search for a free display number elsewhere.
+        const std::string display = std::to_string(100 + ::getpid() % 4000);
+        std::vector<std::string> args{"xvfb-run", "-a", "-n",
+                                      display,    "-s", "-screen 0 1280x720x24"};
+        for (const std::string& a :
+             {std::string(BH_RUNNER_PATH), std::string("--data"), kData.string(),
+              std::string("--profile"), (dir_ / "profile.db").string()})
+            args.push_back(a);
+        args.insert(args.end(), game_args.begin(), game_args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // The drivers and X libraries keep memory to the end; a sanitizer build must not call
+        // that a leak of ours.
+        std::vector<std::string> env_store{"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env_store.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env_store)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        const std::string log = (dir_ / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        const int rc = posix_spawnp(&pid, "xvfb-run", &fa, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&fa);
+        if (rc != 0) return -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A screenshot of `scene` after a few frames, read back.
+    Image shot(const std::string& scene, const std::vector<std::string>& extra = {}) {
+        const fs::path png = dir_ / (scene + ".png");
+        std::vector<std::string> args{"--scene",    scene,     "--screenshot",
+                                      png.string(), "--after", "0.1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(run(args), 0) << stderr_text();
+        auto img = engine::read_png(png);
+        EXPECT_TRUE(img.has_value()) << stderr_text();
+        return img ? *img : Image();
+    }
+
+    std::string stderr_text() const {
+        std::string out;
+        if (FILE* f = std::fopen((dir_ / "stderr.txt").c_str(), "r")) {
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+                out.append(buf, n);
+            std::fclose(f);
+        }
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+// Pixels within `tol` of a colour (each channel).
+int count_near(const Image& img, Rgba want, int tol) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba c = img.at(x, y);
+            n += std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol &&
+                 std::abs(c.b - want.b) <= tol;
+        }
+    return n;
+}
+
+// Pixels where one channel clearly leads: the hue of a lit or shaded surface.
+int count_hue(const Image& img, int channel) {
+    int n = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+        const int c[3] = {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
+        const int others = std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]);
+        n += c[channel] > 60 && c[channel] > others * 2;
+    }
+    return n;
+}
+
+int distinct_colours(const Image& img) {
+    std::set<uint32_t> seen;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+        seen.insert(uint32_t(img.rgba[i]) << 16 | uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+    return int(seen.size());
+}
+
+float mean_brightness(const Image& img) {
+    double sum = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+        sum += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2];
+    return float(sum / (img.rgba.size() / 4 * 3));
+}
+
+TEST_F(WindowTest, TheShownCameraDrawsTheSceneButNotWhatIsSwitchedOff) {
+    const Image img = shot("lit");
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    const int total = img.width * img.height;
+    EXPECT_GT(distinct_colours(img), 50);
+    // The deeper camera's sky (0.40, 0.70, 0.95) fills the top; the other camera's yellow sky
+    // never shows.
+    EXPECT_GT(count_near(img, {102, 179, 242, 255}, 3), total / 10);
+    EXPECT_EQ(count_near(img, {255, 255, 0, 255}, 40), 0);
+    EXPECT_GT(count_hue(img, 0), 2000);  // the red box
+    EXPECT_GT(count_hue(img, 2), 2000);  // the blue ball (the sky is not blue enough to count)
+    // The magenta renderer is switched off and the cyan one's object is inactive.
+    EXPECT_EQ(count_near(img, {255, 0, 255, 255}, 60), 0);
+    EXPECT_EQ(count_near(img, {0, 255, 255, 255}, 60), 0);
+}
+
+TEST_F(WindowTest, ASceneWithoutCameraOrLightStillShowsItsObjects) {
+    const Image img = shot("bare");
+    const int total = img.width * img.height;
+    // The default sky is the camera's default clear colour (0.55, 0.80, 0.97).
+    EXPECT_GT(count_near(img, {140, 204, 247, 255}, 3), total / 4);
+    EXPECT_GT(count_hue(img, 1), total / 50);  // the green box, framed by the default view
+}
+
+TEST_F(WindowTest, TheSunCastsShadowsFromQualityOneUp) {
+    // Quality 0 has no shadows: the same view is brighter wherever a shadow falls.
+    const Image plain = shot("lit", {"--quality", "0"});
+    const Image shaded = shot("lit", {"--quality", "3"});
+    ASSERT_EQ(plain.rgba.size(), shaded.rgba.size());
+    int darker = 0, lighter = 0;
+    for (std::size_t i = 0; i < plain.rgba.size(); i += 4) {
+        const int a = plain.rgba[i] + plain.rgba[i + 1] + plain.rgba[i + 2];
+        const int b = shaded.rgba[i] + shaded.rgba[i + 1] + shaded.rgba[i + 2];
+        darker += b < a - 60;
+        lighter += b > a + 60;
+    }
+    EXPECT_GT(darker, 1500);
+    EXPECT_LT(lighter, darker / 20);  // only silhouettes differ: the levels of detail differ too
+    EXPECT_LT(mean_brightness(shaded), mean_brightness(plain));
+}
+
+TEST_F(WindowTest, ABadSceneNameFailsWithoutAPicture) {
+    const fs::path png = dir_ / "none.png";
+    EXPECT_EQ(run({"--scene", "attic", "--screenshot", png.string()}), 2);
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_NE(stderr_text().find("attic"), std::string::npos);
+}
+
+}  // namespace
