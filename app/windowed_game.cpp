@@ -11,6 +11,8 @@
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/gl/ui_gl_renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -32,6 +34,10 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
         std::cerr << "barkhollow: " << e.what() << "\n";
         return 1;
     }
+    // The interface draws over the 3D picture; without it the game still runs, only bare.
+    engine::UiGlRenderer ui_renderer;
+    if (!ui_renderer.init())
+        engine::Log::write("window: the interface cannot draw in this context");
     engine::Log::write("window: " + std::to_string(window->drawable_width()) + "x" +
                        std::to_string(window->drawable_height()) + ", " + window->gl_description());
 
@@ -52,9 +58,11 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
     while (!engine.quit_requested()) {
         window->pump_events();
         if (engine.quit_requested()) break;
-        engine.frame(dt);
         const int w = window->drawable_width(), h = window->drawable_height();
+        engine.ui().set_screen_size(w, h);
+        engine.frame(dt);
         renderer->render(w, h);
+        if (ui_renderer.ready()) ui_renderer.render(engine.ui().draw_list(), {w, h}, {w, h});
         if (!options.screenshot.empty() && engine.time().unscaled_time() >= options.after) {
             if (!engine::write_png(options.screenshot, renderer->read_pixels(w, h))) {
                 std::cerr << "barkhollow: cannot write the screenshot " << options.screenshot

@@ -28,6 +28,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "game/pet/kockaskript.h"
 #include "game/register_types.h"
 #include "probe_components.h"
 
@@ -176,7 +177,9 @@ TEST_F(HouseScene, TheLevelInterfaceIsThereAndStartsAsAPlayerWouldSeeIt) {
         EXPECT_NE(o->get_component(c.component), nullptr) << c.path;
         EXPECT_EQ(o->active_in_hierarchy(), c.shown) << c.path;
     }
-    EXPECT_EQ(find("UIRoot/Quests/Row2")->get_component<engine::Label>()->text(), "VASES:  0 / 6");
+    // The row shows the caption of the profile's language (the default set here), then 0 / 6.
+    const std::string row = find("UIRoot/Quests/Row2")->get_component<engine::Label>()->text();
+    EXPECT_TRUE(row.ends_with(":  0 / 6")) << row;
     // Each piece of text comes in ten languages, the default one showing.
     engine::Object* caption = find("UIRoot/Banner");
     ASSERT_EQ(caption->children().size(), 10u);
@@ -295,7 +298,7 @@ TEST_F(HouseScene, PropsRestWhereTheyStandAndMiceKeepToTheirRooms) {
     }
 }
 
-TEST_F(HouseScene, AVasePushedOffItsFurnitureLandsHardEnoughToBreak) {
+TEST_F(HouseScene, AVasePushedOffItsFurnitureBreaksAndCounts) {
     struct Case {
         const char* vase;
         glm::vec3 push;  // m/s, towards the open side of its furniture
@@ -306,22 +309,19 @@ TEST_F(HouseScene, AVasePushedOffItsFurnitureLandsHardEnoughToBreak) {
     };
     load("dum1");
     run(0.5);
+    auto* pet = engine_->world().find_with_tag("Player")->get_component<game::kockaskript>();
+    ASSERT_NE(pet, nullptr);
+    int counted = pet->vases;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vase);
         auto found = named({c.vase});
         ASSERT_EQ(found.size(), 1u);
-        engine::Object* v = found[0];
-        auto* log = v->add_component<probe::ContactLog>();
-        v->get_component<engine::Rigidbody>()->set_velocity(c.push);
-        // The hardest knock counts: a tumbling vase lands again, more gently.
-        float hardest = 0;
-        for (int i = 0; i < 90; ++i) {
+        found[0]->get_component<engine::Rigidbody>()->set_velocity(c.push);
+        for (int i = 0; i < 90; ++i)
             engine_->frame(1.0 / 60.0);
-            hardest = std::max(hardest, log->impact);
-        }
-        EXPECT_LT(v->position().y, 0.3f);
-        // A breakable vase goes at more than 3 m/s.
-        EXPECT_GT(hardest, 3.0f);
+        // A breakable vase lands at more than 3 m/s: it goes, its shards fly, it counts.
+        EXPECT_TRUE(named({c.vase}).empty());
+        EXPECT_EQ(pet->vases, ++counted);
     }
 }
 

@@ -71,8 +71,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The layers written without flags, which is what scenes/ holds (a test compares the two).
 # Once the game's components and the window's are in, switch these on and run the script.
-GAME_BY_DEFAULT = False
-RENDER_BY_DEFAULT = False
+GAME_BY_DEFAULT = True
+RENDER_BY_DEFAULT = True
 
 WALL_H = 2.6     # m
 WALL_T = 0.2

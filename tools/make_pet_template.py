@@ -250,15 +250,37 @@ def model():
 
 
 def ui_root():
+    model = "../../../Model"  # from a control: Controls, UIRoot, Pet, then the model
+
+    def button(name, pos, w, h, color, active=True, **fields):
+        f = {"target": model, "anchor": fields.pop("anchor", "lower_right"), "width": w,
+             "height": h, "color": color}
+        f.update(fields)
+        o = {"name": name, "position": [pos[0], pos[1], 0],
+             "components": [{"type": "Button", "fields": f}]}
+        if not active:
+            o["active"] = False
+        return o
+
     controls = group("Controls", [
-        {"name": "Joystick", "components": [{"type": "Joystick", "fields": {
+        {"name": "Joystick", "position": [160, 160, 0],
+         "components": [{"type": "Joystick", "fields": {
+            "anchor": "lower_left", "width": 220, "height": 220,
             "controlled": "../../..", "press_target": "../../../Model", "press_operation": "pohyb",
             "release_target": "../../../Model", "release_operation": "pohyb2"}}]},
-        {"name": "JumpButton"},
-        {"name": "JumpSlider", "components": [{"type": "Slider"}]},
-        {"name": "ScratchButton", "active": False},
-        {"name": "OpenButton", "active": False},
-        {"name": "PauseButton"},
+        # Held: the charge grows every frame; let go: the jump.
+        button("JumpButton", (-120, 120), 150, 150, [0.45, 0.8, 0.98, 1],
+               hold_operation="zacatekSkok", release_operation="skok", text="JUMP",
+               font_size=30),
+        {"name": "JumpSlider", "position": [-120, 215, 0],
+         "components": [{"type": "Slider", "fields": {
+             "anchor": "lower_right", "width": 150, "height": 18, "interactive": False}}]},
+        button("ScratchButton", (-260, 140), 180, 90, [0.98, 0.55, 0.3, 1], active=False,
+               operation="skrabani", text="SCRATCH", font_size=26),
+        button("OpenButton", (-260, 250), 180, 90, [0.55, 0.7, 0.98, 1], active=False,
+               operation="otevreniPokladny", text="OPEN", font_size=26),
+        button("PauseButton", (0, -24), 90, 70, [1, 1, 1, 0.85], anchor="upper_center",
+               operation="pauza", text="II", font_size=34),
     ])
     return group("UIRoot", [controls, {"name": "PauseWindow", "active": False}])
 
@@ -270,9 +292,17 @@ def pet():
             "height": 0.5, "radius": 0.18, "center": [0, 0.25, 0], "slope_limit": 45,
             "step_offset": 0.1, "skin_width": 0.01}}],
         "children": [model(), ui_root(),
-                     group("Cameras", [{"name": "NormalCamera", "position": [0, 1.4, -2.2]},
-                                       {"name": "CloseCamera", "position": [0, 0.6, 0.9],
-                                        "active": False}])],
+                     # Both ride with the pet: the normal one behind and above it, the
+                     # close-up one in front, looking back at its face.
+                     group("Cameras", [
+                         {"name": "NormalCamera", "position": [0, 1.3, -2.1],
+                          "rotation": [22, 0, 0],
+                          "components": [{"type": "Camera", "fields": {
+                              "field_of_view": 55, "depth": 1}}]},
+                         {"name": "CloseCamera", "position": [0, 0.55, 1.0],
+                          "rotation": [12, 180, 0], "active": False,
+                          "components": [{"type": "Camera", "fields": {
+                              "field_of_view": 50, "depth": 2}}]}])],
     }
 
 

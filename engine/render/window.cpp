@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/input/key_axes.h"
 #include "engine/input/sdl_input.h"
+#include "engine/ui/sdl_ui_input.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -89,6 +91,7 @@ void Window::pump_events() {
                 break;
         }
         SdlInput::feed(e.input(), ev);
+        SdlUiInput::feed(e.ui(), ev);
     }
 }
 
