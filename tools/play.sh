@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Barkhollow needs, builds it, and starts it in a window on the yard scene (the
-# sandbox once its physics lands). Extra arguments go to the game instead, e.g.
-#   bash tools/play.sh --scene yard --quality 5
+# Installs what Barkhollow needs, builds it, and starts it in a window in the first house,
+# "dum1". Extra arguments go to the game instead, e.g.
+#   bash tools/play.sh --scene sandbox --quality 5
 #   bash tools/play.sh --headless --script scenes/demo.script   (the headless demo scenario)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,10 +12,6 @@ if [ $# -eq 0 ]; then
   if [ -z "${DISPLAY:-}" ]; then
     echo "play: no display; running the headless demo (start with --headless --script to choose)" >&2
     set -- --headless --script scenes/demo.script
-  elif grep -q '"sandbox"' scenes/catalogue.json; then
-    set -- --scene sandbox
-  else
-    set -- --scene yard
   fi
 fi
 exec ./build/release/app/barkhollow "$@"
