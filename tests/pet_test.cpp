@@ -261,7 +261,13 @@ TEST_F(PetRun, TriggersAndBumpsReachTheModelObject) {
     box->set_local_scale(glm::vec3(0.4f));
     box->add_component<engine::BoxCollider>();
     box->add_component<engine::Rigidbody>()->set_mass(0.5f);
+    engine::Object* bench = engine_->world().create_object("Bench");
+    bench->set_position({0.6f, 0.3f, 3.0f});
+    bench->set_local_scale({1.0f, 0.6f, 0.5f});
+    bench->add_component<engine::BoxCollider>();
     ok("input axis Vertical 1\nrun 2.5");
+    EXPECT_EQ(log->about("Bench"), (std::vector<std::string>{"trigger enter Bench",
+                                                             "trigger exit Bench"}));
     EXPECT_EQ(log->about("Zone"),
               (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone"}));
     const auto bumps = log->about("Crate");

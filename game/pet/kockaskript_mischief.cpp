@@ -348,6 +348,11 @@ void kockaskript::arm(bool& flag, engine::Object& what, std::size_t button) {
 
 void kockaskript::disarm(bool& flag, std::size_t button) {
     flag = false;
+    // One button serves several things: leaving a carpet while touching an armchair must
+    // leave the armchair's scratch button up (and its object the one acted on).
+    const bool still_armed = button == kScratchButton ? koberec || kreslo || kopirkaTrigger
+                                                      : pokladna || CoolerTrigger;
+    if (still_armed) return;
     set_shown(ovladani, button, false);
     kolidujiciObjekt = engine::ObjectRef();
 }

@@ -1,0 +1,52 @@
+// The first house played start to end headless, as the whole-level test plays it: how many
+// seconds of game time pass per second of wall time (goal >= 500x).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+
+#include "app/runner/input_commands.h"
+#include "app/runner/physics_commands.h"
+#include "app/runner/script_runner.h"
+#include "app/runner/ui_commands.h"
+#include "engine/engine.h"
+#include "game/profile/profile_keys.h"
+#include "game/register_types.h"
+#include "house_player.h"
+
+namespace {
+
+void BM_HouseCompleteRun(benchmark::State& state) {
+    engine::Log::set_echo(false);
+    engine::register_engine_types();
+    game::register_types();
+    double game_seconds = 0, wall_seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::EngineOptions o;
+        o.memory_profile = true;
+        o.data_dir = BH_DATA_DIR;
+        engine::Engine e(o);
+        game::profile::first_start(e.prefs());
+        e.prefs().set_int("single", 1);
+        std::ostringstream out, err;
+        runner::ScriptRunner r(e, out, err);
+        runner::add_input_commands(r, e);
+        runner::add_physics_commands(r, e);
+        runner::add_ui_commands(r, e);
+        play::HousePlayer player(r, out, err);
+        if (!player.play()) {
+            state.SkipWithError(player.failure().c_str());
+            return;
+        }
+        game_seconds += e.time().time();
+        wall_seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["game_s_per_wall_s"] = game_seconds / wall_seconds;
+    state.counters["game_s"] = game_seconds / double(state.iterations());
+}
+BENCHMARK(BM_HouseCompleteRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Whole levels played through the runner as a player would: the first house from the first
+// step to the end screen (scratching, catching, eating, knocking vases off the furniture), and
+// the Christmas room through its countdown; coins, stars and the unlocked next level checked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/input_commands.h"
+#include "app/runner/physics_commands.h"
+#include "app/runner/script_runner.h"
+#include "app/runner/ui_commands.h"
+#include "engine/engine.h"
+#include "game/pet/kockaskript.h"
+#include "game/profile/profile_keys.h"
+#include "game/register_types.h"
+#include "house_player.h"
+
+namespace {
+using nlohmann::json;
+
+class LevelRun : public ::testing::TestWithParam<uint64_t> {
+  protected:
+    void SetUp() override {
+        engine::register_engine_types();
+        game::register_types();
+        engine::EngineOptions o;
+        o.memory_profile = true;
+        o.data_dir = BH_DATA_DIR;
+        o.seed = GetParam();
+        engine_ = std::make_unique<engine::Engine>(o);
+        game::profile::first_start(engine_->prefs());
+        runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
+        runner::add_input_commands(*runner_, *engine_);
+        runner::add_physics_commands(*runner_, *engine_);
+        runner::add_ui_commands(*runner_, *engine_);
+        player_ = std::make_unique<play::HousePlayer>(*runner_, out_, err_);
+    }
+    std::vector<std::string> ok(const std::string& script) {
+        std::vector<std::string> lines;
+        EXPECT_TRUE(player_->ok(script, &lines)) << player_->failure();
+        return lines;
+    }
+    game::kockaskript& pet() {
+        return *engine_->world().find_with_tag("Player")->get_component<game::kockaskript>();
+    }
+
+    std::ostringstream out_, err_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<runner::ScriptRunner> runner_;
+    std::unique_ptr<play::HousePlayer> player_;
+};
+
+TEST_P(LevelRun, TheFirstHouseFromTheFirstStepToTheEndScreen) {
+    ok("pref set single int 1");
+    const int coins = engine_->prefs().get_int(game::profile::kCoins);
+    ASSERT_TRUE(player_->play()) << player_->failure();
+    game::kockaskript* k = &pet();
+    EXPECT_EQ(k->koberce, 3);
+    EXPECT_EQ(k->armchair, 4);
+    EXPECT_EQ(k->mysi, 3);
+    EXPECT_EQ(k->food, 7);
+    EXPECT_EQ(k->vases, 6);
+
+    // Every house quest done: the level ends and pays.
+    EXPECT_TRUE(k->konec);
+    EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
+    const int score = k->skore;
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + score);
+    const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(1)), stars) << score;
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(2)), 0);  // unlocked
+    EXPECT_EQ(ok("log")[0].find("KONEC") != std::string::npos, true);
+
+    // The end screen's next-level button goes on along the chain.
+    ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
+    EXPECT_EQ(ok("scene")[0], "\"dum1MPZahrada\"");
+}
+
+TEST_P(LevelRun, TheChristmasRoomEndsWhenItsCountdownRunsOut) {
+    ok("pref set single int 1\nload Vanoce_level\nrun 1");
+    const int coins = engine_->prefs().get_int(game::profile::kCoins);
+    EXPECT_FALSE(pet().konec);
+    ok("run 238");
+    EXPECT_FALSE(pet().konec);
+    ok("run 3");
+    EXPECT_TRUE(pet().konec);
+    EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + pet().skore);
+    // The Christmas room records no stars and unlocks nothing.
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(2)),
+              game::profile::kLevelLocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelRun, ::testing::Values(uint64_t(1), uint64_t(77)));
+
+}  // namespace
