@@ -204,6 +204,25 @@ TEST_F(WindowTest, TheSunCastsShadowsFromQualityOneUp) {
     EXPECT_LT(mean_brightness(shaded), mean_brightness(plain));
 }
 
+TEST_F(WindowTest, TexturesTileAndOverlaysShowOverTheCoat) {
+    const Image img = shot("textured");
+    const int total = img.width * img.height;
+    int light = 0, grey = 0, golden = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba c = img.at(x, y);
+            light += c.r > 235 && c.g > 235 && c.b > 235;
+            grey += c.r > 140 && c.r < 200 && c.b > c.r + 10;  // the checker's blue-grey squares
+            golden += c.r > 200 && c.g > 140 && c.g < 215 && c.b < 140;
+        }
+    // The floor repeats its checker: both squares cover much of the view.
+    EXPECT_GT(light, total / 6);
+    EXPECT_GT(grey, total / 6);
+    // The coat shows where the jumper leaves it clear, the jumper's red where it does not.
+    EXPECT_GT(golden, 5000);
+    EXPECT_GT(count_hue(img, 0), 5000);
+}
+
 TEST_F(WindowTest, ABadSceneNameFailsWithoutAPicture) {
     const fs::path png = dir_ / "none.png";
     EXPECT_EQ(run({"--scene", "attic", "--screenshot", png.string()}), 2);
