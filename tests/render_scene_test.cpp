@@ -182,13 +182,16 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
     off->set_enabled(false);  // batched all the same: switched on and off when drawing
     MeshRenderer* far = shape("box", {100, 0, 0}, true);    // another cell
     MeshRenderer* none = shape("teapot", {5, 0, 0}, true);  // unknown: never batched
+    MeshRenderer* floor = shape("plane", {0, 0, 0}, true);  // wider than a cell: the backdrop
+    floor->object().set_local_scale({40, 1, 40});
     // is_static is set after the renderer woke, as game code does: it still counts.
     MeshRenderer* late = shape("box", {6, 0, 0});
     late->is_static = true;
-    ASSERT_EQ(reg().renderers().size(), 7u);
+    ASSERT_EQ(reg().renderers().size(), 8u);
 
     const engine::StaticScene s = engine::build_static_scene(reg().renderers());
-    ASSERT_EQ(s.batches.size(), 3u);  // near untextured, near wood, far untextured
+    // Near untextured, near wood, far untextured, and the floor on its own.
+    ASSERT_EQ(s.batches.size(), 4u);
     std::size_t members = 0;
     for (const engine::StaticBatch& b : s.batches) {
         members += b.members.size();
@@ -200,10 +203,12 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
             }
             // The member's own triangles are in world space round its object, in its colour.
             const engine::BatchVertex& v = b.vertices[b.indices[m.first[0]]];
-            EXPECT_LT(glm::length(v.position - m.renderer->object().position()), 0.9f);
+            EXPECT_LE(glm::length(v.position - m.renderer->object().position()), m.radius + 1e-4f);
+            EXPECT_NEAR(glm::length(m.centre - m.renderer->object().position()), 0, 1e-5);
             EXPECT_EQ(v.color[0], uint8_t(m.renderer->color.r * 255 + 0.5f));
             EXPECT_EQ(v.color[2], uint8_t(m.renderer->color.b * 255 + 0.5f));
         }
+        EXPECT_EQ(b.backdrop, b.members.front().renderer == floor);
         if (b.material.main == "wood") {
             EXPECT_EQ(b.members.size(), 1u);
             float widest = 0;
@@ -212,14 +217,14 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
             EXPECT_FLOAT_EQ(widest, 3.0f);
         }
     }
-    EXPECT_EQ(members, 6u);
+    EXPECT_EQ(members, 7u);
     std::size_t casters = 0;
     for (const engine::ShadowBatch& sb : s.shadows)
         for (const auto& m : sb.members) {
             EXPECT_NE(m.renderer, blue);
             ++casters;
         }
-    EXPECT_EQ(casters, 5u);
+    EXPECT_EQ(casters, 6u);
     (void)off, (void)far;
 
     // Edits of a baked renderer that need a rebuild are noticed; moving it is not one.
@@ -236,7 +241,7 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
     // A destroyed renderer leaves the registry.
     far->object().destroy();
     e_->frame(1.0 / 60);
-    EXPECT_EQ(reg().renderers().size(), 6u);
+    EXPECT_EQ(reg().renderers().size(), 7u);
 }
 
 TEST_F(RenderScene, MeshOffsetScaleAndTurnPlaceTheShapeInItsObject) {

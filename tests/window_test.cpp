@@ -53,8 +53,9 @@ class WindowTest : public ::testing::Test {
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    // Runs the game under its own X server; returns the exit status (-1 if it hung).
-    int run(const std::vector<std::string>& game_args) {
+    // Runs the game under its own X server; returns the exit status (-1 if it hung). With
+    // `keys`, a shell line run beside the game (xdotool against its window).
+    int run(const std::vector<std::string>& game_args, const std::string& keys = "") {
         // Tests run side by side: each starts its search for a free display number elsewhere.
         const std::string display = std::to_string(100 + ::getpid() % 4000);
         std::vector<std::string> args{"xvfb-run", "-a", "-n",
@@ -64,6 +65,11 @@ class WindowTest : public ::testing::Test {
               std::string("--profile"), (dir_ / "profile.db").string()})
             args.push_back(a);
         args.insert(args.end(), game_args.begin(), game_args.end());
+        if (!keys.empty()) {
+            // xvfb-run runs one command: a shell that starts the game, sends keys, and waits.
+            std::string line = "\"$@\" & game=$!; " + keys + "; wait $game";
+            args.insert(args.begin() + 6, {"sh", "-c", line, "sh"});
+        }
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -202,6 +208,49 @@ TEST_F(WindowTest, TheSunCastsShadowsFromQualityOneUp) {
     EXPECT_GT(darker, 1500);
     EXPECT_LT(lighter, darker / 20);  // only silhouettes differ: the levels of detail differ too
     EXPECT_LT(mean_brightness(shaded), mean_brightness(plain));
+}
+
+TEST_F(WindowTest, TexturesTileAndOverlaysShowOverTheCoat) {
+    const Image img = shot("textured");
+    const int total = img.width * img.height;
+    int light = 0, grey = 0, golden = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba c = img.at(x, y);
+            light += c.r > 235 && c.g > 235 && c.b > 235;
+            grey += c.r > 140 && c.r < 200 && c.b > c.r + 10;  // the checker's blue-grey squares
+            golden += c.r > 200 && c.g > 140 && c.g < 215 && c.b < 140;
+        }
+    // The floor repeats its checker: both squares cover much of the view.
+    EXPECT_GT(light, total / 6);
+    EXPECT_GT(grey, total / 6);
+    // The coat shows where the jumper leaves it clear, the jumper's red where it does not.
+    EXPECT_GT(golden, 5000);
+    EXPECT_GT(count_hue(img, 0), 5000);
+}
+
+TEST_F(WindowTest, SteeringKeysReachTheGameThroughTheWindow) {
+    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    // Seen from above the bar runs up the screen; held Right turns it by 90 degrees a second,
+    // so after the key it lies across: wider than tall.
+    const fs::path png = dir_ / "steer.png";
+    const int status =
+        run({"--scene", "steer", "--screenshot", png.string(), "--after", "3"},
+            "xdotool search --sync --name Barkhollow windowfocus --sync keydown Right "
+            "sleep 0.8 keyup Right");
+    ASSERT_EQ(status, 0) << stderr_text();
+    const auto img = engine::read_png(png);
+    ASSERT_TRUE(img.has_value());
+    int lo_x = img->width, hi_x = 0, lo_y = img->height, hi_y = 0;
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            const Rgba c = img->at(x, y);
+            if (c.r > 60 && c.r > 2 * std::max(c.g, c.b))
+                lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y),
+                hi_y = std::max(hi_y, y);
+        }
+    ASSERT_LT(lo_x, hi_x) << "the bar is not on the screen";
+    EXPECT_GT(hi_x - lo_x, hi_y - lo_y);
 }
 
 TEST_F(WindowTest, ABadSceneNameFailsWithoutAPicture) {

@@ -28,8 +28,8 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
         .field("cast_shadows", &MeshRenderer::cast_shadows)
         .field("is_static", &MeshRenderer::is_static)
         .field("material_from", &MeshRenderer::material_from)
-        .property("blend_texture1", &MeshRenderer::blend1)
-        .property("blend_texture2", &MeshRenderer::blend2);
+        .property("blend_texture1", &MeshRenderer::blend1, &MeshRenderer::set_blend1)
+        .property("blend_texture2", &MeshRenderer::blend2, &MeshRenderer::set_blend2);
 }
 
 bool MeshRenderer::is_known_mesh(std::string_view name) {

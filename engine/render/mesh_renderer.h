@@ -63,8 +63,11 @@ class MeshRenderer : public Component {
     static void bind(ClassBinder<MeshRenderer>& b);
 
   private:
+    // The overlay slots as scene fields ("blend_texture1", "blend_texture2").
     std::string blend1() const { return texture("_BlendTex1"); }
     std::string blend2() const { return texture("_BlendTex2"); }
+    void set_blend1(std::string t) { set_texture("_BlendTex1", std::move(t)); }
+    void set_blend2(std::string t) { set_texture("_BlendTex2", std::move(t)); }
 
     std::vector<std::pair<std::string, std::string>> textures_;
 };

@@ -418,8 +418,10 @@ struct Renderer::Impl {
         order.clear();
         for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
             const StaticBatch& b = static_scene.batches[i];
+            // The backdrop (floors, walls) last: most of it is behind what stands on it.
             if (frustum.box_visible(b.lo, b.hi))
-                order.emplace_back(distance_to_box(setup.view.eye, b.lo, b.hi), i);
+                order.emplace_back(b.backdrop ? 1e30f : distance_to_box(setup.view.eye, b.lo, b.hi),
+                                   i);
         }
         std::sort(order.begin(), order.end());
         for (const auto& [dist, i] : order) {

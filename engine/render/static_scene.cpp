@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -16,6 +17,8 @@
 namespace engine {
 
 namespace {
+
+constexpr int kBackdropCell = std::numeric_limits<int>::max();
 
 uint8_t byte_of(float v) {
     return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -65,9 +68,12 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
         p.radius = primitive_radius(*prim) *
                    std::max({glm::length(glm::vec3(p.m[0])), glm::length(glm::vec3(p.m[1])),
                              glm::length(glm::vec3(p.m[2]))});
-        const Cell cell{int(std::floor(p.centre.x / cell_size)),
-                        int(std::floor(p.centre.y / cell_size)),
-                        int(std::floor(p.centre.z / cell_size))};
+        // Shapes wider than a cell (floors, walls) go to one backdrop cell, drawn after the rest.
+        const bool backdrop = p.radius > cell_size * 0.5f;
+        const Cell cell = backdrop ? Cell{kBackdropCell, 0, 0}
+                                   : Cell{int(std::floor(p.centre.x / cell_size)),
+                                          int(std::floor(p.centre.y / cell_size)),
+                                          int(std::floor(p.centre.z / cell_size))};
         groups[{cell, material_of(*r)}].push_back(p);
         if (r->cast_shadows) casters[cell].push_back(p);
     }
@@ -76,6 +82,7 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
     for (auto& [key, placed] : groups) {
         StaticBatch& b = out.batches.emplace_back();
         b.material = key.second;
+        b.backdrop = std::get<0>(key.first) == kBackdropCell;
         b.members.resize(placed.size());
         for (int lod = 0; lod < kLodCount; ++lod) {
             b.lod_first[lod] = uint32_t(b.indices.size());

@@ -48,6 +48,8 @@ struct BatchMember {
 
 struct StaticBatch {
     MaterialKey material;
+    // Made of shapes wider than a cell: drawn last, so what stands on it hides it first.
+    bool backdrop = false;
     glm::vec3 lo{0.0f}, hi{0.0f};  // world bounds
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;  // level 0 of every member, then level 1, then level 2
