@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "game/menu/get_memory.h"
+#include "game/menu/help_panel.h"
 #include "game/menu/hide_after_active.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/destructible.h"
@@ -19,6 +20,7 @@ void register_types() {
     auto& db = engine::ClassDb::global();
     db.add<GetMemory>("GetMemory");
     db.add<HideAfterActive>("HideAfterActive");
+    db.add<HelpPanel>("HelpPanel");
     db.add<kockaskript>("kockaskript");
     db.add<Destructible>("Destructible");
     db.add<Spadnutinazem>("Spadnutinazem");

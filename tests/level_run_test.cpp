@@ -93,8 +93,7 @@ TEST_P(LevelRun, TheChristmasRoomEndsWhenItsCountdownRunsOut) {
     EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
     EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + pet().skore);
     // The Christmas room records no stars and unlocks nothing.
-    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(2)),
-              game::profile::kLevelLocked);
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(2)), game::profile::kLevelLocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelRun, ::testing::Values(uint64_t(1), uint64_t(77)));

@@ -13,6 +13,7 @@
 #include "app/runner/input_commands.h"
 #include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
+#include "app/runner/ui_commands.h"
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
@@ -57,6 +58,7 @@ class PetTest : public ::testing::Test {
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
         runner::add_input_commands(*runner_, *engine_);
         runner::add_physics_commands(*runner_, *engine_);
+        runner::add_ui_commands(*runner_, *engine_);
         probe::register_probe_types();
         engine_->prefs().set_int("single", 1);
     }
@@ -266,8 +268,8 @@ TEST_F(PetRun, TriggersAndBumpsReachTheModelObject) {
     bench->set_local_scale({1.0f, 0.6f, 0.5f});
     bench->add_component<engine::BoxCollider>();
     ok("input axis Vertical 1\nrun 2.5");
-    EXPECT_EQ(log->about("Bench"), (std::vector<std::string>{"trigger enter Bench",
-                                                             "trigger exit Bench"}));
+    EXPECT_EQ(log->about("Bench"),
+              (std::vector<std::string>{"trigger enter Bench", "trigger exit Bench"}));
     EXPECT_EQ(log->about("Zone"),
               (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone"}));
     const auto bumps = log->about("Crate");
@@ -275,6 +277,15 @@ TEST_F(PetRun, TriggersAndBumpsReachTheModelObject) {
     EXPECT_EQ(bumps.front(), "collision enter Crate");
     // The pet pushed the crate along instead of passing through it.
     EXPECT_GT(box->position().z, 4.2f);
+}
+
+TEST_F(PetRun, TheHelpWindowSaysHowToPlayAndPutsThePetBack) {
+    load("sandbox");
+    EXPECT_NE(ok("gui-texts")[0].find("BACK TO START"), std::string::npos);
+    ok("input axis Vertical 1\nrun 1\ninput axis Vertical 0");
+    ASSERT_GT(pet_->position().z, 1.0f);
+    ok("gui-click BACK TO START\nrun 0.2");
+    EXPECT_NEAR(glm::length(pet_->position()), 0.0f, 0.05f);
 }
 
 // ---- Pause -----------------------------------------------------------------------------------

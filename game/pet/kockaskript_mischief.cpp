@@ -350,8 +350,8 @@ void kockaskript::disarm(bool& flag, std::size_t button) {
     flag = false;
     // One button serves several things: leaving a carpet while touching an armchair must
     // leave the armchair's scratch button up (and its object the one acted on).
-    const bool still_armed = button == kScratchButton ? koberec || kreslo || kopirkaTrigger
-                                                      : pokladna || CoolerTrigger;
+    const bool still_armed =
+        button == kScratchButton ? koberec || kreslo || kopirkaTrigger : pokladna || CoolerTrigger;
     if (still_armed) return;
     set_shown(ovladani, button, false);
     kolidujiciObjekt = engine::ObjectRef();
