@@ -146,10 +146,10 @@ def model():
                     part("EarR", "box", [0.42, 0.1, -0.05], [0.12, 0.5, 0.3], col(10),
                          rot=[0, 0, -20]),
                 ])
-    legs = [part("Leg" + n, "cylinder", [x, 0.08, z], [0.06, 0.16, 0.06], white, share="..")
+    legs = [part("Leg" + n, "cylinder", [x, 0.08, z], [0.075, 0.17, 0.075], white, share="..")
             for n, x, z in (("FL", -0.07, 0.13), ("FR", 0.07, 0.13),
                             ("BL", -0.07, -0.13), ("BR", 0.07, -0.13))]
-    tail = part("Tail", "capsule", [0, 0.33, -0.24], [0.04, 0.14, 0.04], white, share="..",
+    tail = part("Tail", "capsule", [0, 0.34, -0.25], [0.08, 0.18, 0.08], white, share="..",
                 rot=[-50, 0, 0])
     # Accessories scale with nothing: they hang off unscaled groups of the model.
     hats = wardrobe_group("Hats", (0, 0.52, 0.2))
@@ -228,7 +228,7 @@ def model():
                                             "parameters": parameters}},
             {"type": "MeshRenderer", "fields": {
                 "mesh": "capsule", "color": white, "main_texture": "pet_coat_0",
-                "mesh_offset": [0, 0.26, 0], "mesh_scale": [0.2, 0.4, 0.22],
+                "mesh_offset": [0, 0.26, 0], "mesh_scale": [0.44, 0.5, 0.42],
                 "mesh_rotation": [90, 0, 0]}},
             {"type": "ProceduralPose", "fields": {"rules": poses}},
             {"type": "AudioSource"},

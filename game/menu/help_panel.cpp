@@ -23,7 +23,7 @@ void HelpPanel::on_gui() {
         [this](int) {
             gui::label("Stick or WASD / arrows: run");
             gui::label("Hold JUMP or space: charge, let go: jump");
-            gui::label("II: pause");
+            gui::label("The II button: pause");
             gui::space(8);
             if (gui::button("BACK TO START", gui::size(200, 34))) {
                 ++resets;
