@@ -110,6 +110,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     auto& from = parent_ ? parent_->children_ : world_->roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent_ = parent;
+    moved();
     (parent ? parent->children_ : world_->roots_).push_back(this);
     if (parent) keep_on_load_ = false;
     if (keep_world) {
@@ -118,6 +119,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
         glm::vec3 ps = parent ? parent->lossy_scale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i)
             local_scale_[i] = ps[i] != 0 ? scale[i] / ps[i] : scale[i];
+        moved();
     }
     world_->tree_activation_changed(*this);
 }
@@ -129,6 +131,22 @@ glm::vec3 Object::local_euler_angles() const {
 }
 void Object::set_local_euler_angles(glm::vec3 d) {
     local_rot_ = quat_from_euler(d);
+    moved();
+}
+
+namespace {
+uint64_t g_transform_clock = 0;  // main thread only, like every transform change
+}  // namespace
+
+void Object::moved() {
+    moved_ = ++g_transform_clock;
+}
+
+uint64_t Object::transform_stamp() const {
+    uint64_t stamp = moved_;
+    for (const Object* p = parent_; p; p = p->parent_)
+        stamp = std::max(stamp, p->moved_);
+    return stamp;
 }
 
 glm::mat4 Object::local_matrix() const {
@@ -153,6 +171,7 @@ glm::vec3 Object::position() const {
 
 void Object::set_position(glm::vec3 p) {
     local_pos_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    moved();
 }
 
 glm::quat Object::rotation() const {
@@ -164,6 +183,7 @@ glm::quat Object::rotation() const {
 
 void Object::set_rotation(glm::quat q) {
     local_rot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    moved();
 }
 
 glm::vec3 Object::euler_angles() const {

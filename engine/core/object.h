@@ -57,11 +57,20 @@ class Object {
 
     // ---- Transform --------------------------------------------------------------------------
     glm::vec3 local_position() const { return local_pos_; }
-    void set_local_position(glm::vec3 p) { local_pos_ = p; }
+    void set_local_position(glm::vec3 p) {
+        local_pos_ = p;
+        moved();
+    }
     glm::quat local_rotation() const { return local_rot_; }
-    void set_local_rotation(glm::quat q) { local_rot_ = glm::normalize(q); }
+    void set_local_rotation(glm::quat q) {
+        local_rot_ = glm::normalize(q);
+        moved();
+    }
     glm::vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(glm::vec3 s) { local_scale_ = s; }
+    void set_local_scale(glm::vec3 s) {
+        local_scale_ = s;
+        moved();
+    }
     // Euler angles in degrees, 0 to 360, applied z, then x, then y.
     glm::vec3 local_euler_angles() const;
     void set_local_euler_angles(glm::vec3 degrees);
@@ -74,6 +83,10 @@ class Object {
     void set_euler_angles(glm::vec3 degrees);
     // Scale accumulated through the parents (exact without rotated non-uniform parents).
     glm::vec3 lossy_scale() const;
+
+    // Grows whenever this object or one above it moves, turns, scales or changes parent:
+    // equal stamps mean an unchanged world pose, so per-step followers can skip the maths.
+    uint64_t transform_stamp() const;
 
     glm::mat4 local_matrix() const;
     glm::mat4 local_to_world() const;
@@ -146,6 +159,8 @@ class Object {
     bool staged_ = false;  // built by a load that has not yet replaced the scene
     uint32_t scene_ = 0;
     Object* parent_ = nullptr;
+    uint64_t moved_ = 0;  // transform clock reading of the latest local change
+    void moved();
     std::vector<Object*> children_;
     std::vector<Component*> components_;
     glm::vec3 local_pos_{0.0f};

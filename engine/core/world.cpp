@@ -117,6 +117,7 @@ Object* World::create_object(std::string name, Object* parent) {
     by_serial_.emplace(o->serial_, o->id_);
     tags_[o->tag_].push_back(o);
     ++live_objects_;
+    o->moved();
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);

@@ -81,6 +81,7 @@ struct Body {
     Rigidbody* rb = nullptr;
     CharacterController* cc = nullptr;
     Pose pose;                // the object's pose when last synced or written back
+    uint64_t seen_stamp = 0;  // the object's transform stamp when `pose` was last checked
     glm::vec3 offset{0.0f};   // Bullet's origin in the object's unscaled frame (m)
     int group = 0, mask = 0;  // as added to the broadphase
     bool kinematic = false;   // Rigid: as last configured

@@ -411,6 +411,12 @@ void BulletScene::sync_before_step() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = *bodies_[i];
         if (!b.co) continue;
+        // Level geometry never moves: an unchanged stamp spares the world-pose maths.
+        if (b.kind != BodyKind::Rigid) {
+            const uint64_t stamp = b.object->transform_stamp();
+            if (stamp == b.seen_stamp) continue;
+            b.seen_stamp = stamp;
+        }
         const Pose now = pose_of(*b.object);
         const bool rescaled = now.scale != b.pose.scale;
         if (b.kind == BodyKind::Rigid) {
