@@ -235,7 +235,7 @@ TEST_F(WindowTest, SteeringKeysReachTheGameThroughTheWindow) {
     // so after the key it lies across: wider than tall.
     const fs::path png = dir_ / "steer.png";
     const int status =
-        run({"--scene", "steer", "--screenshot", png.string(), "--after", "3"},
+        run({"--scene", "steer", "--screenshot", png.string(), "--after", "4"},
             "xdotool search --sync --name Barkhollow windowfocus --sync keydown Right "
             "sleep 0.8 keyup Right");
     ASSERT_EQ(status, 0) << stderr_text();

@@ -366,8 +366,6 @@ struct Renderer::Impl {
     }
 
     void shadow_pass() {
-        if (!depth.valid())
-            depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, 0);  // never sampled while it is drawn into
         shadow_map.begin_pass();
@@ -521,9 +519,11 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
-    // Build the common programs now, so a broken driver shows at start and not mid-game.
-    impl_->program(0, 0);
-    impl_->program(1, 1);
+    // Every program now: a driver that cannot build one fails at start, not mid-game.
+    for (int material = 0; material < kMaterialVariants; ++material)
+        for (int shadow = 0; shadow < kShadowVariants; ++shadow)
+            impl_->program(material, shadow);
+    impl_->depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
 }
 
 Renderer::~Renderer() {
