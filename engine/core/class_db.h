@@ -72,6 +72,9 @@ struct ClassInfo {
     // scene has set every field. False fills `field` (may stay empty) and `error`.
     std::function<bool(const Component&, std::string& field, std::string& error)> check;
     bool has_update = false, has_fixed_update = false, has_late_update = false, has_gui = false;
+    // Whether it listens to contacts that go on: resting pairs send these every physics step,
+    // so nobody listening means nothing to deliver.
+    bool has_trigger_stay = false, has_collision_stay = false;
 
     const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(NameId id) const;

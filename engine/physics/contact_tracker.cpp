@@ -5,6 +5,7 @@
 // Index: steps · touches · leaving · delivery
 #include "engine/physics/contact_tracker.h"
 
+#include "engine/core/class_db.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -136,8 +137,37 @@ bool ContactTracker::hear_trigger(ObjectId self, ObjectId other, ContactPhase ph
     return false;
 }
 
+namespace {
+// Whether anything on the object would hear a stay: resting pairs make one every step.
+bool hears_stay(ObjectId id, bool trigger) {
+    const Object* o = World::resolve(id);
+    if (!o) return false;
+    for (const Component* c : o->components()) {
+        const ClassInfo& info = c->class_info();
+        if (trigger ? info.has_trigger_stay : info.has_collision_stay) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void ContactTracker::queue_side(const Side& self, const Side& other, ContactPhase phase,
                                 bool trigger, const Collision& c) {
+    if (phase == ContactPhase::Stay) {
+        if (trigger) {
+            // The once-per-object bookkeeping still counts this step's stay.
+            if (hear_trigger(self.object, other.object, phase) && hears_stay(self.object, true))
+                queue_.push_back({trigger, phase, self.object, other.object, c});
+            if (self.owner.valid() && !(self.owner == self.object) &&
+                hear_trigger(self.owner, other.object, phase) && hears_stay(self.owner, true))
+                queue_.push_back({trigger, phase, self.owner, other.object, c});
+            return;
+        }
+        if (hears_stay(self.object, false))
+            queue_.push_back({trigger, phase, self.object, other.object, c});
+        if (self.owner.valid() && !(self.owner == self.object) && hears_stay(self.owner, false))
+            queue_.push_back({trigger, phase, self.owner, other.object, c});
+        return;
+    }
     if (!trigger || hear_trigger(self.object, other.object, phase))
         queue_.push_back({trigger, phase, self.object, other.object, c});
     // The body's object hears about its child colliders too.
