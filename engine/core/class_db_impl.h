@@ -60,8 +60,8 @@ const ClassInfo& ClassDb::add(std::string name) {
     info.has_gui = !std::is_same_v<decltype(&T::on_gui), void (Component::*)()>;
     info.has_trigger_stay =
         !std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Object&)>;
-    info.has_collision_stay = !std::is_same_v<decltype(&T::on_collision_stay),
-                                              void (Component::*)(const Collision&)>;
+    info.has_collision_stay =
+        !std::is_same_v<decltype(&T::on_collision_stay), void (Component::*)(const Collision&)>;
     if constexpr (detail::HasBind<T>) {
         ClassBinder<T> binder(info);
         T::bind(binder);

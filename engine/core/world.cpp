@@ -531,6 +531,12 @@ void World::run_fixed_update() {
 void World::run_late_update() {
     run_phase(kLate, [](Component* c) { c->late_update(); });
 }
+bool World::has_gui_components() const {
+    for (const Component* c : phase_[kGui])
+        if (c) return true;
+    return false;
+}
+
 void World::run_gui() {
     if (!gui_observer_) {
         run_phase(kGui, [](Component* c) { c->on_gui(); });

@@ -82,6 +82,8 @@ class World {
     void run_update();
     void run_late_update();
     void run_gui();
+    // Whether any component of the world draws in the interface pass (enabled or not).
+    bool has_gui_components() const;
     void set_gui_observer(GuiObserver* observer) { gui_observer_ = observer; }
     // Removes what was destroyed during the frame.
     void end_frame();

@@ -342,11 +342,13 @@ void UiSystem::begin_gui() {
     }
     placing_ = false;
     gui_texts_.clear();
-    gui_->begin_pass();
+    // Nothing draws and no press is waiting: the immediate-mode frame would be empty.
+    gui_pass_ = gui_click_pending_ || engine_.world().has_gui_components();
+    if (gui_pass_) gui_->begin_pass();
 }
 
 void UiSystem::end_gui() {
-    gui_->end_pass();
+    if (gui_pass_) gui_->end_pass();
     draw_list_.sort();
     // Texts drawn for the first time bring their characters to the next frame's atlas.
     for (std::size_t i = 0; i < draw_list_.size(); ++i)

@@ -143,7 +143,8 @@ class UiSystem : public GuiObserver {
     int screen_w_ = 1280, screen_h_ = 720;
     uint64_t frame_ = 0;
     bool scanned_data_ = false;
-    bool placing_ = false;  // inside a dispatch or a drawing pass: placements are memoised
+    bool gui_pass_ = false;  // this frame runs the immediate-mode pass
+    bool placing_ = false;   // inside a dispatch or a drawing pass: placements are memoised
 
     std::vector<Widget*> widgets_;  // registered, unordered
     std::vector<Widget*> order_;    // shown, drawing order
