@@ -459,3 +459,27 @@ TEST_F(HouseGenerator, TheGameLayerNamesOnlyObjectsThatExist) {
 }
 
 }  // namespace
+
+namespace {
+
+// One scratch button serves carpets and armchairs: stepping off the carpet while still
+// touching an armchair must leave the button up for the armchair.
+TEST_F(HouseScene, LeavingACarpetKeepsTheScratchButtonForTheArmchairStillTouched) {
+    ok("pref set single int 1");
+    load("dum1");
+    run(0.5);
+    auto* k = engine_->world().find_with_tag("Player")->get_component<game::kockaskript>();
+    engine::Object* carpet = find("LivingRoom/carpet_living");
+    engine::Object* chair = find("LivingRoom/armchair_living_1");
+    ASSERT_TRUE(k && carpet && chair);
+    k->on_trigger_enter(*carpet);
+    k->on_trigger_enter(*chair);
+    k->on_trigger_exit(*carpet);
+    EXPECT_FALSE(k->koberec);
+    EXPECT_TRUE(k->kreslo);
+    EXPECT_EQ(ok("shown UIRoot/Controls/ScratchButton")[0], "true");
+    k->on_trigger_exit(*chair);
+    EXPECT_EQ(ok("shown UIRoot/Controls/ScratchButton")[0], "false");
+}
+
+}  // namespace
