@@ -65,7 +65,7 @@ class Ticker : public engine::Component {
 // Hears every contact of its object: enters and exits in order as "trigger enter Name" or
 // "collision exit Name", stays counted per kind and name, and the latest collision enter.
 class ContactLog : public engine::Component {
-public:
+  public:
     std::vector<std::string> events;
     std::map<std::string, int> stays;  // "trigger Name" / "collision Name" -> stays heard
     float impact = -1.0f;              // impact speed of the latest collision enter (m/s)
@@ -86,7 +86,7 @@ public:
 
     static void bind(engine::ClassBinder<ContactLog>& b);
 
-private:
+  private:
     void note(const char* what, const engine::Object& o) { events.push_back(what + o.name()); }
 };
 

@@ -25,8 +25,10 @@ using nlohmann::json;
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -46,7 +48,8 @@ std::string_view strip_comment(std::string_view line) {
     if (!t.empty() && t.front() == '#') return {};
     for (std::size_t i = 1; i < line.size(); ++i) {
         if (line[i] != '#' || (line[i - 1] != ' ' && line[i - 1] != '\t')) continue;
-        if (i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t') return line.substr(0, i);
+        if (i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')
+            return line.substr(0, i);
     }
     return line;
 }
@@ -61,7 +64,8 @@ bool parse_seconds(std::string_view s, double& out) {
     std::size_t slash = s.find('/');
     if (slash != std::string_view::npos) {
         double a, b;
-        if (!parse_seconds(s.substr(0, slash), a) || !parse_seconds(s.substr(slash + 1), b) || b == 0)
+        if (!parse_seconds(s.substr(0, slash), a) || !parse_seconds(s.substr(slash + 1), b) ||
+            b == 0)
             return false;
         out = a / b;
         return true;
@@ -83,12 +87,24 @@ std::string float_text(double d) {
 
 bool json_to_value(const json& j, Value& out) {
     switch (j.type()) {
-        case json::value_t::null: out = Value(); return true;
-        case json::value_t::boolean: out = Value(j.get<bool>()); return true;
-        case json::value_t::number_integer: out = Value(j.get<int64_t>()); return true;
-        case json::value_t::number_unsigned: out = Value(int64_t(j.get<uint64_t>())); return true;
-        case json::value_t::number_float: out = Value(j.get<double>()); return true;
-        case json::value_t::string: out = Value(j.get<std::string>()); return true;
+        case json::value_t::null:
+            out = Value();
+            return true;
+        case json::value_t::boolean:
+            out = Value(j.get<bool>());
+            return true;
+        case json::value_t::number_integer:
+            out = Value(j.get<int64_t>());
+            return true;
+        case json::value_t::number_unsigned:
+            out = Value(int64_t(j.get<uint64_t>()));
+            return true;
+        case json::value_t::number_float:
+            out = Value(j.get<double>());
+            return true;
+        case json::value_t::string:
+            out = Value(j.get<std::string>());
+            return true;
         case json::value_t::array: {
             Value::List l;
             for (const json& e : j) {
@@ -99,7 +115,8 @@ bool json_to_value(const json& j, Value& out) {
             out = Value(std::move(l));
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -134,11 +151,16 @@ void ScriptRunner::print(const std::string& text) {
 
 std::string ScriptRunner::to_json(const Value& v) const {
     switch (v.type()) {
-        case ValueType::Null: return "null";
-        case ValueType::Bool: return v.get_bool() ? "true" : "false";
-        case ValueType::Int: return std::to_string(v.get_int());
-        case ValueType::Float: return float_text(v.get_float());
-        case ValueType::String: return json(v.get_string()).dump(-1, ' ', false, json::error_handler_t::replace);
+        case ValueType::Null:
+            return "null";
+        case ValueType::Bool:
+            return v.get_bool() ? "true" : "false";
+        case ValueType::Int:
+            return std::to_string(v.get_int());
+        case ValueType::Float:
+            return float_text(v.get_float());
+        case ValueType::String:
+            return json(v.get_string()).dump(-1, ' ', false, json::error_handler_t::replace);
         case ValueType::Vec3: {
             glm::vec3 p = v.get_vec3();
             return "[" + float_text(p.x) + ", " + float_text(p.y) + ", " + float_text(p.z) + "]";
@@ -226,7 +248,8 @@ namespace {
 
 Value children_of(Object& o) {
     Value::List l(o.children().size());
-    for (std::size_t i = 0; i < l.size(); ++i) l[i] = Value(o.children()[i]->id());
+    for (std::size_t i = 0; i < l.size(); ++i)
+        l[i] = Value(o.children()[i]->id());
     return Value(std::move(l));
 }
 
@@ -266,9 +289,7 @@ const Builtin kObjectBuiltins[] = {
     {"parent", ValueType::Object,
      [](Object& o) { return o.parent() ? Value(o.parent()->id()) : Value(engine::ObjectId{}); },
      nullptr},
-    {"children", ValueType::List,
-     [](Object& o) { return children_of(o); },
-     nullptr},
+    {"children", ValueType::List, [](Object& o) { return children_of(o); }, nullptr},
 };
 
 }  // namespace
@@ -390,8 +411,8 @@ bool ScriptRunner::step_index(Cursor& c, std::string_view index, std::string& er
     }
     const auto& list = c.value.get_list();
     if (k < 0 || std::size_t(k) >= list.size()) {
-        error = "index " + std::to_string(k) + " is outside the list of " +
-                std::to_string(list.size());
+        error =
+            "index " + std::to_string(k) + " is outside the list of " + std::to_string(list.size());
         return false;
     }
     Value whole = c.value;
@@ -417,7 +438,8 @@ bool ScriptRunner::resolve(std::string_view text, Cursor& c, std::string& error)
     while (end != std::string_view::npos && end < text.size()) {
         if (text[end] == '.') {
             std::size_t next = text.find_first_of(".[", end + 1);
-            std::string_view name = text.substr(end + 1, next == std::string_view::npos ? next : next - end - 1);
+            std::string_view name =
+                text.substr(end + 1, next == std::string_view::npos ? next : next - end - 1);
             if (name.empty()) return error = "empty step in \"" + std::string(text) + "\"", false;
             if (!step_name(c, name, error)) return false;
             end = next;
@@ -475,7 +497,8 @@ bool ScriptRunner::parse_value(std::string_view text, Value& out, std::string& e
 // ============================================================================================
 
 bool ScriptRunner::frames(int64_t count) {
-    for (int64_t i = 0; i < count && !engine_.quit_requested(); ++i) engine_.frame(dt_);
+    for (int64_t i = 0; i < count && !engine_.quit_requested(); ++i)
+        engine_.frame(dt_);
     return true;
 }
 
@@ -486,7 +509,8 @@ bool ScriptRunner::cmd_pref(std::string_view args, std::string& error) {
     if (op == "get" || op == "del") {
         std::string_view key_rest;
         std::string key(first_word(rest, key_rest));
-        if (key.empty() || !key_rest.empty()) return error = "pref " + std::string(op) + " KEY", false;
+        if (key.empty() || !key_rest.empty())
+            return error = "pref " + std::string(op) + " KEY", false;
         if (op == "del") {
             prefs.delete_key(key);
             return true;
@@ -508,7 +532,8 @@ bool ScriptRunner::cmd_pref(std::string_view args, std::string& error) {
         std::string_view type = first_word(after_key, after_type);
         // The value is the rest of the line as written (for strings, spaces included).
         std::string_view value = after_type;
-        if (key.empty() || type.empty()) return error = "pref set KEY int|float|string VALUE", false;
+        if (key.empty() || type.empty())
+            return error = "pref set KEY int|float|string VALUE", false;
         if (type == "int") {
             int64_t v;
             if (!parse_int(trim(value), v) || v < INT32_MIN || v > INT32_MAX)
@@ -516,7 +541,8 @@ bool ScriptRunner::cmd_pref(std::string_view args, std::string& error) {
             prefs.set_int(key, int32_t(v));
         } else if (type == "float") {
             double v;
-            if (!parse_seconds(trim(value), v)) return error = "not a number: " + std::string(value), false;
+            if (!parse_seconds(trim(value), v))
+                return error = "not a number: " + std::string(value), false;
             // Would read back as null, like a missing key.
             if (!std::isfinite(float(v)))
                 return error = "outside the float range: " + std::string(value), false;
@@ -524,7 +550,8 @@ bool ScriptRunner::cmd_pref(std::string_view args, std::string& error) {
         } else if (type == "string") {
             prefs.set_string(key, value);
         } else {
-            return error = "pref set: the type is int, float or string, not " + std::string(type), false;
+            return error = "pref set: the type is int, float or string, not " + std::string(type),
+                   false;
         }
         return true;
     }
@@ -620,7 +647,8 @@ bool ScriptRunner::execute(std::string_view line, std::string& error) {
     }
     if (cmd == "dt") {
         double s;
-        if (!parse_seconds(args, s) || s <= 0 || s > 10) return error = "dt SECONDS (above 0, at most 10)", false;
+        if (!parse_seconds(args, s) || s <= 0 || s > 10)
+            return error = "dt SECONDS (above 0, at most 10)", false;
         dt_ = s;
         return true;
     }
@@ -638,7 +666,8 @@ bool ScriptRunner::execute(std::string_view line, std::string& error) {
         double s;
         if (!parse_seconds(args, s) || s < 0) return error = "run SECONDS", false;
         const int64_t until = engine_.time().unscaled_time_us() + int64_t(std::llround(s * 1e6));
-        while (engine_.time().unscaled_time_us() < until && !engine_.quit_requested()) engine_.frame(dt_);
+        while (engine_.time().unscaled_time_us() < until && !engine_.quit_requested())
+            engine_.frame(dt_);
         return true;
     }
     if (cmd == "pref") return cmd_pref(args, error);
@@ -651,7 +680,8 @@ bool ScriptRunner::execute(std::string_view line, std::string& error) {
         if (!resolve(args, c, error)) return false;
         Object* o = c.object;
         if (c.is_value) {
-            o = c.value.type() == ValueType::Object ? engine::World::resolve(c.value.get_object()) : nullptr;
+            o = c.value.type() == ValueType::Object ? engine::World::resolve(c.value.get_object())
+                                                    : nullptr;
             if (!o) return error = std::string(args) + " is not an object", false;
         }
         print(o->active_in_hierarchy() ? "true" : "false");

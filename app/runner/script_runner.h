@@ -17,7 +17,7 @@
 namespace runner {
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(engine::Engine& engine, std::ostream& out, std::ostream& err);
 
     // Runs commands as they arrive until the end of input or the first failing command.
@@ -45,7 +45,7 @@ public:
     // Seconds of game frame the runner runs (the dt command).
     double frame_seconds() const { return dt_; }
 
-private:
+  private:
     struct Cursor;
     bool resolve(std::string_view text, Cursor& cursor, std::string& error) const;
     engine::Object* find_head(std::string_view head, std::string& error) const;
