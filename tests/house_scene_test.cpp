@@ -30,6 +30,7 @@
 #include "engine/ui/sprite.h"
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"
+#include "game_session.h"
 #include "probe_components.h"
 
 namespace {
@@ -39,29 +40,11 @@ using nlohmann::json;
 class HouseScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::register_engine_types();
-        game::register_types();
-        probe::register_probe_types();
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = BH_DATA_DIR;
-        engine_ = std::make_unique<engine::Engine>(o);
-        runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-        runner::add_input_commands(*runner_, *engine_);
-        runner::add_physics_commands(*runner_, *engine_);
+        game_ = std::make_unique<testkit::GameSession>(BH_DATA_DIR);
+        engine_ = &game_->engine();
         engine_->prefs().set_int("single", 1);
     }
-    std::vector<std::string> ok(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(runner_->run(in), 0) << err_.str();
-        std::vector<std::string> lines;
-        std::istringstream printed(out_.str());
-        for (std::string l; std::getline(printed, l);)
-            lines.push_back(l);
-        return lines;
-    }
+    std::vector<std::string> ok(const std::string& script) { return game_->ok(script); }
     void load(const std::string& scene) {
         std::string error;
         ASSERT_TRUE(engine_->scenes().load(scene, &error)) << error;
@@ -97,9 +80,8 @@ class HouseScene : public ::testing::Test {
         return out;
     }
 
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<runner::ScriptRunner> runner_;
+    std::unique_ptr<testkit::GameSession> game_;
+    engine::Engine* engine_ = nullptr;
     engine::Object* pet_ = nullptr;
     engine::CharacterController* controller_ = nullptr;
 };

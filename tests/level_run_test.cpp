@@ -19,6 +19,7 @@
 #include "game/pet/kockaskript.h"
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"
+#include "game_session.h"
 #include "house_player.h"
 
 namespace {
@@ -27,19 +28,10 @@ using nlohmann::json;
 class LevelRun : public ::testing::TestWithParam<uint64_t> {
   protected:
     void SetUp() override {
-        engine::register_engine_types();
-        game::register_types();
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = BH_DATA_DIR;
-        o.seed = GetParam();
-        engine_ = std::make_unique<engine::Engine>(o);
+        game_ = std::make_unique<testkit::GameSession>(BH_DATA_DIR, GetParam());
+        engine_ = &game_->engine();
         game::profile::first_start(engine_->prefs());
-        runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-        runner::add_input_commands(*runner_, *engine_);
-        runner::add_physics_commands(*runner_, *engine_);
-        runner::add_ui_commands(*runner_, *engine_);
-        player_ = std::make_unique<play::HousePlayer>(*runner_, out_, err_);
+        player_ = std::make_unique<play::HousePlayer>(game_->runner(), game_->out(), game_->err());
     }
     std::vector<std::string> ok(const std::string& script) {
         std::vector<std::string> lines;
@@ -50,9 +42,8 @@ class LevelRun : public ::testing::TestWithParam<uint64_t> {
         return *engine_->world().find_with_tag("Player")->get_component<game::kockaskript>();
     }
 
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<runner::ScriptRunner> runner_;
+    std::unique_ptr<testkit::GameSession> game_;
+    engine::Engine* engine_ = nullptr;
     std::unique_ptr<play::HousePlayer> player_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "app/runner/input_commands.h"
-#include "app/runner/physics_commands.h"
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"
 #include "probe_components.h"
@@ -67,25 +65,12 @@ void MischiefTest::SetUp() {
     std::ofstream(data_.dir / "catalogue.json")
         << R"({ "start": "dum1", "scenes": { "dum1": ")" << f << R"(", "kancelare": ")" << f
         << R"(", "market": ")" << f << R"(" } })";
-    engine::EngineOptions o;
-    o.memory_profile = true;
-    o.data_dir = data_.dir;
-    engine_ = std::make_unique<engine::Engine>(o);
-    runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-    runner::add_input_commands(*runner_, *engine_);
-    runner::add_physics_commands(*runner_, *engine_);
+    game_ = std::make_unique<testkit::GameSession>(data_.dir);
+    engine_ = &game_->engine();
 }
 
 std::vector<std::string> MischiefTest::ok(const std::string& script) {
-    out_.str("");
-    err_.str("");
-    std::istringstream in(script);
-    EXPECT_EQ(runner_->run(in), 0) << err_.str();
-    std::vector<std::string> lines;
-    std::istringstream printed(out_.str());
-    for (std::string l; std::getline(printed, l);)
-        lines.push_back(l);
-    return lines;
+    return game_->ok(script);
 }
 
 void MischiefTest::load(const std::string& scene, bool single) {

@@ -13,6 +13,7 @@
 
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
+#include "game_session.h"
 
 namespace game {
 class kockaskript;
@@ -91,9 +92,8 @@ class MischiefTest : public ::testing::Test {
     std::vector<std::string> heard();
 
     MischiefData data_;
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<runner::ScriptRunner> runner_;
+    std::unique_ptr<testkit::GameSession> game_;
+    engine::Engine* engine_ = nullptr;
     engine::Object* pet_ = nullptr;
     game::kockaskript* k_ = nullptr;
     Recorder* rec_ = nullptr;

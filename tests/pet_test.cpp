@@ -23,57 +23,29 @@
 #include "engine/ui/joystick.h"
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"
+#include "game_session.h"
 #include "probe_components.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// The game's scenes, with the sandbox also listed under the names whose scene kind the pet
-// reacts to, so those rules run against the real pet and floor.
-struct PetData {
-    fs::path dir;
-    PetData() {
-        std::string t = (fs::temp_directory_path() / "bh-pet-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t;
-        fs::copy(BH_DATA_DIR, dir, fs::copy_options::recursive);
-        std::ofstream(dir / "catalogue.json") << R"({ "start": "sandbox", "scenes": {
-            "sandbox": "sandbox.json", "market": "sandbox.json",
-            "dum1MPZahrada": "sandbox.json", "kancelare": "sandbox.json" } })";
-    }
-    ~PetData() { fs::remove_all(dir); }
-};
+// The sandbox is also listed under the names whose scene kind the pet reacts to, so those
+// rules run against the real pet and floor.
+constexpr const char* kPetCatalogue = R"({ "start": "sandbox", "scenes": {
+    "sandbox": "sandbox.json", "market": "sandbox.json",
+    "dum1MPZahrada": "sandbox.json", "kancelare": "sandbox.json" } })";
 
 class PetTest : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        engine::register_engine_types();
-        game::register_types();
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = data_.dir;
-        engine_ = std::make_unique<engine::Engine>(o);
-        runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-        runner::add_input_commands(*runner_, *engine_);
-        runner::add_physics_commands(*runner_, *engine_);
-        runner::add_ui_commands(*runner_, *engine_);
-        probe::register_probe_types();
+        game_ = std::make_unique<testkit::GameSession>(data_.dir());
+        engine_ = &game_->engine();
         engine_->prefs().set_int("single", 1);
     }
     // Runs script lines that must all succeed; returns what they printed.
-    std::vector<std::string> ok(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(runner_->run(in), 0) << err_.str();
-        std::vector<std::string> lines;
-        std::istringstream printed(out_.str());
-        for (std::string l; std::getline(printed, l);)
-            lines.push_back(l);
-        return lines;
-    }
+    std::vector<std::string> ok(const std::string& script) { return game_->ok(script); }
     // Loads a scene and lets the pet settle on the floor.
     void load(const std::string& scene) {
         ok("load " + scene + "\nrun 0.5");
@@ -90,10 +62,9 @@ class PetTest : public ::testing::Test {
     }
     engine::Object* find(const std::string& path) { return engine_->world().find(path); }
 
-    PetData data_;
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<runner::ScriptRunner> runner_;
+    testkit::DataCopy data_{"pet", {}, kPetCatalogue};
+    std::unique_ptr<testkit::GameSession> game_;
+    engine::Engine* engine_ = nullptr;
     engine::Object* pet_ = nullptr;
     game::kockaskript* k_ = nullptr;
 };

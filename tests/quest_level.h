@@ -17,50 +17,23 @@
 #include "engine/ui/label.h"
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"
+#include "game_session.h"
 
 namespace questtest {
 namespace fs = std::filesystem;
 
-struct QuestData {
-    fs::path dir;
-    QuestData() {
-        std::string t = (fs::temp_directory_path() / "bh-quests-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t;
-        fs::copy(BH_DATA_DIR, dir, fs::copy_options::recursive);
-        fs::copy(fs::path(BH_FIXTURE_DIR) / "scenes" / "quests", dir,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    ~QuestData() { fs::remove_all(dir); }
-};
-
 class QuestLevel : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::register_engine_types();
-        game::register_types();
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = data_.dir;
-        engine_ = std::make_unique<engine::Engine>(o);
-        runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
+        game_ = std::make_unique<testkit::GameSession>(data_.dir());
+        engine_ = &game_->engine();
         prefs().set_int("single", 1);
         prefs().set_int("language", 0);
     }
     engine::Prefs& prefs() { return engine_->prefs(); }
 
     // Runs script lines that must all succeed; returns what they printed.
-    std::vector<std::string> ok(const std::string& script) {
-        out_.str("");
-        err_.str("");
-        std::istringstream in(script);
-        EXPECT_EQ(runner_->run(in), 0) << err_.str();
-        std::vector<std::string> lines;
-        std::istringstream printed(out_.str());
-        for (std::string l; std::getline(printed, l);)
-            lines.push_back(l);
-        return lines;
-    }
+    std::vector<std::string> ok(const std::string& script) { return game_->ok(script); }
     std::string one(const std::string& query) {
         std::vector<std::string> l = ok(query);
         return l.empty() ? std::string() : l.back();
@@ -124,10 +97,9 @@ class QuestLevel : public ::testing::Test {
         return lines;
     }
 
-    QuestData data_;
-    std::ostringstream out_, err_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<runner::ScriptRunner> runner_;
+    testkit::DataCopy data_{"quests", fs::path(BH_FIXTURE_DIR) / "scenes" / "quests"};
+    std::unique_ptr<testkit::GameSession> game_;
+    engine::Engine* engine_ = nullptr;
     game::kockaskript* k_ = nullptr;
 };
 

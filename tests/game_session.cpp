@@ -1,0 +1,61 @@
+// The shared scenario harness: data copies and a game with its runner.
+#include "game_session.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "app/runner/input_commands.h"
+#include "app/runner/physics_commands.h"
+#include "app/runner/ui_commands.h"
+#include "game/register_types.h"
+#include "probe_components.h"
+
+namespace testkit {
+
+DataCopy::DataCopy(std::string_view tag, const fs::path& overlay, std::string_view catalogue) {
+    std::string t = (fs::temp_directory_path() / ("bh-" + std::string(tag) + "-XXXXXX")).string();
+    EXPECT_NE(::mkdtemp(t.data()), nullptr);
+    dir_ = t;
+    fs::copy(BH_DATA_DIR, dir_, fs::copy_options::recursive);
+    if (!overlay.empty())
+        fs::copy(overlay, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!catalogue.empty()) std::ofstream(dir_ / "catalogue.json") << catalogue;
+}
+
+DataCopy::~DataCopy() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+GameSession::GameSession(const fs::path& data_dir, uint64_t seed) {
+    engine::register_engine_types();
+    game::register_types();
+    probe::register_probe_types();
+    engine::EngineOptions o;
+    o.memory_profile = true;
+    o.data_dir = data_dir;
+    o.seed = seed;
+    engine_ = std::make_unique<engine::Engine>(o);
+    runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
+    runner::add_input_commands(*runner_, *engine_);
+    runner::add_physics_commands(*runner_, *engine_);
+    runner::add_ui_commands(*runner_, *engine_);
+}
+
+GameSession::~GameSession() = default;
+
+std::vector<std::string> GameSession::ok(const std::string& script) {
+    out_.str("");
+    err_.str("");
+    std::istringstream in(script);
+    EXPECT_EQ(runner_->run(in), 0) << err_.str() << "\nin:\n" << script;
+    std::vector<std::string> lines;
+    std::istringstream printed(out_.str());
+    for (std::string l; std::getline(printed, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+}  // namespace testkit
