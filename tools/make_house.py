@@ -10,10 +10,9 @@ Edit this script, not the JSON, and run it again:
 
     python3 tools/make_house.py [--game|--no-game] [--render|--no-render] [--out DIR]
 
-Without flags the layers of GAME_BY_DEFAULT and RENDER_BY_DEFAULT are written. Now that is
-only engine components (meshes, colliders, bodies, animators, sounds and the widgets of the
-interface), so the levels load and play with the pet as it stands. Two extra layers switch
-on components that live elsewhere:
+Without flags the layers of GAME_BY_DEFAULT and RENDER_BY_DEFAULT are written; both are on, so
+the committed levels carry everything. The base layer holds only engine components (meshes,
+colliders, bodies, animators, sounds and the widgets of the interface); the two layers add:
 
 --game  the game's own components and the pet controller's scene fields:
   * on the pet's model, fields of `kockaskript`, by the area of the controller that reads
