@@ -243,6 +243,11 @@ float UiSystem::scale_of(const Object& o) {
 void UiSystem::sort_widgets() {
     // Back to front: canvases by sort order, then the hierarchy depth first in creation
     // order (later siblings draw over earlier ones), then components in their object's order.
+    if (widgets_.empty()) {  // a scene without an interface pays nothing for it
+        order_.clear();
+        order_dirty_ = false;
+        return;
+    }
     const std::vector<Object*> roots = engine_.world().roots();
     std::size_t n = 0;
     for (Widget* w : widgets_) {
