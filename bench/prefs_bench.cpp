@@ -12,29 +12,13 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/profile/profile_keys.h"
+#include "temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Prefs;
 
-class TempDir {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("bh-prefs-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path file(std::string_view name) const { return dir_ / name; }
-
-  private:
-    fs::path dir_;
-};
+using TempDir = testkit::TempDir;
 
 void BM_PrefsRead(benchmark::State& state) {
     engine::Log::set_echo(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "test_options.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ class LifeRecorder : public engine::Component {
 
 class CoreLifecycle : public ::testing::Test {
   protected:
-    static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = BH_DATA_DIR;
-        return o;
-    }
+    static engine::EngineOptions options() { return testkit::engine_options(); }
     void SetUp() override {
         static bool registered = false;
         if (!registered) {

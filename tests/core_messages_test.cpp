@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "test_options.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ void register_types() {
 
 class EngineTest : public ::testing::Test {
   protected:
-    static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = BH_DATA_DIR;
-        return o;
-    }
+    static engine::EngineOptions options() { return testkit::engine_options(); }
     void SetUp() override { register_types(); }
     void frames(int n, double dt) {
         for (int i = 0; i < n; ++i)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "test_options.h"
 
 namespace {
 
@@ -138,12 +139,7 @@ class Walker : public engine::Component {
 
 class CoreRoutines : public ::testing::Test {
   protected:
-    static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = BH_DATA_DIR;
-        return o;
-    }
+    static engine::EngineOptions options() { return testkit::engine_options(); }
     void SetUp() override {
         static bool registered = false;
         if (!registered) {

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
+#include "test_options.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ class Marker : public engine::Component {};
 
 class CoreTest : public ::testing::Test {
   protected:
-    static engine::EngineOptions options() {
-        engine::EngineOptions o;
-        o.memory_profile = true;
-        o.data_dir = BH_DATA_DIR;
-        return o;
-    }
+    static engine::EngineOptions options() { return testkit::engine_options(); }
     void SetUp() override {
         static bool registered = false;
         if (!registered) {

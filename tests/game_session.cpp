@@ -2,7 +2,6 @@
 #include "game_session.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
@@ -11,33 +10,24 @@
 #include "app/runner/ui_commands.h"
 #include "game/register_types.h"
 #include "probe_components.h"
+#include "test_options.h"
 
 namespace testkit {
 
-DataCopy::DataCopy(std::string_view tag, const fs::path& overlay, std::string_view catalogue) {
-    std::string t = (fs::temp_directory_path() / ("bh-" + std::string(tag) + "-XXXXXX")).string();
-    EXPECT_NE(::mkdtemp(t.data()), nullptr);
-    dir_ = t;
-    fs::copy(BH_DATA_DIR, dir_, fs::copy_options::recursive);
+DataCopy::DataCopy(std::string_view tag, const fs::path& overlay, std::string_view catalogue)
+    : tmp_("bh-" + std::string(tag)) {
+    fs::copy(BH_DATA_DIR, dir(), fs::copy_options::recursive);
     if (!overlay.empty())
-        fs::copy(overlay, dir_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!catalogue.empty()) std::ofstream(dir_ / "catalogue.json") << catalogue;
-}
-
-DataCopy::~DataCopy() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+        fs::copy(overlay, dir(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!catalogue.empty()) std::ofstream(dir() / "catalogue.json") << catalogue;
 }
 
 GameSession::GameSession(const fs::path& data_dir, uint64_t seed) {
     engine::register_engine_types();
     game::register_types();
     probe::register_probe_types();
-    engine::EngineOptions o;
-    o.memory_profile = true;
-    o.data_dir = data_dir;
-    o.seed = seed;
-    engine_ = std::make_unique<engine::Engine>(o);
+    engine_ = std::make_unique<engine::Engine>(engine_options(data_dir, seed));
     runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
     runner::add_input_commands(*runner_, *engine_);
     runner::add_physics_commands(*runner_, *engine_);

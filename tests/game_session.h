@@ -13,6 +13,7 @@
 
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
+#include "temp_dir.h"
 
 namespace testkit {
 
@@ -24,13 +25,12 @@ class DataCopy {
     // replaces its catalogue.
     explicit DataCopy(std::string_view tag, const fs::path& overlay = {},
                       std::string_view catalogue = {});
-    ~DataCopy();
     DataCopy(const DataCopy&) = delete;
     DataCopy& operator=(const DataCopy&) = delete;
-    const fs::path& dir() const { return dir_; }
+    const fs::path& dir() const { return tmp_.dir(); }
 
   private:
-    fs::path dir_;
+    TempDir tmp_;
 };
 
 class GameSession {

@@ -29,32 +29,14 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 using engine::Prefs;
 
-// A fresh folder per test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("bh-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    const fs::path& dir() const { return dir_; }
-    fs::path file(std::string_view name) const { return dir_ / name; }
-
-  private:
-    fs::path dir_;
-};
+using TempDir = testkit::TempDir;
 
 std::string read_bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

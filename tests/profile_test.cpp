@@ -13,30 +13,14 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
 namespace profile = game::profile;
 using engine::Prefs;
 
-class TempDir {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("bh-profile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path file(std::string_view name) const { return dir_ / name; }
-
-  private:
-    fs::path dir_;
-};
+using TempDir = testkit::TempDir;
 
 // A whole profile as text, "i:4", "f:3f4ccccd" (float bits), "s:..." per key, for exact compares
 // with readable failures.

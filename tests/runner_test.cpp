@@ -27,6 +27,7 @@
 #include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "probe_components.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -45,13 +46,7 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
-// A fresh folder per test, removed afterwards.
-struct TempDir {
-    std::string dir = (fs::temp_directory_path() / "bh-runner-XXXXXX").string();
-    TempDir() { EXPECT_NE(::mkdtemp(dir.data()), nullptr); }
-    ~TempDir() { fs::remove_all(dir); }
-    fs::path file(std::string_view name) const { return fs::path(dir) / name; }
-};
+using TempDir = testkit::TempDir;
 
 struct Outcome {
     int status = -1;

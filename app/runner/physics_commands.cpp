@@ -45,7 +45,7 @@ bool cmd_teleport(const ScriptRunner& runner, engine::Engine& engine, std::strin
                   std::string& error) {
     const std::vector<std::string_view> w = words(args);
     if (w.size() < 2) return error = kUsage, false;
-    engine::Object* target = runner.find_object(w[0], error);
+    engine::Object* target = runner.object_at(w[0], error);
     if (!target) return error = "teleport: " + error, false;
     glm::vec3 dest;
     std::size_t next;
@@ -54,7 +54,7 @@ bool cmd_teleport(const ScriptRunner& runner, engine::Engine& engine, std::strin
     } else {
         float ignored;
         if (number(w[1], ignored)) return error = kUsage, false;  // a point needs three numbers
-        engine::Object* at = runner.find_object(w[1], error);
+        engine::Object* at = runner.object_at(w[1], error);
         if (!at) return error = "teleport: " + error, false;
         dest = at->position();
         next = 2;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/animator_steps.h"
+#include "engine/scene/scene_builder.h"
 
 namespace runner {
 
@@ -83,41 +84,6 @@ std::string float_text(double d) {
     std::string s(buf, p);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
-}
-
-bool json_to_value(const json& j, Value& out) {
-    switch (j.type()) {
-        case json::value_t::null:
-            out = Value();
-            return true;
-        case json::value_t::boolean:
-            out = Value(j.get<bool>());
-            return true;
-        case json::value_t::number_integer:
-            out = Value(j.get<int64_t>());
-            return true;
-        case json::value_t::number_unsigned:
-            out = Value(int64_t(j.get<uint64_t>()));
-            return true;
-        case json::value_t::number_float:
-            out = Value(j.get<double>());
-            return true;
-        case json::value_t::string:
-            out = Value(j.get<std::string>());
-            return true;
-        case json::value_t::array: {
-            Value::List l;
-            for (const json& e : j) {
-                Value v;
-                if (!json_to_value(e, v)) return false;
-                l.push_back(std::move(v));
-            }
-            out = Value(std::move(l));
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -466,10 +432,6 @@ engine::Object* ScriptRunner::object_at(std::string_view target, std::string& er
     return o;
 }
 
-Object* ScriptRunner::find_object(std::string_view target, std::string& error) const {
-    return object_at(target, error);
-}
-
 engine::RefResolver ScriptRunner::ref_resolver() const {
     return [this](std::string_view text, std::string& e) {
         Cursor r;
@@ -485,7 +447,8 @@ engine::RefResolver ScriptRunner::ref_resolver() const {
 
 bool ScriptRunner::parse_value(std::string_view text, Value& out, std::string& error) const {
     json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !json_to_value(j, out)) {
+    std::string why;
+    if (j.is_discarded() || !engine::json_to_value(j, out, why)) {
         error = "not a JSON value: " + std::string(text);
         return false;
     }
@@ -573,7 +536,9 @@ bool ScriptRunner::cmd_call(std::string_view args, bool require_receiver, std::s
     Value arg;
     if (!arg_text.empty()) {
         json j = json::parse(arg_text, nullptr, false);
-        if (j.is_discarded() || !json_to_value(j, arg)) arg = Value(std::string(arg_text));
+        std::string why;
+        if (j.is_discarded() || !engine::json_to_value(j, arg, why))
+            arg = Value(std::string(arg_text));
     }
     const bool active = c.object->active_in_hierarchy();
     if (require_receiver && !active)

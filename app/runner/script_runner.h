@@ -32,9 +32,6 @@ class ScriptRunner {
 
     // An object named so that the same text finds it again: its path, or "@N" where names repeat.
     std::string target_of(const engine::Object& o) const;
-    // The object a target names (a path, "#Tag", "@N", or a field holding a reference);
-    // nullptr with the reason in `error` when it names none.
-    engine::Object* find_object(std::string_view target, std::string& error) const;
     // JSON text of a value (vectors and rotations as arrays, objects as their targets).
     std::string to_json(const engine::Value& v) const;
     // The object a target names, following an object reference the path ends on; nullptr

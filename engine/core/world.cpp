@@ -448,47 +448,45 @@ Object* Collision::other_object() const {
     return World::resolve(other);
 }
 
-void World::send_trigger(Object& target, Object& other, ContactPhase phase) {
+// Calls `hook` on every woken component of `target` until one of them destroys `target` or
+// `other` (a handler may unload the scene at once).
+template <class F>
+void World::deliver_contact(Object& target, ObjectId other, F&& hook) {
     if (target.doomed_ || target.staged_ || !target.active_in_hierarchy_) return;
-    ObjectId self = target.id_;
+    const ObjectId self = target.id_;
     for (std::size_t i = 0; i < target.components_.size(); ++i) {
         Component* c = target.components_[i];
         if (c->doomed_ || !c->awoken_) continue;
-        switch (phase) {
-            case ContactPhase::Enter:
-                c->on_trigger_enter(other);
-                break;
-            case ContactPhase::Stay:
-                c->on_trigger_stay(other);
-                break;
-            case ContactPhase::Exit:
-                c->on_trigger_exit(other);
-                break;
-        }
-        // A handler may have destroyed either object at once (scene unload).
-        if (!get(self) || !get(other.id_)) return;
+        hook(*c);
+        if (!get(self) || (other.valid() && !get(other))) return;
     }
 }
 
-void World::send_collision(Object& target, const Collision& collision, ContactPhase phase) {
-    if (target.doomed_ || target.staged_ || !target.active_in_hierarchy_) return;
-    ObjectId self = target.id_;
-    for (std::size_t i = 0; i < target.components_.size(); ++i) {
-        Component* c = target.components_[i];
-        if (c->doomed_ || !c->awoken_) continue;
+void World::send_trigger(Object& target, Object& other, ContactPhase phase) {
+    deliver_contact(target, other.id_, [&](Component& c) {
         switch (phase) {
             case ContactPhase::Enter:
-                c->on_collision_enter(collision);
-                break;
+                return c.on_trigger_enter(other);
             case ContactPhase::Stay:
-                c->on_collision_stay(collision);
-                break;
+                return c.on_trigger_stay(other);
             case ContactPhase::Exit:
-                c->on_collision_exit(collision);
-                break;
+                return c.on_trigger_exit(other);
         }
-        if (!get(self)) return;
-    }
+    });
+}
+
+void World::send_collision(Object& target, const Collision& collision, ContactPhase phase) {
+    // The other side may go mid-delivery: the collision names it by handle.
+    deliver_contact(target, ObjectId{}, [&](Component& c) {
+        switch (phase) {
+            case ContactPhase::Enter:
+                return c.on_collision_enter(collision);
+            case ContactPhase::Stay:
+                return c.on_collision_stay(collision);
+            case ContactPhase::Exit:
+                return c.on_collision_exit(collision);
+        }
+    });
 }
 
 // ============================================================================================

@@ -96,6 +96,8 @@ class World {
     uint32_t staging_scene() const { return staging_scene_; }
 
   private:
+    template <class F>
+    void deliver_contact(Object& target, ObjectId other, F&& hook);
     friend class Object;
     friend class Component;
 

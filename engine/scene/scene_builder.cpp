@@ -21,46 +21,6 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-bool json_to_value(const json& j, Value& out, std::string& error) {
-    switch (j.type()) {
-        case json::value_t::null:
-            out = Value();
-            return true;
-        case json::value_t::boolean:
-            out = Value(j.get<bool>());
-            return true;
-        case json::value_t::number_integer:
-            out = Value(j.get<int64_t>());
-            return true;
-        case json::value_t::number_unsigned:
-            if (j.get<uint64_t>() > uint64_t(INT64_MAX)) {
-                error = "integer too large";
-                return false;
-            }
-            out = Value(int64_t(j.get<uint64_t>()));
-            return true;
-        case json::value_t::number_float:
-            out = Value(j.get<double>());
-            return true;
-        case json::value_t::string:
-            out = Value(j.get<std::string>());
-            return true;
-        case json::value_t::array: {
-            Value::List l;
-            for (const json& e : j) {
-                Value v;
-                if (!json_to_value(e, v, error)) return false;
-                l.push_back(std::move(v));
-            }
-            out = Value(std::move(l));
-            return true;
-        }
-        default:
-            error = "a JSON object is not a field value";
-            return false;
-    }
-}
-
 bool numbers(const json& j, std::size_t a, std::size_t b) {
     if (!j.is_array() || (j.size() != a && j.size() != b)) return false;
     for (const json& e : j)
@@ -115,6 +75,46 @@ bool check_scalars(const json& e, const std::string& place, std::string& error) 
 }
 
 }  // namespace
+
+bool json_to_value(const json& j, Value& out, std::string& error) {
+    switch (j.type()) {
+        case json::value_t::null:
+            out = Value();
+            return true;
+        case json::value_t::boolean:
+            out = Value(j.get<bool>());
+            return true;
+        case json::value_t::number_integer:
+            out = Value(j.get<int64_t>());
+            return true;
+        case json::value_t::number_unsigned:
+            if (j.get<uint64_t>() > uint64_t(INT64_MAX)) {
+                error = "integer too large";
+                return false;
+            }
+            out = Value(int64_t(j.get<uint64_t>()));
+            return true;
+        case json::value_t::number_float:
+            out = Value(j.get<double>());
+            return true;
+        case json::value_t::string:
+            out = Value(j.get<std::string>());
+            return true;
+        case json::value_t::array: {
+            Value::List l;
+            for (const json& e : j) {
+                Value v;
+                if (!json_to_value(e, v, error)) return false;
+                l.push_back(std::move(v));
+            }
+            out = Value(std::move(l));
+            return true;
+        }
+        default:
+            error = "a JSON object is not a field value";
+            return false;
+    }
+}
 
 bool parse_json_text(const std::string& src, const std::string& shown_name, json& out,
                      std::string& error) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/handle.h"
+#include "engine/core/value.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ using TemplateLookup = std::function<const nlohmann::json*(std::string_view name
 // Parses a file's text; a syntax error reads "shown_name:LINE:COL: not valid JSON".
 bool parse_json_text(const std::string& text, const std::string& shown_name, nlohmann::json& out,
                      std::string& error);
+// A field value from JSON: null, bool, numbers, strings and arrays of them. False with the
+// reason for objects and integers beyond the 64-bit range.
+bool json_to_value(const nlohmann::json& j, Value& out, std::string& error);
 
 class SceneBuilder {
   public:

@@ -76,6 +76,8 @@ bool FontLibrary::note(std::string_view utf8) {
 }
 
 void FontLibrary::note_files(const std::filesystem::path& dir) {
+    if (std::find(scanned_.begin(), scanned_.end(), dir) != scanned_.end()) return;
+    scanned_.push_back(dir);
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {

@@ -83,6 +83,8 @@ class FontLibrary {
     uint64_t version_ = 0;
     double last_build_ms_ = 0;
     bool pending_ = false;  // wanted characters noted since the last build
+    // Folders already read: the library outlives engines, which all start on the same data.
+    std::vector<std::filesystem::path> scanned_;
     bool file_loaded_ = false;
     bool warned_ = false;
 };

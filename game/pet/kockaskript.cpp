@@ -16,7 +16,6 @@
 namespace game {
 
 namespace {
-constexpr float kBaseJumpSpeed = 6.0f;  // m/s, before the charge adds to it
 constexpr float kSkateStartWindow = 0.5f;
 }  // namespace
 

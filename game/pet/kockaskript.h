@@ -32,6 +32,8 @@ enum class Quest : int;
 
 class kockaskript : public engine::Component {
   public:
+    static constexpr float kBaseJumpSpeed = 6.0f;  // m/s, before a jump's charge adds to it
+
     kockaskript();
 
     // ---- Scene references ---------------------------------------------------------------------

@@ -15,10 +15,9 @@
 namespace game {
 
 namespace {
-constexpr float kBaseJumpSpeed = 6.0f;  // m/s
-constexpr float kGroundPress = -2.0f;   // m/s, keeps a grounded pet on slopes and steps
-constexpr float kGravityScale = 1.2f;   // the fall accelerates by 1.2 × gravity
-constexpr float kRunThreshold = 0.6f;   // forward axis above which the pet speeds up
+constexpr float kGroundPress = -2.0f;  // m/s, keeps a grounded pet on slopes and steps
+constexpr float kGravityScale = 1.2f;  // the fall accelerates by 1.2 × gravity
+constexpr float kRunThreshold = 0.6f;  // forward axis above which the pet speeds up
 constexpr float kMinSpeed = 1.0f, kMaxSpeed = 2.7f;
 constexpr float kRunAnimFactor = 0.8f, kRunAnimMax = 1.6f;
 constexpr float kChargeRate = 1.2f;  // charge per second of holding
