@@ -32,6 +32,7 @@
 #include "game/register_types.h"
 #include "game_session.h"
 #include "probe_components.h"
+#include "test_options.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -61,12 +62,7 @@ class HouseScene : public ::testing::Test {
     }
     // An object by its path from a root, hidden ones too.
     engine::Object* find(const std::string& path) {
-        const std::size_t slash = path.find('/');
-        const std::string first = path.substr(0, slash);
-        for (engine::Object* r : engine_->world().roots())
-            if (r->name() == first)
-                return slash == std::string::npos ? r : r->find_child(path.substr(slash + 1));
-        return nullptr;
+        return testkit::object_at(engine_->world(), path);
     }
     // Every object, inactive ones too, whose name starts with one of the prefixes.
     std::vector<engine::Object*> named(std::initializer_list<const char*> prefixes) {

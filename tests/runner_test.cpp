@@ -28,6 +28,7 @@
 #include "engine/engine.h"
 #include "probe_components.h"
 #include "temp_dir.h"
+#include "test_options.h"
 
 extern char** environ;
 
@@ -89,13 +90,7 @@ class RunnerTest : public ::testing::Test {
         auto out = ok("get " + target);
         return out.size() == 1 ? out[0] : "<" + std::to_string(out.size()) + " lines>";
     }
-    Object* at(std::string_view path) {
-        std::string_view first = path.substr(0, path.find('/'));
-        std::string_view rest = path.substr(std::min(path.size(), first.size() + 1));
-        for (Object* r : engine_->world().roots())
-            if (r->name() == first) return rest.empty() ? r : r->find_child(rest);
-        return nullptr;
-    }
+    Object* at(std::string_view path) { return testkit::object_at(engine_->world(), path); }
     probe::Probe* probe_at(std::string_view path) {
         Object* o = at(path);
         return o ? o->get_component<probe::Probe>() : nullptr;

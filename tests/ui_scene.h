@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "gui_probes.h"
 #include "probe_components.h"
+#include "test_options.h"
 
 namespace uitest {
 
@@ -30,11 +31,7 @@ inline std::unique_ptr<engine::Engine> make_engine() {
 }
 
 inline engine::Object* at(engine::World& w, std::string_view path) {
-    std::string_view first = path.substr(0, path.find('/'));
-    std::string_view rest = path.substr(std::min(path.size(), first.size() + 1));
-    for (engine::Object* r : w.roots())
-        if (r->name() == first) return rest.empty() ? r : r->find_child(rest);
-    return nullptr;
+    return testkit::object_at(w, path);
 }
 
 template <class C>
