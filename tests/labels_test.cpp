@@ -1,9 +1,11 @@
 // The level's languages: the label set shown per Language index, the caption tables' shape,
 // and the reward line's word.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/profile/language_tables.h"
+#include "game_session.h"
 #include "quest_level.h"
 
 namespace {
@@ -86,6 +88,42 @@ TEST_F(LevelLabels, RewardLineInTheLanguageOrTheScenesOwnText) {
         load("dum2");
         ok("set #Player.kockaskript.skore 120\ncall #Player updateLabel");
         EXPECT_EQ(text("Sets/ENG/Reward"), c.line);
+    }
+}
+
+// The game's own levels author their quest rows shown, in English: the level must hide
+// whatever its set and language do not use.
+TEST(LevelQuestRows, OnlyTheRowsOfTheSetAndLanguageShow) {
+    struct Case {
+        const char* scene;
+        std::vector<int> langs;
+        std::vector<int> rows, russian;  // shown
+    };
+    const std::vector<int> others = {0, 2, 5, 9};
+    const Case cases[] = {
+        {"dum1", others, {0, 1, 2, 3, 4}, {}},
+        {"dum1", {1}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"dum1", {12, -1}, {}, {}},
+        {"Vanoce_level", {0, 1, 9, 12}, {0}, {}},
+    };
+    testkit::GameSession game(BH_DATA_DIR);
+    const auto shown = [&](const std::string& path) {
+        return game.ok("shown UIRoot/" + path).at(0) == "true";
+    };
+    for (const Case& c : cases) {
+        for (int l : c.langs) {
+            SCOPED_TRACE(std::string(c.scene) + " language " + std::to_string(l));
+            game.ok("pref set single int 1\npref set language int " + std::to_string(l) +
+                    "\nload " + c.scene + "\nframes 1");
+            for (int r = 0; r < 6; ++r)
+                EXPECT_EQ(shown("Quests/Row" + std::to_string(r)),
+                          std::find(c.rows.begin(), c.rows.end(), r) != c.rows.end())
+                    << "row " << r;
+            for (int k = 0; k < 29; ++k)
+                EXPECT_EQ(shown("QuestsRU/Ru" + std::to_string(k)),
+                          std::find(c.russian.begin(), c.russian.end(), k) != c.russian.end())
+                    << "Russian " << k;
+        }
     }
 }
 
