@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/profile/language_tables.h"
 #include "game_session.h"
 #include "quest_level.h"
@@ -42,7 +44,7 @@ TEST(LanguageTables, EveryCaptionEndsInAColonAndTwoSpacesAndRussianHasNone) {
 TEST(LanguageTables, RewardWords) {
     const std::vector<std::string_view> words = {
         "奖励: ",    "награда: ",    "RECOMPENSA: ", "RECOMPENSA: ",  "ODUL: ",
-        "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "",
+        "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "RÉCOMPENSE: ",
     };
     for (int l = 0; l < 10; ++l)
         EXPECT_EQ(lang::reward_word(l), words[std::size_t(l)]) << l;
@@ -82,7 +84,8 @@ TEST_F(LevelLabels, RewardLineInTheLanguageOrTheScenesOwnText) {
     };
     for (const Case& c :
          {Case{0, "奖励: 120"}, Case{1, "награда: 120"}, Case{3, "RECOMPENSA: 120"},
-          Case{8, "PENGHARGAAN: 120"}, Case{9, "reward ENG"}, Case{11, "reward ENG"}}) {
+          Case{8, "PENGHARGAAN: 120"}, Case{9, "RÉCOMPENSE: 120"}, Case{11, "reward ENG"},
+          Case{-1, "reward ENG"}}) {
         SCOPED_TRACE(c.lang);
         prefs().set_int("language", c.lang);
         load("dum2");
@@ -93,7 +96,7 @@ TEST_F(LevelLabels, RewardLineInTheLanguageOrTheScenesOwnText) {
 
 // The game's own levels author their quest rows shown, in English: the level must hide
 // whatever its set and language do not use.
-TEST(LevelQuestRows, OnlyTheRowsOfTheSetAndLanguageShow) {
+TEST(FirstHouseLabels, OnlyTheRowsOfTheSetAndLanguageShow) {
     struct Case {
         const char* scene;
         std::vector<int> langs;
@@ -124,6 +127,20 @@ TEST(LevelQuestRows, OnlyTheRowsOfTheSetAndLanguageShow) {
                           std::find(c.russian.begin(), c.russian.end(), k) != c.russian.end())
                     << "Russian " << k;
         }
+    }
+}
+
+// The first house's end screen, as a player in each language sees it.
+TEST(FirstHouseLabels, TheFirstHousesRewardLineShowsTheScoreInEveryLanguage) {
+    testkit::GameSession game(BH_DATA_DIR);
+    const std::string line = "UIRoot/EndScreen/Panel/RewardLine";
+    for (int l = 0; l < lang::kCount; ++l) {
+        SCOPED_TRACE(l);
+        game.ok("pref set single int 1\npref set language int " + std::to_string(l) +
+                "\nload dum1\nset #Player.kockaskript.skore 120\ncall #Player ukazKonec\nframes 1");
+        EXPECT_EQ(game.ok("shown " + line).at(0), "true");
+        EXPECT_EQ(game.ok("text " + line).at(0),
+                  nlohmann::json(std::string(lang::reward_word(l)) + "120").dump());
     }
 }
 
