@@ -87,6 +87,32 @@ TEST_F(LevelEnd, ProgressIsRecordedPerSceneAndUnlocksThroughTheCatalogue) {
     }
 }
 
+TEST_F(LevelEnd, RecordingNoStarsStillUnlocksTheNextLevel) {
+    struct Case {
+        const char* scene;
+        const char* own;
+        const char* next;  // "" where the scene unlocks nothing
+    };
+    const Case cases[] = {
+        {"dum1", "level1", "level2"},  {"dum2", "level2", "level3"}, {"dum3", "level3", "level4"},
+        {"dum7", "level7", ""},        {"market", "level9", ""},     {"_dum1", "level11", ""},
+        {"Vanoce_level", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        for (int n = 1; n <= 19; ++n)
+            prefs().set_int("level" + std::to_string(n), 4);
+        if (*c.own) prefs().set_int(c.own, 2);
+        load(c.scene);
+        ok("call #Player setPlayerprefs 0");
+        for (int n = 1; n <= 19; ++n) {
+            const std::string key = "level" + std::to_string(n);
+            const int want = key == c.own ? 2 : key == c.next ? 0 : 4;
+            EXPECT_EQ(prefs().get_int(key), want) << key;
+        }
+    }
+}
+
 TEST_F(LevelEnd, TheLevelEndsOnceWhoeverEndsIt) {
     load("dum2");
     ok("set #Player.kockaskript.skore 150\ncall #Player ukazKonec");

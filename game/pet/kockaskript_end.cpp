@@ -135,8 +135,9 @@ void kockaskript::setPlayerprefs(int c) {
     const std::string own = profile::level_key(level->number);
     if (c >= prefs.get_int(own)) prefs.set_int(own, c);
 
-    // A star means the score passed the unlock threshold; the catalogue says what that opens.
-    const int next = levels::unlocked_by(scene, c > 0 ? levels::kUnlockScore + 1 : 0);
+    // Whatever the stars: the end decides whether to record at all (dum2 without a star
+    // records nothing), and a recording opens the next level.
+    const int next = levels::next_unlocked(scene);
     if (next == 0) return;
     const std::string next_key = profile::level_key(next);
     if (prefs.get_int(next_key) == profile::kLevelLocked)
