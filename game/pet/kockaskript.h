@@ -289,7 +289,6 @@ class kockaskript : public engine::Component {
     void disarm(Armable kind, engine::Object& what);
     // Flags, buttons and kolidujiciObjekt from what is still armed or being acted on.
     void refresh_armed();
-    int scratch_count(Armable kind);  // how many of that kind the scratch counts
     void start_opening(Armable kind, const char* finish);  // the register's and cooler's half
     void finish_action();  // idle, normal camera, movement controls back
     engine::Object* acted_on(Armable kind) const;

@@ -226,35 +226,21 @@ void kockaskript::skrabani() {
     invoke("skrabani2", kActionSeconds);
 }
 
+// Each thing the scratch renamed counts once, in the order carpets, armchairs, printers; a
+// printer's machinery runs (it burns). A press with nothing armed counts nothing.
 void kockaskript::skrabani2() {
-    const int carpets = scratch_count(Armable::Carpet);
-    const int armchairs = scratch_count(Armable::Armchair);
-    const int printers = scratch_count(Armable::Printer);
-    for (int i = 0; i < carpets; ++i)
-        count_quest("koberce");
-    for (int i = 0; i < armchairs; ++i)
-        count_quest("armchair");
-    for (int i = 0; i < printers; ++i) {
-        count_quest("kopirka");
-        engine::Object* o = nullptr;
-        int seen = 0;
-        for (const Armed& a : acted_on_)
-            if (a.kind == Armable::Printer && seen++ == i) o = a.object.get();
-        if (!o && seen == 0) o = kolidujiciObjekt.get();  // armed by the scene's own field
-        if (o)
-            if (engine::Component* prop = component_with(*o, "funkce")) prop->call("funkce");
-    }
+    for (Armable kind : {Armable::Carpet, Armable::Armchair, Armable::Printer})
+        for (const Armed& a : acted_on_) {
+            if (a.kind != kind) continue;
+            count_quest(kind == Armable::Carpet     ? "koberce"
+                        : kind == Armable::Armchair ? "armchair"
+                                                    : "kopirka");
+            if (kind != Armable::Printer) continue;
+            if (engine::Object* o = a.object.get())
+                if (engine::Component* prop = component_with(*o, "funkce")) prop->call("funkce");
+        }
     cancel_invoke("zrhaniZvuk");
     finish_action();
-}
-
-// Each thing the scratch renamed counts once. A flag raised with nothing of its kind touched
-// (a scene setting the field) still counts once, as a press always did.
-int kockaskript::scratch_count(Armable kind) {
-    const auto of_kind = [kind](const Armed& a) { return a.kind == kind; };
-    const int renamed = int(std::count_if(acted_on_.begin(), acted_on_.end(), of_kind));
-    if (renamed > 0) return renamed;
-    return flag_of(kind) && std::none_of(armed_.begin(), armed_.end(), of_kind) ? 1 : 0;
 }
 
 void kockaskript::zrhaniZvuk() {
