@@ -1,9 +1,13 @@
 // The level's languages: the label set shown per Language index, the caption tables' shape,
 // and the reward line's word.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/profile/language_tables.h"
+#include "game_session.h"
 #include "quest_level.h"
 
 namespace {
@@ -40,7 +44,7 @@ TEST(LanguageTables, EveryCaptionEndsInAColonAndTwoSpacesAndRussianHasNone) {
 TEST(LanguageTables, RewardWords) {
     const std::vector<std::string_view> words = {
         "奖励: ",    "награда: ",    "RECOMPENSA: ", "RECOMPENSA: ",  "ODUL: ",
-        "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "",
+        "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "RÉCOMPENSE: ",
     };
     for (int l = 0; l < 10; ++l)
         EXPECT_EQ(lang::reward_word(l), words[std::size_t(l)]) << l;
@@ -80,12 +84,63 @@ TEST_F(LevelLabels, RewardLineInTheLanguageOrTheScenesOwnText) {
     };
     for (const Case& c :
          {Case{0, "奖励: 120"}, Case{1, "награда: 120"}, Case{3, "RECOMPENSA: 120"},
-          Case{8, "PENGHARGAAN: 120"}, Case{9, "reward ENG"}, Case{11, "reward ENG"}}) {
+          Case{8, "PENGHARGAAN: 120"}, Case{9, "RÉCOMPENSE: 120"}, Case{11, "reward ENG"},
+          Case{-1, "reward ENG"}}) {
         SCOPED_TRACE(c.lang);
         prefs().set_int("language", c.lang);
         load("dum2");
         ok("set #Player.kockaskript.skore 120\ncall #Player updateLabel");
         EXPECT_EQ(text("Sets/ENG/Reward"), c.line);
+    }
+}
+
+// The game's own levels author their quest rows shown, in English: the level must hide
+// whatever its set and language do not use.
+TEST(FirstHouseLabels, OnlyTheRowsOfTheSetAndLanguageShow) {
+    struct Case {
+        const char* scene;
+        std::vector<int> langs;
+        std::vector<int> rows, russian;  // shown
+    };
+    const std::vector<int> others = {0, 2, 5, 9};
+    const Case cases[] = {
+        {"dum1", others, {0, 1, 2, 3, 4}, {}},
+        {"dum1", {1}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"dum1", {12, -1}, {}, {}},
+        {"Vanoce_level", {0, 1, 9, 12}, {0}, {}},
+    };
+    testkit::GameSession game(BH_DATA_DIR);
+    const auto shown = [&](const std::string& path) {
+        return game.ok("shown UIRoot/" + path).at(0) == "true";
+    };
+    for (const Case& c : cases) {
+        for (int l : c.langs) {
+            SCOPED_TRACE(std::string(c.scene) + " language " + std::to_string(l));
+            game.ok("pref set single int 1\npref set language int " + std::to_string(l) +
+                    "\nload " + c.scene + "\nframes 1");
+            for (int r = 0; r < 6; ++r)
+                EXPECT_EQ(shown("Quests/Row" + std::to_string(r)),
+                          std::find(c.rows.begin(), c.rows.end(), r) != c.rows.end())
+                    << "row " << r;
+            for (int k = 0; k < 29; ++k)
+                EXPECT_EQ(shown("QuestsRU/Ru" + std::to_string(k)),
+                          std::find(c.russian.begin(), c.russian.end(), k) != c.russian.end())
+                    << "Russian " << k;
+        }
+    }
+}
+
+// The first house's end screen, as a player in each language sees it.
+TEST(FirstHouseLabels, TheFirstHousesRewardLineShowsTheScoreInEveryLanguage) {
+    testkit::GameSession game(BH_DATA_DIR);
+    const std::string line = "UIRoot/EndScreen/Panel/RewardLine";
+    for (int l = 0; l < lang::kCount; ++l) {
+        SCOPED_TRACE(l);
+        game.ok("pref set single int 1\npref set language int " + std::to_string(l) +
+                "\nload dum1\nset #Player.kockaskript.skore 120\ncall #Player ukazKonec\nframes 1");
+        EXPECT_EQ(game.ok("shown " + line).at(0), "true");
+        EXPECT_EQ(game.ok("text " + line).at(0),
+                  nlohmann::json(std::string(lang::reward_word(l)) + "120").dump());
     }
 }
 

@@ -1,6 +1,7 @@
 // The end of a level: stars by score, the profile's level keys and unlocking, the end screen,
 // score awards, doubling, and the rewarded-ad request with its rotation and cool-down.
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,6 +84,32 @@ TEST_F(LevelEnd, ProgressIsRecordedPerSceneAndUnlocksThroughTheCatalogue) {
         for (const auto& [key, v] : c.after)
             EXPECT_EQ(prefs().get_int(key), v) << key;
         EXPECT_EQ(shown("EndScreen/NoStar"), c.message);
+    }
+}
+
+TEST_F(LevelEnd, RecordingNoStarsStillUnlocksTheNextLevel) {
+    struct Case {
+        const char* scene;
+        const char* own;
+        const char* next;  // "" where the scene unlocks nothing
+    };
+    const Case cases[] = {
+        {"dum1", "level1", "level2"},  {"dum2", "level2", "level3"}, {"dum3", "level3", "level4"},
+        {"dum7", "level7", ""},        {"market", "level9", ""},     {"_dum1", "level11", ""},
+        {"Vanoce_level", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        for (int n = 1; n <= 19; ++n)
+            prefs().set_int("level" + std::to_string(n), 4);
+        if (*c.own) prefs().set_int(c.own, 2);
+        load(c.scene);
+        ok("call #Player setPlayerprefs 0");
+        for (int n = 1; n <= 19; ++n) {
+            const std::string key = "level" + std::to_string(n);
+            const int want = key == c.own ? 2 : key == c.next ? 0 : 4;
+            EXPECT_EQ(prefs().get_int(key), want) << key;
+        }
     }
 }
 
@@ -181,6 +208,34 @@ TEST_F(LevelEnd, DoublingPaysTheScoreOnceMoreAndTheRewardLineShowsTheDouble) {
     ok("set #Player.kockaskript.skore 510");
     seconds(1.05);
     EXPECT_EQ(text("Sets/ENG/Reward"), "奖励: 510");  // refreshed every second
+}
+
+TEST_F(LevelEnd, CoinsAndTheDoubledScoreStopAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int coins, score;
+        int after_end, after_double, doubled;
+    };
+    const Case cases[] = {
+        {kMax - 10, 250, kMax, kMax, 500},
+        {kMax - 300, 250, kMax - 50, kMax, 500},
+        {100, kMax - 10, kMax, kMax, kMax},
+        {kMax, kMax, kMax, kMax, kMax},
+        {-1000, 250, 250, 500, 500},  // a balance below 0 was never the game's own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " + " + std::to_string(c.score));
+        prefs().set_int("coins", c.coins);
+        load("dum2");
+        finish(c.score);
+        EXPECT_EQ(prefs().get_int("coins"), c.after_end);
+        ok("call #Player doubleSkore");
+        EXPECT_EQ(prefs().get_int("coins"), c.after_double);
+        EXPECT_EQ(k_->skore, c.doubled);
+        EXPECT_EQ(one("pref get coins"), std::to_string(c.after_double));
+        ok("call #Player updateLabel");
+        EXPECT_EQ(text("Sets/ENG/Reward"), "奖励: " + std::to_string(c.doubled));
+    }
 }
 
 struct RecordingAds : game::ads::RewardedAds {

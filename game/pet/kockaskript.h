@@ -276,10 +276,26 @@ class kockaskript : public engine::Component {
     bool single_player() const;
     void close_up(bool on);                         // the close-up camera instead of the normal one
     void show_controls(bool on, std::size_t last);  // ovladani 0 (or 1) to last
-    void arm(bool& flag, engine::Object& what, std::size_t button);
-    void disarm(bool& flag, std::size_t button);
-    void start_opening(const char* finish);  // the register's and the cooler's first half
-    void finish_action();                    // idle, normal camera, movement controls back
+    // What an action button can act on. The pet may touch several at once (a carpet and the
+    // armchair standing on it), so each is kept until the pet leaves it or an action uses it.
+    enum class Armable : unsigned char { Carpet, Armchair, Printer, Register, Cooler };
+    struct Armed {
+        Armable kind;
+        engine::ObjectRef object;  // a handle: a destroyed thing reads as gone
+    };
+    static bool scratched(Armable kind);  // the scratch button's kinds, not the open button's
+    bool& flag_of(Armable kind);
+    void arm(Armable kind, engine::Object& what);
+    void disarm(Armable kind, engine::Object& what);
+    // Flags, buttons and kolidujiciObjekt from what is still armed or being acted on.
+    void refresh_armed();
+    void start_opening(Armable kind, const char* finish);  // the register's and cooler's half
+    void finish_action();  // idle, normal camera, movement controls back
+    engine::Object* acted_on(Armable kind) const;
+
+    std::vector<Armed> armed_;     // touched, not left, not yet used by an action
+    std::vector<Armed> acted_on_;  // what the running scratch renamed, or the opening's one
+    bool acting_ = false;          // a scratch or an opening runs; its controls stay as it set
     void touch_spider(engine::Object& spider);
     void touch_balloon(engine::Object& part);
 

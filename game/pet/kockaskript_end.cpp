@@ -55,14 +55,14 @@ void kockaskript::bind_level_end(engine::ClassBinder<kockaskript>& b) {
 int kockaskript::award(int lo, int hi) {
     const int points = engine().random().range(lo, hi);
     if (engine::Label* l = scoreLabel.get()) l->highlight();
-    skore += points;
+    skore = profile::saturating_add(skore, points);
     show_score();
     return points;
 }
 
 void kockaskript::addScore(int points) {
     if (engine::Label* l = scoreLabel.get()) l->highlight();
-    skore += points;
+    skore = profile::saturating_add(skore, points);
     show_score();
 }
 
@@ -108,8 +108,7 @@ void kockaskript::ukazKonec() {
     set_shown(middleGUI, kEndScreen, true);
     engine::Log::write("KONEC");
 
-    engine::Prefs& prefs = engine().prefs();
-    prefs.set_int(profile::kCoins, prefs.get_int(profile::kCoins) + skore);
+    profile::add_coins(engine().prefs(), skore);
 
     const bool first_level = engine().scenes().active_scene() == levels::by_number(1)->scene;
     const int stars = stars_for(skore);
@@ -136,8 +135,9 @@ void kockaskript::setPlayerprefs(int c) {
     const std::string own = profile::level_key(level->number);
     if (c >= prefs.get_int(own)) prefs.set_int(own, c);
 
-    // A star means the score passed the unlock threshold; the catalogue says what that opens.
-    const int next = levels::unlocked_by(scene, c > 0 ? levels::kUnlockScore + 1 : 0);
+    // Whatever the stars: the end decides whether to record at all (dum2 without a star
+    // records nothing), and a recording opens the next level.
+    const int next = levels::next_unlocked(scene);
     if (next == 0) return;
     const std::string next_key = profile::level_key(next);
     if (prefs.get_int(next_key) == profile::kLevelLocked)
@@ -150,9 +150,8 @@ void kockaskript::doubleSkore() {
     if (!konec || doubled_) return;
     doubled_ = true;
     play_clip(kDoublingClip);
-    engine::Prefs& prefs = engine().prefs();
-    prefs.set_int(profile::kCoins, prefs.get_int(profile::kCoins) + skore);
-    skore *= 2;
+    profile::add_coins(engine().prefs(), skore);
+    skore = profile::saturating_add(skore, skore);
     set_shown(middleGUI, kDoubleButton, false);
 }
 

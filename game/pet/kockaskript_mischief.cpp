@@ -9,6 +9,7 @@
 //     score label's highlight, adds them to `skore` and shows it;
 //   - a done flag ("koseDone", "tyceDone") is read as the pet's own field by name; a flag that
 //     is not there reads as not done.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -100,10 +101,10 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
     // tag "podlaha": the trampoline's landing (rides).
     // name "kolotoc_karusol": the carousel's score; may stop here (rides).
     if (other.name() == "Pisk1" || other.name() == "Pisk2") add_score(rnd.range(7, 19));
-    if (single && other.name() == "mesh_cooler_01") arm(CoolerTrigger, other, kOpenButton);
+    if (single && other.name() == "mesh_cooler_01") arm(Armable::Cooler, other);
     // tag "Skluzavka": the slides; may stop here (rides).
     if (single && starts_with(other.name(), "PREF_office_printer_02"))
-        arm(kopirkaTrigger, other, kScratchButton);
+        arm(Armable::Printer, other);
     if (single && other.name() == "araneae_tenebrae") touch_spider(other);
     // tag "karusel": boarding the carousel; may stop here (rides).
     if (other.compare_tag("meal") && !kancly) {
@@ -118,14 +119,14 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
         other.set_active(false);
         count_quest("secretFood");
     }
-    if (single && starts_with(other.name(), "carpet")) arm(koberec, other, kScratchButton);
-    if (single && other.compare_tag("Pokladna")) arm(pokladna, other, kOpenButton);
+    if (single && starts_with(other.name(), "carpet")) arm(Armable::Carpet, other);
+    if (single && other.compare_tag("Pokladna")) arm(Armable::Register, other);
     if (starts_with(other.name(), "GIANT")) {
         other.set_active(false);
         count_quest("mysi");
         play_clip(kClipCatch);
     }
-    if (is_armchair(other.name())) arm(kreslo, other, kScratchButton);
+    if (is_armchair(other.name())) arm(Armable::Armchair, other);
     if (starts_with(other.name(), "M_") && !cooldownNaLidi) {
         cooldownNaLidi = true;
         invoke("lidiZnova", kTownspeopleCoolDown);
@@ -142,11 +143,11 @@ void kockaskript::on_trigger_exit(engine::Object& other) {
     // tag "karusel": leaving the carousel (rides).
     // tag "skate1", "skate2" or "skate3": both skateboard buttons hidden (rides).
     // tag "Trampolina": the jump speed back to its base (rides).
-    if (starts_with(other.name(), "carpet")) disarm(koberec, kScratchButton);
-    if (single && other.compare_tag("Pokladna")) disarm(pokladna, kOpenButton);
-    if (starts_with(other.name(), "PREF_office_printer_02")) disarm(kopirkaTrigger, kScratchButton);
-    if (single && other.name() == "mesh_cooler_01") disarm(CoolerTrigger, kOpenButton);
-    if (is_armchair(other.name())) disarm(kreslo, kScratchButton);
+    if (starts_with(other.name(), "carpet")) disarm(Armable::Carpet, other);
+    if (single && other.compare_tag("Pokladna")) disarm(Armable::Register, other);
+    if (starts_with(other.name(), "PREF_office_printer_02")) disarm(Armable::Printer, other);
+    if (single && other.name() == "mesh_cooler_01") disarm(Armable::Cooler, other);
+    if (is_armchair(other.name())) disarm(Armable::Armchair, other);
 }
 
 void kockaskript::on_collision_enter(const engine::Collision& c) {
@@ -201,33 +202,43 @@ void kockaskript::touch_balloon(engine::Object& part) {
 // ============================================================================================
 
 void kockaskript::skrabani() {
+    // A press while a scratch or an opening runs would rename things that no count follows.
+    if (acting_) return;
+    acting_ = true;
     close_up(true);
     if (animation_) animation_->play("A_eat");
     show_controls(false, kLastMoveControl);
     cancel_invoke("zrhaniZvuk");
     zrhaniZvuk();
     invoke_repeating("zrhaniZvuk", kScratchSoundEvery, kScratchSoundEvery);
-    // Renamed, it matches no name test: the same carpet cannot be armed again.
-    if (engine::Object* o = kolidujiciObjekt.get()) o->set_name("xx");
+    // Everything armed for scratching is scratched: a carpet and the armchair on it both
+    // count. Renamed, each matches no name test and cannot be armed again.
+    for (auto it = armed_.begin(); it != armed_.end();) {
+        if (!scratched(it->kind)) {
+            ++it;
+            continue;
+        }
+        if (engine::Object* o = it->object.get()) o->set_name("xx");
+        acted_on_.push_back(*it);
+        it = armed_.erase(it);
+    }
+    refresh_armed();
     invoke("skrabani2", kActionSeconds);
 }
 
+// Each thing the scratch renamed counts once, in the order carpets, armchairs, printers; a
+// printer's machinery runs (it burns). A press with nothing armed counts nothing.
 void kockaskript::skrabani2() {
-    if (koberec) {
-        count_quest("koberce");
-        koberec = false;
-        cancel_invoke("zrhaniZvuk");
-    }
-    if (kreslo) {
-        count_quest("armchair");
-        kreslo = false;
-    }
-    if (kopirkaTrigger) {
-        count_quest("kopirka");
-        if (engine::Object* o = kolidujiciObjekt.get())
-            if (engine::Component* prop = component_with(*o, "funkce")) prop->call("funkce");
-        kopirkaTrigger = false;
-    }
+    for (Armable kind : {Armable::Carpet, Armable::Armchair, Armable::Printer})
+        for (const Armed& a : acted_on_) {
+            if (a.kind != kind) continue;
+            count_quest(kind == Armable::Carpet     ? "koberce"
+                        : kind == Armable::Armchair ? "armchair"
+                                                    : "kopirka");
+            if (kind != Armable::Printer) continue;
+            if (engine::Object* o = a.object.get())
+                if (engine::Component* prop = component_with(*o, "funkce")) prop->call("funkce");
+        }
     cancel_invoke("zrhaniZvuk");
     finish_action();
 }
@@ -241,44 +252,60 @@ void kockaskript::zrhaniZvuk() {
 // ============================================================================================
 
 void kockaskript::otevreniPokladny() {
-    start_opening("zavreniPokladny");
+    start_opening(Armable::Register, "zavreniPokladny");
 }
 
 // The controls come back even when the register was disarmed in the meantime: the opening
 // hid them, and nothing else would ever show them again.
 void kockaskript::zavreniPokladny() {
-    if (pokladna) {
-        count_quest("pokladnyCount");
-        pokladna = false;
-    }
+    if (pokladna) count_quest("pokladnyCount");
     finish_action();
 }
 
 void kockaskript::otevreniVody() {
-    if (engine().scenes().active_scene() != "kancelare") return;
+    if (engine().scenes().active_scene() != "kancelare" || acting_) return;
     pohyb2();
-    start_opening("zavreniVody");
+    start_opening(Armable::Cooler, "zavreniVody");
 }
 
 void kockaskript::zavreniVody() {
     if (CoolerTrigger) {
-        if (engine::Object* o = kolidujiciObjekt.get())
+        engine::Object* o = acted_on(Armable::Cooler);
+        if (!o) o = kolidujiciObjekt.get();
+        if (o)
             if (engine::Component* prop = component_with_in_children(*o, "funkce"))
                 prop->call("funkce");
         count_quest("Cooler");
-        CoolerTrigger = false;
     }
     finish_action();
 }
 
-void kockaskript::start_opening(const char* finish) {
+void kockaskript::start_opening(Armable kind, const char* finish) {
+    if (acting_) return;
+    acting_ = true;
     close_up(true);
     if (animation_)
         animation_->play(engine().prefs().get_int(profile::kTypKocky) != 0 ? "HRANI" : "D_chodai");
     show_controls(false, kOpenButton);
     play_clip(std::size_t(engine().random().range(int(kClipOpenA), int(kClipOpenB))));
-    if (engine::Object* o = kolidujiciObjekt.get()) o->set_tag("Untagged");
+    // It opens the register (or cooler) touched last, whatever else the pet touches.
+    const auto last = std::find_if(armed_.rbegin(), armed_.rend(),
+                                   [kind](const Armed& a) { return a.kind == kind; });
+    if (last != armed_.rend()) {
+        acted_on_.push_back(*last);
+        armed_.erase(std::next(last).base());
+    }
+    engine::Object* target = acted_on(kind);
+    if (!target) target = kolidujiciObjekt.get();
+    if (target) target->set_tag("Untagged");
+    refresh_armed();
     invoke(finish, kActionSeconds);
+}
+
+engine::Object* kockaskript::acted_on(Armable kind) const {
+    for (const Armed& a : acted_on_)
+        if (a.kind == kind) return a.object.get();
+    return nullptr;
 }
 
 void kockaskript::lidiZnova() {
@@ -340,27 +367,73 @@ void kockaskript::show_controls(bool on, std::size_t last) {
         set_shown(ovladani, i, on);
 }
 
-void kockaskript::arm(bool& flag, engine::Object& what, std::size_t button) {
-    flag = true;
-    set_shown(ovladani, button, true);
-    kolidujiciObjekt = engine::ObjectRef(&what);
+bool kockaskript::scratched(Armable kind) {
+    return kind == Armable::Carpet || kind == Armable::Armchair || kind == Armable::Printer;
 }
 
-void kockaskript::disarm(bool& flag, std::size_t button) {
-    flag = false;
-    // One button serves several things: leaving a carpet while touching an armchair must
-    // leave the armchair's scratch button up (and its object the one acted on).
-    const bool still_armed =
-        button == kScratchButton ? koberec || kreslo || kopirkaTrigger : pokladna || CoolerTrigger;
-    if (still_armed) return;
-    set_shown(ovladani, button, false);
-    kolidujiciObjekt = engine::ObjectRef();
+bool& kockaskript::flag_of(Armable kind) {
+    switch (kind) {
+        case Armable::Carpet:
+            return koberec;
+        case Armable::Armchair:
+            return kreslo;
+        case Armable::Printer:
+            return kopirkaTrigger;
+        case Armable::Register:
+            return pokladna;
+        case Armable::Cooler:
+            break;
+    }
+    return CoolerTrigger;
+}
+
+void kockaskript::arm(Armable kind, engine::Object& what) {
+    const engine::ObjectRef ref(&what);
+    std::erase_if(armed_, [&](const Armed& a) { return a.kind == kind && a.object == ref; });
+    armed_.push_back({kind, ref});  // the last one armed is the one acted on
+    refresh_armed();
+}
+
+// Leaving one thing leaves the others armed: the button stays up for them and the action
+// acts on one of them, never on the thing left behind. A cooler left during its opening
+// counts nothing.
+void kockaskript::disarm(Armable kind, engine::Object& what) {
+    const engine::ObjectRef ref(&what);
+    const auto same = [&](const Armed& a) { return a.kind == kind && a.object == ref; };
+    std::erase_if(armed_, same);
+    std::erase_if(acted_on_, same);
+    refresh_armed();
+}
+
+void kockaskript::refresh_armed() {
+    std::erase_if(armed_, [](const Armed& a) { return !a.object; });
+    using enum Armable;
+    bool scratchable = false, openable = false;
+    for (Armable kind : {Carpet, Armchair, Printer, Register, Cooler}) {
+        const auto of_kind = [kind](const Armed& a) { return a.kind == kind; };
+        const bool armed = std::any_of(armed_.begin(), armed_.end(), of_kind);
+        flag_of(kind) = armed || std::any_of(acted_on_.begin(), acted_on_.end(), of_kind);
+        (scratched(kind) ? scratchable : openable) |= armed;
+    }
+    if (!armed_.empty())
+        kolidujiciObjekt = armed_.back().object;
+    else if (!acted_on_.empty())
+        kolidujiciObjekt = acted_on_.back().object;
+    else
+        kolidujiciObjekt = engine::ObjectRef();
+    // The running action hid the buttons; its end shows what is still armed.
+    if (acting_) return;
+    set_shown(ovladani, kScratchButton, scratchable);
+    set_shown(ovladani, kOpenButton, openable);
 }
 
 void kockaskript::finish_action() {
+    acted_on_.clear();
+    acting_ = false;
     if (animation_) animation_->play("A_idle");
     close_up(false);
     show_controls(true, kLastMoveControl);
+    refresh_armed();
 }
 
 }  // namespace game

@@ -159,8 +159,10 @@ void kockaskript::pauza() {
     pauzaBool = !pauzaBool;
     set_shown(pauseObj, 0, pauzaBool);
     set_shown(pauseObj, 1, !pauzaBool);
-    set_shown(ovladani, 1, !pauzaBool);
-    set_shown(ovladani, 2, !pauzaBool);
+    if (!acting_) {  // a running scratch or opening gives them back when it ends
+        set_shown(ovladani, 1, !pauzaBool);
+        set_shown(ovladani, 2, !pauzaBool);
+    }
     engine().time().set_time_scale(pauzaBool ? 0.0f : 1.0f);
 }
 

@@ -44,6 +44,12 @@ void kockaskript::setup_quests() {
     using enum levels::QuestSet;
     const levels::QuestSet set = levels::quest_set(engine().scenes().active_scene());
     if (set == Garden || set == Supermarket) foodMax = kGardenAndMarketFood;
+    // A scene may author its rows shown (in one language); only the rows of this set and
+    // language may show, or two texts print over each other.
+    for (std::size_t row = 0; row < questy.size(); ++row)
+        set_shown(questy, row, false);
+    for (const engine::CompRef<engine::Label>& ru : questyRU)
+        if (engine::Label* l = ru.get()) l->object().set_active(false);
     if (set == Christmas) {
         set_shown(questy, 0, true);
         if (engine::Label* l = row_label(0)) l->set_text(std::string(lang::kChristmasStart));

@@ -92,7 +92,7 @@ constexpr std::array<Row, 6> kOffices = {{
 
 constexpr std::array<std::string_view, kCount> kRewardWord = {
     "奖励: ",    "награда: ",    "RECOMPENSA: ", "RECOMPENSA: ",  "ODUL: ",
-    "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "",
+    "NAGRODA: ", "RICOMPENSA: ", "BELOHNUNG: ",  "PENGHARGAAN: ", "RÉCOMPENSE: ",
 };
 
 template <std::size_t N>

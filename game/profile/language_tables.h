@@ -30,8 +30,8 @@ std::string_view start_caption(levels::QuestSet set, int row, int lang);
 // of the default set's rows read differently.
 std::string_view update_caption(levels::QuestSet set, int row, int lang);
 
-// The word before the score on the end screen's reward line; empty where the line keeps its
-// scene text (French and unknown indexes).
+// The word before the score on the end screen's reward line; empty for an unknown index,
+// where the line keeps its scene text.
 std::string_view reward_word(int lang);
 
 // The Christmas level's only row: alone at the start, then followed by the countdown.

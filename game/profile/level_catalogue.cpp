@@ -66,11 +66,15 @@ QuestSet quest_set(std::string_view scene) {
     return House;
 }
 
-int unlocked_by(std::string_view scene, int score) {
+int next_unlocked(std::string_view scene) {
     std::optional<Level> l = by_scene(scene);
-    if (!l) return 0;
-    std::optional<Level> next = by_number(l->number + 1);
-    if (!next || l->number > 6) return 0;  // levels 7 to 19 unlock nothing
+    if (!l || l->number > 6) return 0;  // levels 7 to 19 unlock nothing
+    return l->number + 1;
+}
+
+int unlocked_by(std::string_view scene, int score) {
+    std::optional<Level> next = by_number(next_unlocked(scene));
+    if (!next) return 0;
     if (next->unlock == AfterPrevious) return next->number;
     if (next->unlock == AfterStar && score > kUnlockScore) return next->number;
     return 0;

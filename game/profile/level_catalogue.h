@@ -49,5 +49,8 @@ std::string_view next_scene(std::string_view scene);
 QuestSet quest_set(std::string_view scene);
 // The level that finishing `scene` with `score` points unlocks, or 0 for none.
 int unlocked_by(std::string_view scene, int score);
+// The level whose lock recording progress on `scene` lifts, whatever the stars recorded
+// (levels 1 to 6 open the one after them), or 0 for none.
+int next_unlocked(std::string_view scene);
 
 }  // namespace game::levels

@@ -1,7 +1,9 @@
 // Key families and the menu's first-start fill of the profile.
 #include "game/profile/profile_keys.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/prefs/prefs.h"
 
@@ -22,6 +24,22 @@ std::string family_key(std::string_view prefix, int n) {
     key.reserve(prefix.size() + static_cast<std::size_t>(end - digits));
     key.append(prefix).append(digits, end);
     return key;
+}
+
+int32_t saturating_add(int32_t a, int64_t b) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    // b is clamped first so that the sum itself cannot overflow 64 bits.
+    return int32_t(std::clamp(int64_t(a) + std::clamp(b, 2 * lo, 2 * hi), lo, hi));
+}
+
+int32_t add_coins(engine::Prefs& prefs, int64_t amount) {
+    // A balance below 0 is no balance the game writes (an older build's wrap-round, a hand
+    // edit): it pays from 0.
+    const int32_t stored = std::max(prefs.get_int(kCoins), 0);
+    const int32_t balance = std::max(saturating_add(stored, amount), 0);
+    prefs.set_int(kCoins, balance);
+    return balance;
 }
 
 void first_start(engine::Prefs& prefs) {

@@ -28,6 +28,11 @@ inline constexpr std::string_view kRam = "ram";  // int, device memory in megaby
 
 // Progress and wardrobe. The bare names hold the worn index; numbered ones are bought flags.
 inline constexpr std::string_view kCoins = "coins";
+// Adds `amount` to the coin balance and returns the new balance, held between 0 and the
+// largest int: a rich balance must not wrap round to a debt, nor a debt be stored.
+int32_t add_coins(engine::Prefs& prefs, int64_t amount);
+// `a` + `b` held to the int range (scores and balances saturate instead of wrapping).
+int32_t saturating_add(int32_t a, int64_t b);
 inline constexpr std::string_view kSkin = "skin";  // coat texture index 0..8
 inline constexpr std::string_view kCepice = "cepice";
 inline constexpr std::string_view kBrejle = "brejle";
