@@ -66,10 +66,19 @@ bool UiGlRenderer::sprite_image(std::string_view name, UiPainter::SpriteImage& o
             glBindTexture(GL_TEXTURE_2D, tex);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, img.rgba.data());
-            glGenerateMipmap(GL_TEXTURE_2D);
-            // Sprites shrink a lot on small screens: mip levels keep their edges smooth.
+            // Sprites shrink a lot on small screens: mip levels keep their edges smooth. Made
+            // here rather than by glGenerateMipmap, which came out white on llvmpipe once the
+            // 3D pass had run.
+            Image level = img;
+            int n = 0;
+            for (;; ++n) {
+                glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.rgba.data());
+                if (level.width == 1 && level.height == 1) break;
+                level = downsampled(level);
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
