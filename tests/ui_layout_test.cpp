@@ -52,6 +52,9 @@ const std::pair<const char*, const char*> kApart[] = {
     {"Banner", "Controls/OpenButton"},
     {"Banner", "Controls/PauseButton"},
 };
+// Everything shown inside these (the quest rows, in any language) keeps clear of those.
+const char* const kRowHolders[] = {"Quests", "QuestsRU"};
+const char* const kClearOfRows[] = {"Controls/PauseButton", "Score", "Banner"};
 // Windows that cover the game: whatever they overlap draws under them.
 const char* const kModal[] = {"PauseWindow/Panel", "EndScreen/Panel"};
 
@@ -144,6 +147,22 @@ class LevelLayout : public ::testing::Test {
                 EXPECT_FALSE(overlap(ra, rb)) << a << " " << show(ra) << " and " << b << " "
                                               << show(rb);
             }
+            for (const char* holder : kRowHolders) {
+                engine::Object* h = piece(holder);
+                if (!h || !h->active_in_hierarchy()) continue;
+                for (const char* other : kClearOfRows) {
+                    engine::Widget* wo = shown_widget(other);
+                    if (!wo) continue;
+                    const UiRect ro = ui().rect_of(wo->object());
+                    for (engine::Object* row : descendants(*h)) {
+                        if (!row->active_in_hierarchy() || !row->get_component<engine::Label>())
+                            continue;
+                        const UiRect rr = ui().rect_of(*row);
+                        EXPECT_FALSE(overlap(rr, ro)) << row->path() << " " << show(rr) << " and "
+                                                      << other << " " << show(ro);
+                    }
+                }
+            }
             for (const char* m : kModal) {
                 engine::Widget* window = shown_widget(m);
                 if (!window) continue;
@@ -202,8 +221,15 @@ class LevelLayout : public ::testing::Test {
 
 TEST_F(LevelLayout, EveryLevelFitsTheScreenInPlayPausedAndAtTheEnd) {
     std::set<std::string> with_interface;
-    for (const std::string& scene : engine_->scenes().scene_names()) {
-        SCOPED_TRACE(scene);
+    std::vector<std::pair<std::string, int>> runs;  // scene, language
+    for (const std::string& scene : engine_->scenes().scene_names())
+        runs.emplace_back(scene, 0);
+    // Russian shows prepared rows of its own.
+    for (const char* scene : {"dum1", "Vanoce_level"})
+        runs.emplace_back(scene, 1);
+    for (const auto& [scene, language] : runs) {
+        SCOPED_TRACE(scene + " in language " + std::to_string(language));
+        engine_->prefs().set_int("language", language);
         load(scene);
         if (!root_) continue;
         with_interface.insert(scene);

@@ -522,8 +522,9 @@ class Ui:
         items = []
         for k in range(29):
             row, text = RU_TEXTS[k]
-            x = 330 if k in RU_COUNTERS else 0
-            items.append(label("Ru%d" % k, text, pos=(x, -44 * row), w=330, h=40, size=24,
+            # A counter ("0 / 6") sits after its caption, inside the quest panel.
+            x, w = (330, 120) if k in RU_COUNTERS else (0, 330)
+            items.append(label("Ru%d" % k, text, pos=(x, -44 * row), w=w, h=40, size=24,
                                color=WHITE, anchor="upper_left", pivot="upper_left",
                                align="middle_left", active=False, bold=True))
         return {"name": "QuestsRU", "position": [24, -24, 0],
