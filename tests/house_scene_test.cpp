@@ -28,7 +28,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/pet/kockaskript.h"
+#include "game/profile/profile_keys.h"
 #include "game/register_types.h"
 #include "game_session.h"
 #include "probe_components.h"
@@ -172,6 +174,57 @@ TEST_F(HouseScene, TheLevelInterfaceIsThereAndStartsAsAPlayerWouldSeeIt) {
                     ->click(error))
         << error;
     EXPECT_EQ(ok("timescale")[0], "1.0");
+}
+
+// ---- The pet's wardrobe ------------------------------------------------------------------------
+
+// The accessory objects under the pet's model that draw something now.
+std::vector<std::string> worn(engine::Object& model) {
+    std::vector<std::string> out;
+    for (const char* group : {"Hats", "Glasses", "Flags", "Collars", "Pendants"})
+        for (engine::Object* item : model.find_child(group)->children()) {
+            bool draws = false;
+            std::function<void(engine::Object&)> visit = [&](engine::Object& o) {
+                if (auto* r = o.get_component<engine::MeshRenderer>())
+                    draws |= o.active_in_hierarchy() && r->enabled();
+                for (engine::Object* c : o.children())
+                    visit(*c);
+            };
+            visit(*item);
+            if (draws) out.push_back(std::string(group) + "/" + item->name());
+        }
+    return out;
+}
+
+TEST_F(HouseScene, AFreshPetWearsNothingAndEachStoredItemShowsAlone) {
+    game::profile::first_start(engine_->prefs());
+    engine_->prefs().set_int("single", 1);
+    load("dum1");
+    EXPECT_EQ(worn(*pet_), std::vector<std::string>{});
+    // The stored numbers keep their meaning: item k is the k-th entry of each list.
+    struct Case {
+        const char* key;
+        int index;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"cepice", 1, "Hats/Hat1"},         {"cepice", 17, "Hats/Hat17"},
+        {"brejle", 1, "Glasses/Glasses1"},  {"brejle", 33, "Glasses/Glasses33"},
+        {"flags", 1, "Flags/Flag1"},        {"flags", 27, "Flags/Flag27"},
+        {"collar", 1, "Collars/Collar1"},   {"collar", 25, "Collars/Collar25"},
+        {"pendant", 1, "Pendants/Pendant1"}, {"pendant", 16, "Pendants/Pendant16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.index));
+        for (const char* key : {"cepice", "brejle", "flags", "collar", "pendant"})
+            engine_->prefs().set_int(key, 0);
+        engine_->prefs().set_int(c.key, c.index);
+        load("dum1");
+        EXPECT_EQ(worn(*pet_), std::vector<std::string>{c.item});
+    }
+    for (const auto& [group, count] : {std::pair{"Hats", 18u}, {"Glasses", 34u}, {"Flags", 28u},
+                                       {"Collars", 26u}, {"Pendants", 17u}})
+        EXPECT_EQ(pet_->find_child(group)->children().size(), count) << group;
 }
 
 TEST_F(HouseScene, ChristmasRoomShowsOnlyTheCountdownRowAndHasPresentsToBump) {

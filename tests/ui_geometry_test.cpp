@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_align.h"
@@ -147,6 +148,35 @@ TEST(CanvasScale, BlendsWidthAndHeightLogarithmically) {
     for (const Case& c : cases)
         EXPECT_NEAR(engine::Canvas::scale_for(1280, 720, c.match, c.w, c.h), c.want, 1e-5)
             << c.w << "x" << c.h << " match " << c.match;
+}
+
+TEST(CanvasScale, ExpandShowsTheWholeReferenceAndShrinkCoversTheScreen) {
+    struct Case {
+        const char* mode;
+        float w, h, want;
+    };
+    const Case cases[] = {
+        {"expand", 1280, 720, 1.0f},  {"expand", 1024, 768, 0.8f},
+        {"expand", 2560, 1080, 1.5f}, {"expand", 800, 600, 0.625f},
+        {"shrink", 1024, 768, 1.0667f}, {"shrink", 2560, 1080, 2.0f},
+        {"match_width_or_height", 2560, 1080, std::sqrt(3.0f)},
+    };
+    for (const Case& c : cases) {
+        engine::Canvas canvas;
+        canvas.screen_match_mode = c.mode;
+        const float s = canvas.scale_for(c.w, c.h);
+        EXPECT_NEAR(s, c.want, 1e-3) << c.mode << " " << c.w << "x" << c.h;
+        if (std::string_view(c.mode) == "expand") {  // the reference area fits on the screen
+            EXPECT_LE(1280 * s, c.w + 0.01f);
+            EXPECT_LE(720 * s, c.h + 0.01f);
+        }
+    }
+    engine::Canvas bad;
+    bad.screen_match_mode = "stretch";
+    std::string field, error;
+    EXPECT_FALSE(bad.check_fields(field, error));
+    EXPECT_EQ(field, "screen_match_mode");
+    EXPECT_NE(error.find("\"expand\""), std::string::npos) << error;
 }
 
 TEST(UiDrawLists, DrawBackToFrontByLayerThenByOrderAdded) {

@@ -418,6 +418,12 @@ TEST_F(HudTest, AHighlightSwellsTheLabelAndFadesBackEvenWhilePaused) {
     EXPECT_TRUE(row->highlighting());
     EXPECT_NEAR(cmds[0]->rect.w, 300 * 1.3f, 3.0f);
     EXPECT_NEAR(cmds[0]->font_size, 28 * 1.3f, 0.5f);
+    // It swells about its pivot, the upper left corner 20 pixels in from the screen's: a row
+    // hung on the left edge grows into the screen, not out of it.
+    const engine::UiRect rest = e_->ui().rect_of(*obj("HUD/Quests/Row0"));
+    EXPECT_NEAR(cmds[0]->rect.x, rest.x, 0.01f);
+    EXPECT_NEAR(cmds[0]->rect.y, rest.y, 0.01f);
+    EXPECT_NEAR(cmds[0]->rect.h, rest.h * 1.3f, 0.5f);
     EXPECT_LT(cmds[0]->color.b, 0.3f);  // towards the highlight's yellow
     for (int i = 0; i < 20; ++i)
         e_->frame(uitest::kDt);

@@ -253,6 +253,30 @@ TEST_F(WindowTest, SteeringKeysReachTheGameThroughTheWindow) {
     EXPECT_GT(hi_x - lo_x, hi_y - lo_y);
 }
 
+TEST_F(WindowTest, SpritesDrawTheirImagesAndAnUnknownNameDrawsFlatOnce) {
+    const Image img = shot("stars");
+    ASSERT_EQ(img.width, 1280);
+    auto gold = [](Rgba c) { return c.r > 200 && c.g > 150 && c.b < 110; };
+    auto sky = [](Rgba c) { return c.r < 40 && c.g < 40 && c.b < 50; };
+    // 200-pixel sprites centred at x 420, 640 and 860; the stars' middles sit a little low.
+    EXPECT_TRUE(gold(img.at(420, 366)));
+    const Rgba empty = img.at(640, 366);
+    EXPECT_FALSE(gold(empty));
+    EXPECT_LT(std::abs(int(empty.r) - int(empty.b)), 40) << "the empty star is grey";
+    // Both are star shapes: the corners of their squares show the sky; the flat square does not.
+    for (int x : {420, 640}) {
+        EXPECT_TRUE(sky(img.at(x - 90, 270))) << x;
+        EXPECT_TRUE(sky(img.at(x + 90, 450))) << x;
+    }
+    for (const auto& [x, y] : {std::pair{770, 270}, {860, 366}, {950, 450}})
+        EXPECT_EQ(img.at(x, y), (Rgba{255, 0, 255, 255})) << x << "," << y;
+    const std::string log = stderr_text();
+    const std::string line = "no sprite image called \"Nothing Here\"";
+    const std::size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once, not every frame";
+}
+
 TEST_F(WindowTest, ABadSceneNameFailsWithoutAPicture) {
     const fs::path png = dir_ / "none.png";
     EXPECT_EQ(run({"--scene", "attic", "--screenshot", png.string()}), 2);

@@ -449,8 +449,10 @@ def label(name, text, pos=(0, 0), w=300, h=40, size=26, color=None, anchor="cent
 
 
 def sprite(name, pos=(0, 0), w=100, h=100, color=None, spr="", anchor="center", active=True,
-           children=None):
+           children=None, pivot=None):
     f = {"anchor": anchor, "width": w, "height": h, "raycast_target": False}
+    if pivot:
+        f["pivot"] = pivot
     if anchor == "stretch":
         f["width"] = f["height"] = 0
     if color:
@@ -468,7 +470,7 @@ def sprite(name, pos=(0, 0), w=100, h=100, color=None, spr="", anchor="center", 
 
 def button(name, op, pos, w=260, h=70, color=None, anchor="center", children=None, **extra):
     f = {"target": PET, "operation": op, "anchor": anchor, "width": w, "height": h,
-         "color": color or rgb(1.0, 0.85, 0.3)}
+         "sprite": "Button", "color": color or rgb(1.0, 0.85, 0.3)}
     f.update(extra)
     o = {"name": name, "position": [pos[0], pos[1], 0],
          "components": [{"type": "Button", "fields": f}]}
@@ -520,8 +522,9 @@ class Ui:
         items = []
         for k in range(29):
             row, text = RU_TEXTS[k]
-            x = 330 if k in RU_COUNTERS else 0
-            items.append(label("Ru%d" % k, text, pos=(x, -44 * row), w=330, h=40, size=24,
+            # A counter ("0 / 6") sits after its caption, inside the quest panel.
+            x, w = (330, 120) if k in RU_COUNTERS else (0, 330)
+            items.append(label("Ru%d" % k, text, pos=(x, -44 * row), w=w, h=40, size=24,
                                color=WHITE, anchor="upper_left", pivot="upper_left",
                                align="middle_left", active=False, bold=True))
         return {"name": "QuestsRU", "position": [24, -24, 0],
@@ -536,20 +539,23 @@ class Ui:
                        "anchor": "center", "width": 140, "height": 44, "color": [0, 0, 0, 0],
                        "raycast_target": False}}],
                    "children": self.captions("Score/Caption", 10, size=24, color=WHITE)}
+        # Hangs by its upper right corner, so the number stays on screen at any width.
         return sprite("Score", (-24, -24), 300, 56, rgb(0.1, 0.1, 0.2, 0.45),
-                      anchor="upper_right", children=[
+                      anchor="upper_right", pivot="upper_right", children=[
                           caption,
                           label("ScoreLabel", "0", pos=(70, 0), w=140, h=44, size=32,
                                 color=GOLD, bold=True)])
 
     def banner(self):
-        b = sprite("Banner", (0, 200), 560, 90, rgb(0.35, 0.80, 0.40, 0.92), active=False)
+        # Mid-screen, below the quest panel even on the shortest (21:9) screens.
+        b = sprite("Banner", (0, 0), 560, 90, rgb(0.35, 0.80, 0.40, 0.92), active=False)
         b["children"] = self.captions("Banner", 3, size=40, color=WHITE)
         return b
 
     def end_screen(self):
         star_x = (-130, 0, 130)
-        stars = [sprite("Star%d" % i, (x, 0), 100, 100, GOLD, spr="Star Empty")
+        # White: the images carry their colours (gold earned, grey empty).
+        stars = [sprite("Star%d" % i, (x, 0), 100, 100, rgb(1, 1, 1), spr="Star Empty")
                  for i, x in enumerate(star_x)]
         stars[1]["position"][1] = 14  # the middle one stands a little higher
 
@@ -558,22 +564,23 @@ class Ui:
             b["children"] = self.captions("EndScreen/Panel/" + name, k, size=24)
             return b
 
-        no_star = sprite("NoStarMessage", (0, 40), 520, 60, rgb(1, 1, 1, 0), active=False)
+        # Top to bottom, none over another: title, stars, no-star message, reward, buttons.
+        no_star = sprite("NoStarMessage", (0, 20), 520, 50, rgb(1, 1, 1, 0), active=False)
         no_star["children"] = self.captions("EndScreen/Panel/NoStarMessage", 5, size=24,
                                             color=RED)
         panel = sprite("Panel", (0, 0), 680, 500, rgb(1.0, 0.97, 0.88, 0.97), children=[
-            {"name": "Title", "position": [0, 200, 0],
+            {"name": "Title", "position": [0, 205, 0],
              "components": [{"type": "Sprite", "fields": {
                  "width": 600, "height": 60, "color": [0, 0, 0, 0], "raycast_target": False}}],
              "children": self.captions("EndScreen/Panel/Title", 4, size=42)},
-            group("Stars", stars, (0, 100, 0)),
+            group("Stars", stars, (0, 105, 0)),
             no_star,
-            label("RewardLine", REWARD_SCENE_TEXT, pos=(0, -10), w=520, h=50, size=32,
+            label("RewardLine", REWARD_SCENE_TEXT, pos=(0, -40), w=520, h=50, size=32,
                   color=INK, bold=True),
-            btn("NextLevelButton", "NextLevel", (150, -90), 6, rgb(0.45, 0.85, 0.45)),
-            btn("MenuButton", "tomenu", (-150, -90), 7, rgb(0.95, 0.80, 0.35)),
-            btn("DoubleRewardButton", "doubleSkore", (150, -180), 8, rgb(0.98, 0.55, 0.30)),
-            btn("RewardedAdButton", "showAdReward", (-150, -180), 9, rgb(0.55, 0.70, 0.98)),
+            btn("NextLevelButton", "NextLevel", (150, -120), 6, rgb(0.45, 0.85, 0.45)),
+            btn("MenuButton", "tomenu", (-150, -120), 7, rgb(0.95, 0.80, 0.35)),
+            btn("DoubleRewardButton", "doubleSkore", (150, -200), 8, rgb(0.98, 0.55, 0.30)),
+            btn("RewardedAdButton", "showAdReward", (-150, -200), 9, rgb(0.55, 0.70, 0.98)),
         ])
         for lang in LANGS:
             self.sets[lang][REWARD_POSITION] = "EndScreen/Panel/RewardLine"
@@ -581,18 +588,16 @@ class Ui:
                       active=False, children=[panel])
 
     def pause_window(self):
-        resume = button("ResumeButton", "pauza", (0, 0), color=rgb(0.45, 0.85, 0.45))
-        resume["children"] = self.captions("PauseWindow/Panel/ResumeButton", 1, size=26)
-        menu = button("MenuButton", "tomenu", (0, -100), color=rgb(0.95, 0.80, 0.35))
-        menu["children"] = self.captions("PauseWindow/Panel/MenuButton", 2, size=26)
-        title = {"name": "Title", "position": [0, 120, 0],
-                 "components": [{"type": "Sprite", "fields": {
-                     "width": 400, "height": 60, "color": [0, 0, 0, 0],
-                     "raycast_target": False}}],
-                 "children": self.captions("PauseWindow/Panel/Title", 0, size=44)}
-        return [sprite("Shade", anchor="stretch", color=rgb(0, 0, 0, 0.5)),
-                sprite("Panel", (0, 0), 420, 360, rgb(1.0, 0.97, 0.88, 0.97),
-                       children=[title, resume, menu])]
+        """Overrides of the pet template's pause window (title, resume, menu): the ten
+        languages' captions in place of the template's English ones."""
+        out = {}
+        for name, kind, k, size in (("Title", "Label", 0, 44), ("ResumeButton", "Button", 1, 26),
+                                    ("MenuButton", "Button", 2, 26)):
+            path = "PauseWindow/Panel/" + name
+            out["UIRoot/" + path] = {
+                "components": [{"type": kind, "fields": {"text": ""}}],
+                "children": self.captions(path, k, size=size)}
+        return out
 
     # -- the whole -------------------------------------------------------------------------
 
@@ -602,12 +607,11 @@ class Ui:
         scratch = {"components": [{"type": "Button", "fields": {
             "target": PET, "operation": "skrabani", "anchor": "lower_right",
             "width": 180, "height": 90, "color": rgb(0.98, 0.55, 0.30)}}],
-            "position": [-260, 140, 0],
+            "position": [-300, 140, 0],
             "children": self.captions("Controls/ScratchButton", 11, size=26)}
-        return {
+        out = {
             "UIRoot": {"children": [self.quests(christmas), self.quests_ru(), self.score(),
                                     self.banner(), self.end_screen()]},
-            "UIRoot/PauseWindow": {"children": self.pause_window()},
             "UIRoot/Controls/Joystick": {"position": [160, 160, 0], "components": [
                 {"type": "Joystick", "fields": {"anchor": "lower_left", "width": 220,
                                                 "height": 220}}]},
@@ -620,7 +624,7 @@ class Ui:
                 {"type": "Slider", "fields": {"anchor": "lower_right", "width": 150,
                                               "height": 18, "interactive": False}}]},
             "UIRoot/Controls/ScratchButton": scratch,
-            "UIRoot/Controls/OpenButton": {"position": [-260, 250, 0], "components": [
+            "UIRoot/Controls/OpenButton": {"position": [-300, 250, 0], "components": [
                 {"type": "Button", "fields": {
                     "target": PET, "operation": "otevreniPokladny", "anchor": "lower_right",
                     "width": 180, "height": 90, "color": rgb(0.55, 0.70, 0.98),
@@ -628,9 +632,11 @@ class Ui:
             "UIRoot/Controls/PauseButton": {"position": [0, -24, 0], "components": [
                 {"type": "Button", "fields": {
                     "target": PET, "operation": "pauza", "anchor": "upper_center",
-                    "width": 90, "height": 70, "color": rgb(1, 1, 1, 0.85), "text": "II",
+                    "pivot": "upper_center", "width": 90, "height": 70, "color": rgb(1, 1, 1, 0.85), "text": "II",
                     "font_size": 34}}]},
         }
+        out.update(self.pause_window())
+        return out
 
     def controller_fields(self):
         """The pet controller's references to the widgets, relative to its object."""

@@ -42,8 +42,8 @@ def empty(name, active=False):
 
 
 # ---- Accessories ------------------------------------------------------------------------------
-# Index 0 of every kind is "nothing worn" except glasses and flags whose first item is real
-# in the shop; an empty object keeps the indexes equal to the stored numbers.
+# Index 0 of every kind is "nothing worn", the free entry a fresh profile wears: an empty
+# object keeps the other indexes equal to the numbers the profile stores.
 
 def hat(i):
     c = col(i)
@@ -68,6 +68,8 @@ def hat(i):
 
 
 def glasses(i):
+    if i == 0:
+        return empty("Glasses0")
     c = col(i + 3)
     lens = "torus" if i % 3 else "cylinder"
     lx = 0.045
@@ -82,6 +84,8 @@ def glasses(i):
 
 
 def flag(i):
+    if i == 0:
+        return empty("Flag0")
     c1, c2 = col(i), col(i * 5 + 2)
     cloth = group("Cloth", [
         part("Top", "box", [0, 0.02, 0], [0.01, 0.04, 0.12], c1),
@@ -275,14 +279,52 @@ def ui_root():
         {"name": "JumpSlider", "position": [-120, 215, 0],
          "components": [{"type": "Slider", "fields": {
              "anchor": "lower_right", "width": 150, "height": 18, "interactive": False}}]},
-        button("ScratchButton", (-260, 140), 180, 90, [0.98, 0.55, 0.3, 1], active=False,
+        # Left of the jump button and its charge bar, clear of both.
+        button("ScratchButton", (-300, 140), 180, 90, [0.98, 0.55, 0.3, 1], active=False,
                operation="skrabani", text="SCRATCH", font_size=26),
-        button("OpenButton", (-260, 250), 180, 90, [0.55, 0.7, 0.98, 1], active=False,
+        button("OpenButton", (-300, 250), 180, 90, [0.55, 0.7, 0.98, 1], active=False,
                operation="otevreniPokladny", text="OPEN", font_size=26),
         button("PauseButton", (0, -24), 90, 70, [1, 1, 1, 0.85], anchor="upper_center",
-               operation="pauza", text="II", font_size=34),
+               pivot="upper_center", operation="pauza", text="II", font_size=34),
     ])
-    return group("UIRoot", [controls, {"name": "PauseWindow", "active": False}])
+    root = group("UIRoot", [controls, pause_window()])
+    root["components"] = [EXPANDING_CANVAS]
+    return root
+
+
+# The interface is laid out on 1280 x 720 and always shows all of it: a screen of another shape
+# only adds room between the pieces hung on its edges, so none runs off or into another.
+EXPANDING_CANVAS = {"type": "Canvas", "fields": {"screen_match_mode": "expand"}}
+
+
+def pause_window():
+    """The window the pause button opens: resume (the pause again) and back to the menu.
+    Levels replace the captions with their ten languages. Its own canvas draws it over
+    whatever a level adds to the interface after it."""
+    model = "../../../../Model"  # from a button: Panel, PauseWindow, UIRoot, Pet
+
+    def button(name, pos, op, text, color):
+        return {"name": name, "position": [pos[0], pos[1], 0],
+                "components": [{"type": "Button", "fields": {
+                    "target": model, "operation": op, "width": 260, "height": 70,
+                    "sprite": "Button", "color": color, "text": text, "font_size": 26}}]}
+
+    title = {"name": "Title", "position": [0, 120, 0],
+             "components": [{"type": "Label", "fields": {
+                 "text": "PAUSED", "width": 400, "height": 60, "font_size": 44, "bold": True,
+                 "color": [0.15, 0.12, 0.25, 1]}}]}
+    panel = {"name": "Panel",
+             "components": [{"type": "Sprite", "fields": {
+                 "width": 420, "height": 360, "color": [1.0, 0.97, 0.88, 0.97]}}],
+             "children": [title,
+                          button("ResumeButton", (0, 0), "pauza", "RESUME", [0.45, 0.85, 0.45, 1]),
+                          button("MenuButton", (0, -100), "tomenu", "MENU", [0.95, 0.8, 0.35, 1])]}
+    shade = {"name": "Shade", "components": [{"type": "Sprite", "fields": {
+        "anchor": "stretch", "width": 0, "height": 0, "color": [0, 0, 0, 0.5]}}]}
+    return {"name": "PauseWindow", "active": False,
+            "components": [{"type": "Canvas", "fields": {"screen_match_mode": "expand",
+                                                         "sort_order": 1}}],
+            "children": [shade, panel]}
 
 
 def pet():

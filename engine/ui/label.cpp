@@ -59,8 +59,11 @@ void Label::draw(UiDrawList& list, const UiRect& rect, float scale) {
     Color c = color;
     if (const float h = highlight_amount(); h > 0) {
         const float s = 1.0f + (highlight_scale - 1.0f) * h;
-        const glm::vec2 mid = rect.center();
-        r = {mid.x - rect.w * s * 0.5f, mid.y - rect.h * s * 0.5f, rect.w * s, rect.h * s};
+        // It swells about its pivot as a scale would: a row hung on the screen's left edge
+        // grows rightwards instead of out of the screen.
+        const glm::vec2 pv = align_point(align_from_name(pivot).value_or(UiAlign::MiddleCenter));
+        const glm::vec2 at = rect.min() + pv * glm::vec2(rect.w, rect.h);
+        r = {at.x - pv.x * rect.w * s, at.y - pv.y * rect.h * s, rect.w * s, rect.h * s};
         c = {color.r + (highlight_color.r - color.r) * h,
              color.g + (highlight_color.g - color.g) * h,
              color.b + (highlight_color.b - color.b) * h,

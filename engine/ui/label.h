@@ -18,8 +18,8 @@ class Label : public Widget {
     bool bold = false;
     bool wrap = false;  // break lines at the rectangle's width
     // The highlight: for highlight_seconds (unscaled seconds, so also while paused) the label
-    // swells to highlight_scale times its size and back, its colour blending towards
-    // highlight_color on the way.
+    // swells about its pivot to highlight_scale times its size and back, its colour blending
+    // towards highlight_color on the way.
     float highlight_seconds = 0.5f;
     float highlight_scale = 1.3f;
     Color highlight_color{1.0f, 0.85f, 0.2f, 1.0f};

@@ -28,6 +28,8 @@ class Current {
 }  // namespace
 
 UiGlRenderer::UiGlRenderer(FontLibrary& fonts) : fonts_(fonts), painter_(fonts) {
+    painter_.set_sprite_lookup(
+        [this](std::string_view name, UiPainter::SpriteImage& out) { return sprite_image(name, out); });
     ImGuiContext* previous = ImGui::GetCurrentContext();
     imgui_ = ImGui::CreateContext(fonts_.atlas());
     ImGui::GetIO().IniFilename = nullptr;
@@ -36,6 +38,8 @@ UiGlRenderer::UiGlRenderer(FontLibrary& fonts) : fonts_(fonts), painter_(fonts) 
 
 UiGlRenderer::~UiGlRenderer() {
     if (ready_) {
+        for (const auto& [name, tex] : sprite_textures_)
+            if (tex) glDeleteTextures(1, &tex);
         Current use(imgui_);
         ImGui_ImplOpenGL3_Shutdown();
     }
@@ -47,6 +51,47 @@ bool UiGlRenderer::init() {
     Current use(imgui_);
     ready_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     return ready_;
+}
+
+bool UiGlRenderer::sprite_image(std::string_view name, UiPainter::SpriteImage& out) {
+    auto it = sprite_textures_.find(name);
+    if (it == sprite_textures_.end()) {
+        // Painting happens inside render(), so the context is current here.
+        const Image& img = sprites_.get(name);
+        GLuint tex = 0;
+        if (!img.empty()) {
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            // Sprites shrink a lot on small screens: mip levels keep their edges smooth. Made
+            // here rather than by glGenerateMipmap, which came out white on llvmpipe once the
+            // 3D pass had run.
+            Image level = img;
+            int n = 0;
+            for (;; ++n) {
+                glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.rgba.data());
+                if (level.width == 1 && level.height == 1) break;
+                level = downsampled(level);
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        }
+        it = sprite_textures_.emplace(std::string(name), tex).first;
+    }
+    if (!it->second) return false;
+    out.texture = reinterpret_cast<void*>(intptr_t(it->second));
+    out.uv_min = {0, 0};
+    out.uv_max = {1, 1};
+    return true;
 }
 
 void UiGlRenderer::render(const UiDrawList& list, glm::ivec2 screen, glm::ivec2 framebuffer) {
