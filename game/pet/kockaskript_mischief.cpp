@@ -18,6 +18,8 @@
 #include "game/pet/kockaskript.h"
 #include "game/profile/profile_keys.h"
 #include "game/props/destructible.h"
+#include "game/props/leftovers.h"
+#include "game/props/puff.h"
 
 namespace game {
 
@@ -53,6 +55,18 @@ engine::Component* component_with_in_children(const engine::Object& o, std::stri
     for (const engine::Object* child : o.children())
         if (engine::Component* c = component_with_in_children(*child, op)) return c;
     return nullptr;
+}
+
+// A puff of what was scratched, just in front of the pet's nose.
+void scratch_puff(const engine::Object& pet, const engine::Object* scratched) {
+    const glm::vec3 at = pet.position() + 0.3f * pet.forward() + glm::vec3(0.0f, 0.1f, 0.0f);
+    engine::Engine& e = pet.world().engine();
+    Puff::spawn(e, at, scratched ? Puff::fluff_of(*scratched) : Puff().color);
+}
+
+// A puff where something caught vanished.
+void catch_puff(engine::Engine& e, const engine::Object& caught) {
+    Puff::spawn(e, caught.position() + glm::vec3(0.0f, 0.05f, 0.0f), Puff::fluff_of(caught));
 }
 
 bool bool_field(const engine::Component& c, std::string_view name) {
@@ -111,9 +125,11 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
         count_quest("food");
         // Breaking it later must not count the same mess twice.
         if (Destructible* d = other.get_component<Destructible>()) d->ukol = true;
+        Leftovers::eat(other);
     }
     if (other.compare_tag("chicken")) {
         play_clip(kClipChicken);
+        catch_puff(engine(), other);
         other.set_tag("Untagged");
         other.set_active(false);
         count_quest("secretFood");
@@ -121,6 +137,7 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
     if (single && starts_with(other.name(), "carpet")) arm(koberec, other, kScratchButton);
     if (single && other.compare_tag("Pokladna")) arm(pokladna, other, kOpenButton);
     if (starts_with(other.name(), "GIANT")) {
+        catch_puff(engine(), other);
         other.set_active(false);
         count_quest("mysi");
         play_clip(kClipCatch);
@@ -213,6 +230,7 @@ void kockaskript::skrabani() {
 }
 
 void kockaskript::skrabani2() {
+    if (koberec || kreslo || kopirkaTrigger) scratch_puff(object(), kolidujiciObjekt.get());
     if (koberec) {
         count_quest("koberce");
         koberec = false;
