@@ -372,7 +372,7 @@ TEMPLATES = {
     # A vase breaks into its glaze, the white of its neck and the gold of its rim.
     "vase_shards": lambda: shards_template(
         "VaseShards", [rgb(0.35, 0.55, 0.90), rgb(0.35, 0.55, 0.90), WHITE, GOLD], 6, 0.16,
-        0.07, 0.06, 1.5),
+        0.07, 0.08, 1.5),
     "food_crumbs": lambda: shards_template(
         "FoodCrumbs", [rgb(0.98, 0.85, 0.60), rgb(0.85, 0.60, 0.30)], 6, 0.08, 0.08, 0.045, 1.5),
     "bauble_shards": lambda: shards_template("BaubleShards", [GOLD, GOLD, GREY], 5, 0.0, 0.045,
