@@ -166,7 +166,7 @@ TEST_F(MischiefVisuals, APuffShowsWhereAMouseOrHenIsCaughtAndWhenAScratchCounts)
         bool puffs;
     };
     const Case cases[] = {
-        {"GIANT_mouse_1", false, true}, {"Hen", false, true},          {"carpet_red", true, true},
+        {"GIANT_mouse_1", false, true}, {"Hen", false, true},   {"carpet_red", true, true},
         {"armchair_green", true, true}, {nullptr, true, false},
     };
     for (const Case& c : cases) {

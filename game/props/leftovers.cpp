@@ -21,8 +21,8 @@ float top_of(const engine::Object& o, float floor) {
     for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>()) {
         const glm::mat4 m = r->mesh_to_world();
         for (int i = 0; i < 8; ++i) {
-            const glm::vec4 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
-                                   i & 4 ? 0.5f : -0.5f, 1.0f};
+            const glm::vec4 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f,
+                                   1.0f};
             top = std::max(top, (m * corner).y);
         }
     }
@@ -74,8 +74,8 @@ void Leftovers::spill_crumbs() {
         glm::vec3 out = pieces[i]->position() - spot;
         out.y = 0.0f;
         const float a = glm::two_pi<float>() * float(i) / float(pieces.size());
-        const glm::vec3 side = glm::length(out) > 1e-3f ? glm::normalize(out)
-                                                        : glm::vec3(std::cos(a), 0, std::sin(a));
+        const glm::vec3 side =
+            glm::length(out) > 1e-3f ? glm::normalize(out) : glm::vec3(std::cos(a), 0, std::sin(a));
         body->add_force(popSpeed * (0.5f * side + glm::vec3(0.0f, 1.0f, 0.0f)),
                         engine::ForceMode::VelocityChange);
     }
@@ -88,9 +88,8 @@ void Leftovers::spill_crumbs() {
 
 void Leftovers::update() {
     if (started_ < 0.0) return;
-    const float t = shrinkSeconds > 0.0f
-                        ? float(engine().time().time() - started_) / shrinkSeconds
-                        : 1.0f;
+    const float t =
+        shrinkSeconds > 0.0f ? float(engine().time().time() - started_) / shrinkSeconds : 1.0f;
     if (t >= 1.0f) {
         scale_to(shrinkTo);
         started_ = -1.0;  // done: what is left stays as it is

@@ -3,11 +3,11 @@
 // life is over; the same in the window and headless.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/value.h"
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 class Engine;
@@ -18,11 +18,11 @@ namespace game {
 
 class Puff : public engine::Component {
   public:
-    float life = 0.8f;     // s from the burst until the puff is gone
-    float size = 0.16f;    // m, a ball across at its biggest
-    float spread = 0.3f;   // m the balls drift out sideways
-    float rise = 0.2f;     // m they drift up
-    int count = 7;         // balls
+    float life = 0.8f;    // s from the burst until the puff is gone
+    float size = 0.16f;   // m, a ball across at its biggest
+    float spread = 0.3f;  // m the balls drift out sideways
+    float rise = 0.2f;    // m they drift up
+    int count = 7;        // balls
     engine::Color color{0.92f, 0.92f, 0.9f, 1.0f};
 
     // A new puff standing at `at`, already bursting.
