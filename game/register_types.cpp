@@ -7,6 +7,8 @@
 #include "game/menu/hide_after_active.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/destructible.h"
+#include "game/props/leftovers.h"
+#include "game/props/puff.h"
 #include "game/props/rozbita_tv.h"
 #include "game/props/shard_life.h"
 #include "game/props/spadnutinazem.h"
@@ -26,6 +28,8 @@ void register_types() {
     db.add<Spadnutinazem>("Spadnutinazem");
     db.add<rozbitaTV>("rozbitaTV");
     db.add<ShardLife>("ShardLife");
+    db.add<Puff>("Puff");
+    db.add<Leftovers>("Leftovers");
 }
 
 }  // namespace game

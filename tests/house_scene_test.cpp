@@ -250,7 +250,7 @@ TEST_F(HouseScene, ChristmasRoomShowsOnlyTheCountdownRowAndHasPresentsToBump) {
 }
 
 TEST_F(HouseScene, ShardTemplatesAreBodiesThatCanFlyApart) {
-    for (const char* name : {"vase_shards", "food_crumbs"}) {
+    for (const char* name : {"vase_shards", "food_crumbs", "bauble_shards"}) {
         std::string error;
         engine::Object* copy = engine_->scenes().instantiate(name, nullptr, &error);
         ASSERT_NE(copy, nullptr) << error;
@@ -407,7 +407,8 @@ TEST_F(HouseGenerator, TheCommittedScenesAreWhatTheScriptWrites) {
     generate("", dir_);
     for (const char* f :
          {"dum1.json", "Vanoce_level.json", "templates/vase.json", "templates/vase_shards.json",
-          "templates/mouse.json", "templates/carpet.json", "templates/armchair.json"})
+          "templates/food_crumbs.json", "templates/bauble_shards.json", "templates/mouse.json",
+          "templates/carpet.json", "templates/armchair.json"})
         EXPECT_EQ(slurp(dir_ / f), slurp(fs::path(BH_DATA_DIR) / f))
             << f << " is stale: run tools/make_house.py";
 }

@@ -3,8 +3,8 @@
 
     scenes/dum1.json            the first house: hall, kitchen, living room, bedroom
     scenes/Vanoce_level.json    the Christmas room with its four-minute countdown
-    scenes/templates/*.json     vase, vase_shards, food_crumbs, mouse, carpet, armchair,
-                                dining_chair, present, bauble
+    scenes/templates/*.json     vase, vase_shards, food_crumbs, bauble_shards, mouse, carpet,
+                                armchair, dining_chair, present, bauble
 
 Edit this script, not the JSON, and run it again:
 
@@ -43,8 +43,8 @@ colliders, bodies, animators, sounds and the widgets of the interface); the two 
   * breakable and falling objects (game/props/):
       `Destructible` on the six vases (`fracturedPrefab` vase_shards, `breakSound`,
       `removeShards` 30, `Vaza` true), on the cake (`Vaza` false: breaking it untouched
-      counts as food mess, touching it first sets `ukol`) and, in the Christmas room, on the
-      baubles (`ukol` true: they only score);
+      counts as food mess, touching it first sets `ukol`; it breaks into food_crumbs) and, in
+      the Christmas room, on the baubles (`ukol` true: they only score; bauble_shards);
       `Spadnutinazem` (`tv` true) and `rozbitaTV` (`Objekty`: intact and broken screen) on
       the living-room television; `Spadnutinazem` on the bedside lamp.
 --render  the window's sun (`Light`), ambient light and fog (`Environment`) and the pet's
@@ -227,28 +227,36 @@ def vase_template():
     }
 
 
-def shards_template(name, color, count, spread, size):
-    """Pre-broken pieces: each a small body with a convex mesh collider, laid out where the
-    whole item stood so they fly apart from there."""
+def shards_template(name, colors, count, center_y, radius, size, mass):
+    """Pre-broken pieces: each a body with a convex mesh collider, tinted in turn by `colors`.
+    They lie in two or three layers around the whole item's middle (`center_y` above its
+    origin), no two inside each other and none further from the middle than the item's own
+    surface: the copy takes the item's pose at the moment of the hit, often on its side on
+    the floor, and a piece that starts below the floor's top falls through it. Breaking
+    pushes every piece with the hit's whole impulse, so `mass` sets how far they tumble (a
+    metre or so, not through the floor); damping brings them to rest before their bodies go
+    after three seconds, and `size` must be big enough to see from the pet's camera."""
+    layers = 3 if count >= 6 else 2
     pieces = []
     for i in range(count):
         ang = 2 * math.pi * i / count
-        r = spread * (0.6 + 0.4 * (i % 2))
+        r = radius * (0.7 + 0.3 * (i % 2))
         x, z = r * math.cos(ang), r * math.sin(ang)
-        y = 0.05 + (size * 1.2) * (i % 3)
-        s = size * (0.8 + 0.1 * (i % 3))
+        s = size * (0.85 + 0.075 * (i % 3))
+        y = center_y + (i % layers - (layers - 1) / 2) * size * 1.1 - 0.45 * s
         verts = [[-s, 0, -s * 0.7], [s, 0, -s * 0.5], [0.2 * s, 0, s], [0.1 * s, s * 0.9, 0]]
         pieces.append({
             "name": "Shard%d" % i, "position": [round(x, 3), round(y, 3), round(z, 3)],
             "rotation": [0, round(math.degrees(ang), 1), 0],
             "components": [
-                {"type": "Rigidbody", "fields": {"mass": 0.03}},
+                {"type": "Rigidbody", "fields": {"mass": mass, "drag": 0.5,
+                                                 "angular_drag": 1.0}},
                 {"type": "MeshCollider", "fields": {"vertices": verts,
                                                     "triangles": [0, 1, 2, 0, 1, 3, 1, 2, 3,
                                                                   2, 0, 3],
                                                     "convex": True}},
-                renderer("cone", color, static=False, mesh_offset=[0, s * 0.45, 0],
-                         mesh_scale=[s * 1.6, s * 0.9, s * 1.4]),
+                renderer("cone", colors[i % len(colors)], static=False,
+                         mesh_offset=[0, s * 0.45, 0], mesh_scale=[s * 1.6, s * 0.9, s * 1.4]),
             ]})
     return {"name": name, "children": pieces}
 
@@ -361,8 +369,14 @@ def bauble_template():
 
 TEMPLATES = {
     "vase": vase_template,
-    "vase_shards": lambda: shards_template("VaseShards", rgb(0.35, 0.55, 0.90), 7, 0.08, 0.05),
-    "food_crumbs": lambda: shards_template("FoodCrumbs", rgb(0.98, 0.85, 0.60), 5, 0.1, 0.04),
+    # A vase breaks into its glaze, the white of its neck and the gold of its rim.
+    "vase_shards": lambda: shards_template(
+        "VaseShards", [rgb(0.35, 0.55, 0.90), rgb(0.35, 0.55, 0.90), WHITE, GOLD], 6, 0.16,
+        0.07, 0.08, 1.5),
+    "food_crumbs": lambda: shards_template(
+        "FoodCrumbs", [rgb(0.98, 0.85, 0.60), rgb(0.85, 0.60, 0.30)], 6, 0.08, 0.08, 0.045, 1.5),
+    "bauble_shards": lambda: shards_template("BaubleShards", [GOLD, GOLD, GREY], 5, 0.0, 0.045,
+                                             0.035, 0.8),
     "mouse": mouse_template,
     "carpet": carpet_template,
     "armchair": armchair_template,
@@ -1196,7 +1210,7 @@ def christmas(game, render):
     if game:
         for b in baubles:
             add_components(b, [{"type": "Destructible", "fields": {
-                "fracturedPrefab": "vase_shards", "removeShards": 30,
+                "fracturedPrefab": "bauble_shards", "removeShards": 30,
                 "breakSound": ["crash"], "Vaza": False, "ukol": True}}])
     objects.append(group("Baubles", baubles))
     objects.append(group("Snowman", [

@@ -19,6 +19,8 @@
 #include "game/pet/kockaskript.h"
 #include "game/profile/profile_keys.h"
 #include "game/props/destructible.h"
+#include "game/props/leftovers.h"
+#include "game/props/puff.h"
 
 namespace game {
 
@@ -54,6 +56,18 @@ engine::Component* component_with_in_children(const engine::Object& o, std::stri
     for (const engine::Object* child : o.children())
         if (engine::Component* c = component_with_in_children(*child, op)) return c;
     return nullptr;
+}
+
+// A puff of what was scratched, just in front of the pet's nose.
+void scratch_puff(const engine::Object& pet, const engine::Object* scratched) {
+    const glm::vec3 at = pet.position() + 0.3f * pet.forward() + glm::vec3(0.0f, 0.1f, 0.0f);
+    engine::Engine& e = pet.world().engine();
+    Puff::spawn(e, at, scratched ? Puff::fluff_of(*scratched) : Puff().color);
+}
+
+// A puff where something caught vanished.
+void catch_puff(engine::Engine& e, const engine::Object& caught) {
+    Puff::spawn(e, caught.position() + glm::vec3(0.0f, 0.05f, 0.0f), Puff::fluff_of(caught));
 }
 
 bool bool_field(const engine::Component& c, std::string_view name) {
@@ -112,9 +126,11 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
         count_quest("food");
         // Breaking it later must not count the same mess twice.
         if (Destructible* d = other.get_component<Destructible>()) d->ukol = true;
+        Leftovers::eat(other);
     }
     if (other.compare_tag("chicken")) {
         play_clip(kClipChicken);
+        catch_puff(engine(), other);
         other.set_tag("Untagged");
         other.set_active(false);
         count_quest("secretFood");
@@ -122,6 +138,7 @@ void kockaskript::on_trigger_enter(engine::Object& other) {
     if (single && starts_with(other.name(), "carpet")) arm(Armable::Carpet, other);
     if (single && other.compare_tag("Pokladna")) arm(Armable::Register, other);
     if (starts_with(other.name(), "GIANT")) {
+        catch_puff(engine(), other);
         other.set_active(false);
         count_quest("mysi");
         play_clip(kClipCatch);
@@ -229,6 +246,10 @@ void kockaskript::skrabani() {
 // Each thing the scratch renamed counts once, in the order carpets, armchairs, printers; a
 // printer's machinery runs (it burns). A press with nothing armed counts nothing.
 void kockaskript::skrabani2() {
+    // A puff in front of the pet over the first thing scratched, when anything counts.
+    const auto first = std::find_if(acted_on_.begin(), acted_on_.end(),
+                                    [](const Armed& a) { return scratched(a.kind); });
+    if (first != acted_on_.end()) scratch_puff(object(), first->object.get());
     for (Armable kind : {Armable::Carpet, Armable::Armchair, Armable::Printer})
         for (const Armed& a : acted_on_) {
             if (a.kind != kind) continue;

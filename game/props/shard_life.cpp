@@ -1,5 +1,7 @@
 #include "game/props/shard_life.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -22,6 +24,7 @@ void strip(engine::Object& o) {
 void ShardLife::bind(engine::ClassBinder<ShardLife>& b) {
     b.field("lifetime", &ShardLife::lifetime)
         .field("physicsSeconds", &ShardLife::physicsSeconds)
+        .field("fadeSeconds", &ShardLife::fadeSeconds)
         .method("zastavitFyziku", &ShardLife::zastavitFyziku)
         .method("odstranit", &ShardLife::odstranit);
 }
@@ -29,6 +32,21 @@ void ShardLife::bind(engine::ClassBinder<ShardLife>& b) {
 void ShardLife::run() {
     invoke("zastavitFyziku", physicsSeconds);
     invoke("odstranit", lifetime);
+    started_ = engine().time().time();
+    pieces_.clear();
+    for (engine::Object* piece : object().children())
+        pieces_.emplace_back(piece->id(), piece->local_scale());
+}
+
+// Each piece shrinks where it lies (its own scale, not the copy's, which would pull them all
+// towards the spot of the break).
+void ShardLife::update() {
+    if (started_ < 0.0 || fadeSeconds <= 0.0f) return;
+    const float left = lifetime - float(engine().time().time() - started_);
+    if (left >= fadeSeconds) return;
+    const float k = std::clamp(left / fadeSeconds, 0.0f, 1.0f);
+    for (const auto& [id, scale] : pieces_)
+        if (engine::Object* piece = engine::World::resolve(id)) piece->set_local_scale(scale * k);
 }
 
 void ShardLife::zastavitFyziku() {

@@ -1,0 +1,45 @@
+// What the window would show of an object: the world box around every renderer of it and its
+// shown children, for tests that need to know whether a thing can be seen and how big it is.
+#pragma once
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace testkit {
+
+struct Bounds {
+    glm::vec3 lo{1e9f}, hi{-1e9f};
+    bool empty() const { return lo.x > hi.x; }
+    glm::vec3 size() const { return empty() ? glm::vec3(0.0f) : hi - lo; }
+    float across() const { return std::max({size().x, size().y, size().z}); }
+};
+
+inline void add_visible(const engine::Object& o, Bounds& b) {
+    if (!o.active_in_hierarchy()) return;
+    for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        const glm::mat4 m = r->mesh_to_world();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 c = glm::vec3(m * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
+                                                        i & 4 ? 0.5f : -0.5f, 1.0f));
+            b.lo = glm::min(b.lo, c);
+            b.hi = glm::max(b.hi, c);
+        }
+    }
+    for (const engine::Object* child : o.children())
+        add_visible(*child, b);
+}
+
+inline Bounds visible_bounds(const engine::Object& o) {
+    Bounds b;
+    add_visible(o, b);
+    return b;
+}
+
+}  // namespace testkit
