@@ -360,6 +360,8 @@ void BulletScene::put(Body& b, bool keep_motion) {
     if (r && b.dynamic()) {
         // The interpolation frame too: nothing is swept from the old place.
         r->setCenterOfMassTransform(t);
+        // Bullet leaves a sleeping body where it was put: hanging in the air, or in a wall.
+        r->activate(true);
     } else {
         b.co->setWorldTransform(t);
         if (!keep_motion) {
