@@ -154,35 +154,45 @@ TEST_F(PhysicsBodies, ASleepingBodyWakesWhenCodeMovesOrPushesIt) {
         void (*act)(engine::Engine& e, Object& crate, Rigidbody& rb);
     };
     const Case cases[] = {
-        {"its object moved up", [](engine::Engine&, Object& c, Rigidbody&) {
+        {"its object moved up",
+         [](engine::Engine&, Object& c, Rigidbody&) {
              c.set_position(c.position() + glm::vec3(0, 3, 0));
          }},
-        {"its object tilted", [](engine::Engine&, Object& c, Rigidbody&) {
+        {"its object tilted",
+         [](engine::Engine&, Object& c, Rigidbody&) {
              c.set_rotation(glm::angleAxis(0.6f, glm::vec3(0, 0, 1)));
          }},
-        {"its carrier moved up", [](engine::Engine&, Object& c, Rigidbody&) {
+        {"its carrier moved up",
+         [](engine::Engine&, Object& c, Rigidbody&) {
              c.parent()->set_position(c.parent()->position() + glm::vec3(0, 3, 0));
          }},
-        {"teleported up", [](engine::Engine& e, Object& c, Rigidbody&) {
+        {"teleported up",
+         [](engine::Engine& e, Object& c, Rigidbody&) {
              e.physics().teleport(c, c.position() + glm::vec3(0, 3, 0));
          }},
-        {"given a velocity", [](engine::Engine&, Object&, Rigidbody& rb) {
+        {"given a velocity",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
              rb.set_velocity({0, 3, 0});
          }},
-        {"given a spin", [](engine::Engine&, Object&, Rigidbody& rb) {
+        {"given a spin",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
              rb.set_angular_velocity({0, 5, 0});
          }},
-        {"pushed", [](engine::Engine&, Object&, Rigidbody& rb) {
+        {"pushed",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
              rb.add_force({0, 3, 0}, engine::ForceMode::VelocityChange);
          }},
-        {"pushed off centre", [](engine::Engine&, Object& c, Rigidbody& rb) {
+        {"pushed off centre",
+         [](engine::Engine&, Object& c, Rigidbody& rb) {
              rb.add_force_at_position({2, 0, 0}, c.position() + glm::vec3(0, 0.25f, 0),
                                       engine::ForceMode::VelocityChange);
          }},
-        {"twisted", [](engine::Engine&, Object&, Rigidbody& rb) {
+        {"twisted",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
              rb.add_torque({0, 5, 0}, engine::ForceMode::VelocityChange);
          }},
-        {"made kinematic, lifted, made dynamic", [](engine::Engine& e, Object& c, Rigidbody& rb) {
+        {"made kinematic, lifted, made dynamic",
+         [](engine::Engine& e, Object& c, Rigidbody& rb) {
              rb.set_is_kinematic(true);
              e.frame(0.02);
              c.set_position(c.position() + glm::vec3(0, 3, 0));
