@@ -52,8 +52,8 @@ class PhysicsWorld {
     // Puts the body that carries `object` (a character controller or a dynamic rigid body on
     // it or above it) where `object` then stands at `position` (world, m), without sweeping
     // through what lies between. Its collisions end at once; triggers are tested afresh at the
-    // next step. A rigid body keeps its velocity. Without such a body the object itself moves,
-    // its kinematic bodies and colliders with it. Returns whether a body was moved.
+    // next step. A rigid body keeps its velocity and wakes. Without such a body the object itself
+    // moves, its kinematic bodies and colliders with it. Returns whether a body was moved.
     bool teleport(Object& object, glm::vec3 position);
 
     // Trigger and collision pairs touching now, for diagnostics and tests.
