@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "game_session.h"
 #include "test_options.h"
 
@@ -113,19 +114,29 @@ class HouseCamera : public ::testing::Test {
         for (int i = 0; i < std::max(1, int(std::lround(seconds * 60))); ++i)
             e_->frame(1.0 / 60.0);
     }
-    glm::vec3 pivot() const { return pet_->transform_point(follow_->pivot); }
+    glm::vec3 world(glm::vec3 local) const { return pet_->transform_point(local); }
     float rest_distance() const {
-        return glm::length(pet_->transform_point(follow_->rest_position()) - pivot());
+        return glm::length(world(follow_->rest_position()) - world(follow_->pivot));
     }
-    // What fixed geometry lies between the pet's head and the camera ("" for nothing). Loose
-    // props (bodies of their own) may stand in the view; walls and furniture may not.
+    // What fixed geometry lies between the pet (its body, and the point above it that the
+    // camera slides to) and the camera ("" for nothing). Loose props (bodies of their own)
+    // may stand in the view; walls and furniture may not.
     std::string blocking() const {
-        engine::RaycastHit hit;
-        if (!e_->physics().line_cast(pivot(), camera_->position(), hit)) return "";
-        Object* o = engine::World::resolve(hit.object);
-        for (Object* p = o; p; p = p->parent())
-            if (p->get_component<engine::Rigidbody>()) return "";
-        return o ? o->path() : "?";
+        for (glm::vec3 from : {world(follow_->target), world(follow_->pivot_now())}) {
+            engine::RaycastHit hit;
+            if (!e_->physics().line_cast(from, camera_->position(), hit)) continue;
+            Object* o = engine::World::resolve(hit.object);
+            bool loose = false;
+            for (Object* p = o; p && !loose; p = p->parent())
+                loose = p->get_component<engine::Rigidbody>() != nullptr;
+            if (!loose) return o ? o->path() : "?";
+        }
+        return "";
+    }
+    // Where the pet's body shows on the screen (x, y in pixels; z its distance ahead).
+    glm::vec3 on_screen() const {
+        return camera_->get_component<engine::Camera>()->world_to_screen(world(follow_->target),
+                                                                         1280, 720);
     }
 
     std::unique_ptr<testkit::GameSession> game_;
@@ -154,6 +165,13 @@ TEST_F(HouseCamera, StaysOnThePetsSideOfWallsAndFurniture) {
         stand(s.x, s.z, s.heading, 0.5);
         EXPECT_EQ(blocking(), "");
         EXPECT_LT(follow_->distance, rest_distance() - 0.3f) << "pulled in";
+        // The camera looks down at the pet: it stays in the picture, ahead of the camera.
+        const glm::vec3 p = on_screen();
+        EXPECT_GT(p.z, 0.1f);
+        EXPECT_GT(p.x, 200.0f);
+        EXPECT_LT(p.x, 1080.0f);
+        EXPECT_GT(p.y, 100.0f);
+        EXPECT_LT(p.y, 700.0f);
         // Inside the house, whatever the heading.
         const glm::vec3 c = camera_->position();
         EXPECT_LT(std::abs(c.x), 7.9f);
@@ -163,9 +181,13 @@ TEST_F(HouseCamera, StaysOnThePetsSideOfWallsAndFurniture) {
 }
 
 TEST_F(HouseCamera, ClosesInAtOnceAndEasesBackOutInTheOpen) {
+    const glm::quat framing = follow_->rest_rotation();
     stand(4.0f, -3.0f, 0, 3.0);  // the middle of the hall: nothing behind
     EXPECT_NEAR(follow_->distance, rest_distance(), 0.01f);
     EXPECT_NEAR(glm::length(camera_->local_position() - follow_->rest_position()), 0.0f, 0.01f);
+    EXPECT_NEAR(std::abs(glm::dot(camera_->local_rotation(), framing)), 1.0f, 1e-4f)
+        << "the scene's own framing, untouched";
+    const glm::vec3 framed = on_screen();
 
     stand(6.5f, -5.5f, 0, 0);  // one frame with the outer wall behind
     EXPECT_EQ(blocking(), "");
@@ -176,6 +198,7 @@ TEST_F(HouseCamera, ClosesInAtOnceAndEasesBackOutInTheOpen) {
     EXPECT_LT(follow_->distance, close + 0.5f * (rest_distance() - close));
     stand(4.0f, -3.0f, 0, 3.0);
     EXPECT_NEAR(follow_->distance, rest_distance(), 0.01f);
+    EXPECT_NEAR(glm::distance(on_screen(), framed), 0.0f, 1.0f);
 }
 
 }  // namespace
