@@ -103,7 +103,7 @@ TEST(AppStart, LevelsOpenedDirectlyStoreTheSinglePlayerGameType) {
         auto prefs = engine::Prefs::in_memory();
         EXPECT_EQ(game::prepare_level_start(*prefs, c.scene), c.single) << c.scene;
         EXPECT_EQ(prefs->has_key("single"), c.single) << c.scene;
-        if (c.single) EXPECT_EQ(prefs->get_int("single"), 1) << c.scene;
+        EXPECT_EQ(prefs->get_int("single"), c.single ? 1 : 0) << c.scene;
     }
 }
 

@@ -279,7 +279,7 @@ TEST_F(WindowTest, ALevelOpenedInTheWindowPlaysAsASinglePlayerLevel) {
             << stderr_text();
         engine::Prefs profile(dir_ / "profile.db");
         EXPECT_EQ(profile.has_key("single"), c.single);
-        if (c.single) EXPECT_EQ(profile.get_int("single"), 1);
+        EXPECT_EQ(profile.get_int("single"), c.single ? 1 : 0);
     }
 }
 
