@@ -13,6 +13,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/gl/ui_gl_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/profile/level_start.h"
 
 namespace app {
 
@@ -47,6 +48,8 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
         std::cerr << "barkhollow: no scene called \"" << scene << "\" in the catalogue\n";
         return 2;
     }
+    // Without the menu the window is the level button: a level plays as a single-player one.
+    game::prepare_level_start(engine.prefs(), scene);
     if (!engine.scenes().load(scene, &error)) {
         std::cerr << "barkhollow: " << error << "\n";
         return 2;

@@ -1,7 +1,8 @@
 // The real game in a real window under Xvfb: screenshots of fixture scenes show the shown
 // camera's sky and the objects' colours (and not those of switched-off renderers or of the
-// other camera), the defaults without camera or light, the sun's shadows, and a bad scene
-// name fails without a picture. Skipped where xvfb-run is not installed.
+// other camera), the defaults without camera or light, the sun's shadows, a bad scene name
+// fails without a picture, and a level opened in the window plays as a single-player level.
+// Skipped where xvfb-run is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/prefs/prefs.h"
 #include "engine/render/png_file.h"
 
 extern char** environ;
@@ -55,13 +57,14 @@ class WindowTest : public ::testing::Test {
 
     // Runs the game under its own X server; returns the exit status (-1 if it hung). With
     // `keys`, a shell line run beside the game (xdotool against its window).
-    int run(const std::vector<std::string>& game_args, const std::string& keys = "") {
+    int run(const std::vector<std::string>& game_args, const std::string& keys = "",
+            const fs::path& data = kData) {
         // Tests run side by side: each starts its search for a free display number elsewhere.
         const std::string display = std::to_string(100 + ::getpid() % 4000);
         std::vector<std::string> args{"xvfb-run", "-a", "-n",
                                       display,    "-s", "-screen 0 1280x720x24"};
         for (const std::string& a :
-             {std::string(BH_RUNNER_PATH), std::string("--data"), kData.string(),
+             {std::string(BH_RUNNER_PATH), std::string("--data"), data.string(),
               std::string("--profile"), (dir_ / "profile.db").string()})
             args.push_back(a);
         args.insert(args.end(), game_args.begin(), game_args.end());
@@ -282,6 +285,26 @@ TEST_F(WindowTest, ABadSceneNameFailsWithoutAPicture) {
     EXPECT_EQ(run({"--scene", "attic", "--screenshot", png.string()}), 2);
     EXPECT_FALSE(fs::exists(png));
     EXPECT_NE(stderr_text().find("attic"), std::string::npos);
+}
+
+TEST_F(WindowTest, ALevelOpenedInTheWindowPlaysAsASinglePlayerLevel) {
+    // As the play command opens the first house: no menu ran, the profile is fresh.
+    struct Case {
+        const char* scene;
+        bool single;  // "single" = 1 stored, as the level's button would; else nothing
+    };
+    for (const Case& c : {Case{"dum1", true}, Case{"sandbox", false}}) {
+        SCOPED_TRACE(c.scene);
+        fs::remove(dir_ / "profile.db");
+        const fs::path png = dir_ / "level.png";
+        ASSERT_EQ(run({"--scene", c.scene, "--screenshot", png.string(), "--after", "0.2"}, "",
+                      BH_DATA_DIR),
+                  0)
+            << stderr_text();
+        engine::Prefs profile(dir_ / "profile.db");
+        EXPECT_EQ(profile.has_key("single"), c.single);
+        EXPECT_EQ(profile.get_int("single"), c.single ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // BulletScene: components in and out of Bullet, the step (sync, simulate, write back, contacts),
-// controller moves, teleports and line casts.
+// controller moves, teleports and queries (line and sphere casts, the fixed geometry's box).
 //
 // Index: helpers · setup · members joining and leaving · rigid bodies · syncing · the step ·
 //        controllers · teleports · queries
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include <glm/common.hpp>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +22,7 @@
 #include "engine/physics/controller_sweep.h"
 #include "engine/physics/line_cast.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_cast.h"
 
 namespace engine::phys {
 
@@ -626,6 +629,24 @@ bool BulletScene::teleport(Object& target, glm::vec3 position) {
 bool BulletScene::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
                             bool hit_triggers) {
     return cast_line(*world_, from, to, hit, layer_mask, hit_triggers);
+}
+
+bool BulletScene::sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
+                              uint32_t layer_mask, bool static_only) {
+    return cast_sphere(*world_, from, to, radius, hit, layer_mask, static_only);
+}
+
+bool BulletScene::static_bounds(glm::vec3& lo, glm::vec3& hi) const {
+    bool any = false;
+    for (const auto& b : bodies_) {
+        if (b->kind != BodyKind::Static || !b->in_world) continue;
+        btVector3 a, z;
+        b->co->getCollisionShape()->getAabb(b->co->getWorldTransform(), a, z);
+        lo = any ? glm::min(lo, to_glm(a)) : to_glm(a);
+        hi = any ? glm::max(hi, to_glm(z)) : to_glm(z);
+        any = true;
+    }
+    return any;
 }
 
 }  // namespace engine::phys
