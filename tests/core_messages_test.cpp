@@ -410,7 +410,8 @@ struct PartNameTwice : engine::Component {
     Gauge gauge_;
     int level = 0;
     static void bind(engine::ClassBinder<PartNameTwice>& b) {
-        b.field("level", &PartNameTwice::level).field("level", &PartNameTwice::gauge_, &Gauge::level);
+        b.field("level", &PartNameTwice::level)
+            .field("level", &PartNameTwice::gauge_, &Gauge::level);
     }
 };
 struct PartOperationAsField : engine::Component {
