@@ -27,7 +27,7 @@ void Spadnutinazem::bind(engine::ClassBinder<Spadnutinazem>& b) {
 }
 
 void Spadnutinazem::awake() {
-    if (engine().scenes().active_scene() == "menu") return;
+    if (engine().scenes().active_scene() == levels::kMenu) return;
     invoke("nacteni", float(engine().random().range(0, 1)));
 }
 
