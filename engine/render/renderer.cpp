@@ -114,6 +114,7 @@ struct Renderer::Impl {
     int shadow_variant = 0;
     ShadowBox sun_box;  // this frame's
     StaticShadowKey shadow_key;  // what the static depth holds
+    std::vector<bool> casters_on;  // this frame's, per static caster in batch order
     uint64_t static_build = 0;   // counts rebuilds of the static batches
     // Where the moving casters were drawn into the map last frame: x, y, width, height.
     std::vector<std::array<int, 4>> dirty_texels;
@@ -172,6 +173,9 @@ struct Renderer::Impl {
     }
 
     void bind_material(const std::string& main, const std::string& b1, const std::string& b2) {
+        // A texture made here is bound to the active unit while it is filled: unit 0, which is
+        // bound again below, never the shadow map's.
+        glActiveTexture(GL_TEXTURE0);
         const uint32_t clear = gpu_textures.transparent();
         const uint32_t units[3] = {gpu_textures.get(main, gpu_textures.white()),
                                    gpu_textures.get(b1, clear), gpu_textures.get(b2, clear)};
@@ -351,14 +355,17 @@ struct Renderer::Impl {
     // Whether the static casters' depth must be drawn again: the box, the map, the batches or
     // the set of switched-on casters changed since it was drawn.
     bool static_shadow_stale() {
-        StaticShadowKey now{sun_box, shadow_map.generation(), static_build, {}};
-        now.on.swap(shadow_key.on);  // reuses the storage
-        now.on.clear();
+        casters_on.clear();
         for (const ShadowBatch& s : static_scene.shadows)
             for (const ShadowBatch::Member& m : s.members)
-                now.on.push_back(m.renderer->active_and_enabled());
-        const bool stale = !(now == shadow_key);
-        shadow_key = std::move(now);
+                casters_on.push_back(m.renderer->active_and_enabled());
+        const bool stale = !shadow_key.box || !(*shadow_key.box == sun_box) ||
+                           shadow_key.map != shadow_map.generation() ||
+                           shadow_key.build != static_build || shadow_key.on != casters_on;
+        if (stale) {
+            shadow_key = {sun_box, shadow_map.generation(), static_build, {}};
+            shadow_key.on.swap(casters_on);
+        }
         return stale;
     }
 

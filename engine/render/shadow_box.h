@@ -36,7 +36,6 @@ struct StaticShadowKey {
     std::optional<ShadowBox> box;
     uint64_t map = 0, build = 0;
     std::vector<bool> on;
-    friend bool operator==(const StaticShadowKey&, const StaticShadowKey&) = default;
 };
 
 // Steps the box moves in, as a share of its side: the map stays put while the view's slice
