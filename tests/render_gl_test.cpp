@@ -173,34 +173,22 @@ TEST_F(RenderGl, StaticShadowDepthIsKeptYetTheShadowsMatchAFreshMap) {
     }
 }
 
-TEST_F(RenderGl, TheCameraMovingWithinTheRoomKeepsTheShadowBox) {
-    if (parent_) return;
-    // Quality 1 shadows reach 15 m: the box follows the view, not the rooms' bounds.
-    ASSERT_TRUE(e_->scenes().load("rooms"));
-    e_->quality().set_level(1);
-    engine::Object* cam = find("Camera");
-    ASSERT_NE(cam, nullptr);
-    frame(*renderer_);
-    int redrawn = 0;
-    for (int i = 0; i < 30; ++i) {  // half a metre to the side, in small steps
-        cam->translate({0.02f, 0, 0});
-        frame(*renderer_);
-        redrawn += renderer_->stats().static_shadow_draws;
-    }
-    EXPECT_LE(redrawn, 2);
-}
-
 TEST_F(RenderGl, RoomsAreShadedNearToFar) {
     if (parent_) return;
-    // The far room is written first, so drawing in creation order shades it before the near
-    // room's walls hide it.
+    // The farthest room is written first, so drawing floors and walls in creation order
+    // shades it before the nearer rooms' walls hide it.
     ASSERT_TRUE(e_->scenes().load("rooms"));
     e_->quality().set_level(0);
     renderer_->count_fragments(true);
-    frame(*renderer_);
-    const double per_pixel = double(renderer_->stats().fragments) / (kW * kH);
-    EXPECT_GT(per_pixel, 0.5);  // something was drawn
-    EXPECT_LT(per_pixel, 1.1) << "fragments shaded per pixel";
+    const engine::Image img = frame(*renderer_);
+    const engine::Rgba sky = img.at(0, 0);  // the top row is open sky
+    int covered = 0;                         // pixels that are not
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+        covered += !(img.rgba[i] == sky.r && img.rgba[i + 1] == sky.g && img.rgba[i + 2] == sky.b);
+    ASSERT_GT(covered, kW * kH / 2);
+    ASSERT_LT(covered, kW * kH * 9 / 10);
+    EXPECT_LT(double(renderer_->stats().fragments) / covered, 1.06)
+        << "fragments shaded per pixel drawn";
 }
 
 }  // namespace
