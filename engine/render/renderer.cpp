@@ -1,5 +1,6 @@
-// The frame: refresh the static batches, gather the moving renderers, draw the shadow map, then
-// the lit pass with static batches first and instanced groups after.
+// The frame: refresh the static batches, gather the moving renderers, draw the shadow map (the
+// static casters' depth kept while the sun's box stays), then the lit pass: instanced groups,
+// then static batches nearest first.
 //
 // Sections: programs and per-frame uniforms · static batches · moving renderers · shadow pass ·
 // lit pass · the frame.
