@@ -461,7 +461,7 @@ bool read_value(std::string_view text, Value& out, std::string& error) {
         return false;
     }
     std::string why;
-    if (!engine::json_to_value(j, out, why)) return error = "the value: " + why, false;
+    if (!engine::json_to_value(j, out, why)) return error = why, false;
     return true;
 }
 
