@@ -1,6 +1,6 @@
 // Scene and template files: checking, template expansion, staged building, references.
 //
-// Index: json helpers · checking entries · template expansion · building · references
+// Index: json helpers · places · checking entries · template expansion · building · references
 #include "engine/scene/scene_builder.h"
 
 #include <cmath>
