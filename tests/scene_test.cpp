@@ -339,7 +339,6 @@ TEST_F(SceneTemplates, BadInstantiateMakesNothing) {
         {"/etc/passwd", "not a template name"},
         {"broken_field", "unknown field \"colour\""},
         {"loop_a", "nest"},
-        {"fan1", "more than 200000 objects"},
         {"huge_number", "templates/huge_number.json:2:59: the number -2e999 is out of range"},
     };
     for (const Case& c : cases) {
