@@ -1,6 +1,8 @@
 // barkhollow: the game. It opens a window and plays the start scene (or --scene); with
 // --screenshot it saves a picture after --after seconds and quits. With --headless it runs a
 // script of runner commands against the real engine and scenes without any display.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     app.add_option("--quality", quality, "picture quality level, 0 (fastest) to 5")
         ->check(CLI::Range(0, 5));
     app.add_flag("--fullscreen", win.fullscreen, "start full screen");
+    app.add_option("--frame-stats", win.frame_stats, "write each frame's time (index ms) to FILE");
     app.add_option("--profile", profile, "the profile database (default: the user's data folder)");
     app.add_option("--seed", seed, "seed of the game's random generator");
     app.add_option("--script", script, "runner commands to execute, '-' for standard input");
@@ -54,6 +57,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A data folder that is not there fails here, before the engine reads (and logs) it.
+    if (std::error_code ec; !std::filesystem::is_directory(data_dir, ec)) {
+        std::cerr << "barkhollow: --data " << data_dir << ": no such folder\n";
+        return 2;
+    }
+
     try {
         game::register_types();
     } catch (const std::logic_error& e) {
@@ -68,13 +77,26 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.headless = headless;
     if (!headless) options.max_frame_seconds = 0.1;
+    const std::size_t log_before = engine::Log::count();
     engine::Engine engine(options);
     if (!engine.scenes().catalogue_ok()) {
-        std::cerr << "barkhollow: " << engine.scenes().catalogue_error() << "\n";
+        // The engine's log has said it already when it echoes to stderr: once is enough.
+        const std::string& why = engine.scenes().catalogue_error();
+        const auto lines = engine::Log::since(log_before);
+        if (std::find(lines.begin(), lines.end(), why) == lines.end())
+            std::cerr << "barkhollow: " << why << "\n";
         return 2;
     }
     if (quality >= 0) engine.quality().set_level(quality);
-    if (!headless) return app::run_windowed(engine, win);
+    if (!headless) {
+        // The scene is an option like the others: a wrong name fails before any window opens.
+        if (win.scene.empty()) win.scene = engine.scenes().start_scene();
+        if (!engine.scenes().has_scene(win.scene)) {
+            std::cerr << "barkhollow: no scene called \"" << win.scene << "\" in the catalogue\n";
+            return 2;
+        }
+        return app::run_windowed(engine, win);
+    }
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
     runner::add_input_commands(runner, engine);
     runner::add_physics_commands(runner, engine);

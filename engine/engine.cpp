@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_collision.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -106,6 +107,7 @@ void register_engine_types() {
     db.add<ProgressBar>("ProgressBar");
     db.add<MeshRenderer>("MeshRenderer");
     db.add<Camera>("Camera");
+    db.add<CameraCollision>("CameraCollision");
     db.add<Light>("Light");
     db.add<Environment>("Environment");
 }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/destructible.h"
 #include "game/props/spadnutinazem.h"
 #include "mischief_harness.h"
+#include "probe_components.h"
 
 namespace {
 using Heard = std::vector<std::string>;
@@ -160,6 +162,98 @@ TEST_F(Breakables, AGnomeShattersAtThePetsGentlestTouchAndNothingElsesWhateverTh
     EXPECT_TRUE(heard().empty()) << "no room score for a gnome";
     frames(1);
     EXPECT_EQ(find("Gnome"), nullptr);
+}
+
+// ---- The pet walking into a vase on the floor ----------------------------------------------
+
+// Frames and physics steps do not line up: the pet moves once a frame, Bullet steps at 50 Hz,
+// so a step may follow one, two or no frames of walking. Impacts must not depend on that.
+class WalkingIntoAVase : public Breakables {
+  protected:
+    std::string fixture() const override { return "floor_vase"; }
+
+    struct Walk {
+        bool broke = false;
+        float hardest = 0.0f;      // the highest impact speed the vase heard
+        float worst_error = 0.0f;  // the model body's velocity against the walk's, relative
+    };
+    // After `idle` frames of standing (the phase of frames against steps), walks the pet along
+    // +z at `speed` m/s with frames of `dt` seconds for `seconds`, as the game moves it.
+    Walk walk(double dt, int idle, float speed, double seconds = 1.5) {
+        settle("dum1");
+        // The tagged pet is the model on its kinematic body, below the controller's object.
+        auto* body = pet_->get_component<engine::Rigidbody>();
+        auto* cc = pet_->parent()->get_component<engine::CharacterController>();
+        const engine::ObjectId vase = find("Vase")->id();
+        for (int i = 0; i < idle; ++i)
+            engine_->frame(dt);
+        Walk w;
+        double first_move = -1;  // the physics clock when the walk began
+        for (double t = 0; t < seconds; t += dt) {
+            engine_->frame(dt);
+            engine::Object* o = engine::World::resolve(vase);
+            if (!o) return w.broke = true, w;
+            auto* heard = o->get_component<probe::ContactLog>();
+            for (const char* part : {"Pet", "Model"})
+                w.hardest = std::max(w.hardest, heard->hardest[part]);
+            if ((w.broke = o->get_component<game::Destructible>()->frac)) return w;
+            // From the second step of the walk on (the first one also saw it standing), until
+            // the vase slows the pet.
+            const bool free = heard->about("Pet").empty() && heard->about("Model").empty();
+            if (first_move >= 0 && engine_->time().fixed_time() > first_move + 0.03 && free)
+                w.worst_error =
+                    std::max(w.worst_error, std::abs(body->velocity().z - speed) / speed);
+            cc->move({0.0f, 0.0f, speed * float(dt)});  // that frame's update
+            if (first_move < 0) first_move = engine_->time().fixed_time();
+        }
+        return w;
+    }
+};
+
+const double kFrameTimes[] = {1.0 / 30, 1.0 / 60, 1.0 / 144, 0.02, 0.033};
+
+TEST_F(WalkingIntoAVase, AWalkBreaksNothingAtAnyFrameRateAndTheBodyKnowsItsSpeed) {
+    for (double dt : kFrameTimes)
+        for (int idle = 0; idle < 8; ++idle) {
+            SCOPED_TRACE("frame " + std::to_string(dt) + " s after " + std::to_string(idle) +
+                         " idle frames");
+            const Walk w = walk(dt, idle, 1.86f);
+            EXPECT_FALSE(w.broke) << "heard " << w.hardest << " m/s";
+            EXPECT_LT(w.hardest, 1.9f);
+            EXPECT_LT(w.worst_error, 0.03f) << "the model's kinematic body";
+        }
+}
+
+TEST_F(WalkingIntoAVase, ARunAboveThreeBreaksItAtAnyFrameRate) {
+    for (double dt : kFrameTimes)
+        for (int idle = 0; idle < 3; ++idle) {
+            SCOPED_TRACE("frame " + std::to_string(dt) + " s after " + std::to_string(idle) +
+                         " idle frames");
+            EXPECT_TRUE(walk(dt, idle, 3.3f).broke);
+        }
+}
+
+// A teleport is a jump, not a move: nothing reads a speed from it.
+TEST_F(WalkingIntoAVase, APetTeleportedUpToItBumpsItAtWalkingPace) {
+    for (double dt : kFrameTimes) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        settle("dum1");
+        engine::Object* pet = pet_->parent();
+        auto* cc = pet->get_component<engine::CharacterController>();
+        auto* body = pet_->get_component<engine::Rigidbody>();
+        float fastest = 0.0f;
+        for (double t = 0; t < 1.0 && find("Vase"); t += dt) {
+            if (t < 0.5 && t + dt >= 0.5) ok("teleport " + pet->name() + " 0 0 -0.47");
+            engine_->frame(dt);
+            fastest = std::max(fastest, glm::length(body->velocity()));
+            cc->move({0.0f, 0.0f, 0.5f * float(dt)});
+        }
+        ASSERT_NE(find("Vase"), nullptr);
+        EXPECT_FALSE(find("Vase")->get_component<game::Destructible>()->frac);
+        auto* heard = find("Vase")->get_component<probe::ContactLog>();
+        EXPECT_FALSE(heard->about("Model").empty() && heard->about("Pet").empty()) << "no bump";
+        EXPECT_LT(fastest, 0.6f) << "the model's kinematic body";
+    }
 }
 
 // ---- Falling objects ------------------------------------------------------------------------

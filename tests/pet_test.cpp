@@ -1,5 +1,6 @@
 // The pet on its feet in the sandbox: charging and releasing jumps, landing, running with its
-// speed build-up, pausing, and dressing from the profile (hand-edited indexes included).
+// speed build-up, the way back after falling off the edge, pausing (the back key too), and
+// dressing from the profile (hand-edited indexes included).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -259,6 +260,46 @@ TEST_F(PetRun, TheHelpWindowSaysHowToPlayAndPutsThePetBack) {
     EXPECT_NEAR(glm::length(pet_->position()), 0.0f, 0.05f);
 }
 
+TEST_F(PetRun, FallingOffTheEdgeBringsThePetBackToItsStartAtRest) {
+    struct Case {
+        const char* what;
+        const char* script;  // what sends the pet over the edge
+    };
+    const Case cases[] = {
+        {"running off the end of the ground", "input axis Vertical 1"},
+        {"put out beyond it in mid-jump", "call #Player skok\nframes 2\nteleport #Player 13 1 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("sandbox");
+        const glm::quat heading = pet_->parent()->rotation();
+        ok("log\n" + std::string(c.script));
+        float lowest = 0.0f;
+        bool back = false;
+        for (int i = 0; i < 8 * 60 && !back; ++i) {
+            frames(1);
+            lowest = std::min(lowest, pet_->position().y);
+            back = lowest < -1.0f && glm::length(pet_->position()) < 0.1f;
+        }
+        ASSERT_TRUE(back) << "the pet fell to " << lowest << " and is at z "
+                          << pet_->position().z;
+        ok("input axis Vertical 0");
+        EXPECT_EQ(k_->moveDirection, glm::vec3(0.0f));
+        EXPECT_FALSE(k_->skokk);
+        EXPECT_FALSE(k_->skokkk);
+        EXPECT_FLOAT_EQ(k_->jumpSpeedNew, 6.0f);
+        EXPECT_FLOAT_EQ(k_->speedCoefficient, 1.0f);
+        EXPECT_NEAR(glm::dot(pet_->parent()->rotation(), heading), 1.0f, 1e-4f);
+        const std::vector<std::string> log = ok("log");
+        EXPECT_NE(log[0].find("fell below the level"), std::string::npos) << log[0];
+        // It stands there again, and only one fall was counted.
+        frames(30);
+        EXPECT_TRUE(k_->controller()->is_grounded());
+        EXPECT_NEAR(glm::length(pet_->position()), 0.0f, 0.05f);
+        EXPECT_EQ(ok("log")[0], "[]");
+    }
+}
+
 // ---- Pause -----------------------------------------------------------------------------------
 
 using PetPause = PetTest;
@@ -294,6 +335,35 @@ TEST_F(PetPause, PausingTwiceRestoresTimeAndControlsAndOnlyTheFirstStartsTheCool
 
     ok("run 31\ncall #Player pauza\ncall #Player pauza");
     EXPECT_FALSE(k_->Reklama);
+    EXPECT_EQ(ok("timescale")[0], "1.0");
+}
+
+TEST_F(PetPause, EscapeClosesTheOpenWindowFirstThenPausesAndResumesLikeTheButtons) {
+    load("sandbox");
+    auto press = [&] { ok("input key escape down\ninput key escape up\nframes 1"); };
+    auto help_shown = [&] { return ok("gui-texts")[0].find("BACK TO START") != std::string::npos; };
+    ASSERT_TRUE(help_shown());
+
+    press();  // a press and release between two frames is one back event
+    EXPECT_FALSE(help_shown());
+    EXPECT_FALSE(k_->pauzaBool) << "the window took the key";
+
+    press();
+    EXPECT_TRUE(k_->pauzaBool);
+    EXPECT_EQ(ok("timescale")[0], "0.0");
+    EXPECT_EQ(ok("shown UIRoot/PauseWindow")[0], "true");
+    // Held down, the key acts once.
+    ok("input key escape down\nframes 3");
+    EXPECT_FALSE(k_->pauzaBool);
+    EXPECT_EQ(ok("timescale")[0], "1.0");
+    EXPECT_EQ(ok("shown UIRoot/Controls/PauseButton")[0], "true");
+    ok("input key escape up\nframes 1");
+    EXPECT_FALSE(k_->pauzaBool);
+
+    // Once the level's end has hidden the controls there is no pause to go to.
+    ok("set UIRoot/Controls.active false");
+    press();
+    EXPECT_FALSE(k_->pauzaBool);
     EXPECT_EQ(ok("timescale")[0], "1.0");
 }
 

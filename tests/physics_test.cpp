@@ -146,6 +146,82 @@ TEST_F(PhysicsBodies, StaticColliderMovedFromUnderASleepingBodyLetsItFall) {
     EXPECT_NEAR(crate->position().y, 0.25f, 0.02f);
 }
 
+// Bullet sends a body at rest to sleep after about two seconds; whatever code does to it then
+// must wake it, or it hangs where it was put.
+TEST_F(PhysicsBodies, ASleepingBodyWakesWhenCodeMovesOrPushesIt) {
+    struct Case {
+        const char* what;
+        void (*act)(engine::Engine& e, Object& crate, Rigidbody& rb);
+    };
+    const Case cases[] = {
+        {"its object moved up",
+         [](engine::Engine&, Object& c, Rigidbody&) {
+             c.set_position(c.position() + glm::vec3(0, 3, 0));
+         }},
+        {"its object tilted",
+         [](engine::Engine&, Object& c, Rigidbody&) {
+             c.set_rotation(glm::angleAxis(0.6f, glm::vec3(0, 0, 1)));
+         }},
+        {"its carrier moved up",
+         [](engine::Engine&, Object& c, Rigidbody&) {
+             c.parent()->set_position(c.parent()->position() + glm::vec3(0, 3, 0));
+         }},
+        {"teleported up",
+         [](engine::Engine& e, Object& c, Rigidbody&) {
+             e.physics().teleport(c, c.position() + glm::vec3(0, 3, 0));
+         }},
+        {"given a velocity",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
+             rb.set_velocity({0, 3, 0});
+         }},
+        {"given a spin",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
+             rb.set_angular_velocity({0, 5, 0});
+         }},
+        {"pushed",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
+             rb.add_force({0, 3, 0}, engine::ForceMode::VelocityChange);
+         }},
+        {"pushed off centre",
+         [](engine::Engine&, Object& c, Rigidbody& rb) {
+             rb.add_force_at_position({2, 0, 0}, c.position() + glm::vec3(0, 0.25f, 0),
+                                      engine::ForceMode::VelocityChange);
+         }},
+        {"twisted",
+         [](engine::Engine&, Object&, Rigidbody& rb) {
+             rb.add_torque({0, 5, 0}, engine::ForceMode::VelocityChange);
+         }},
+        {"made kinematic, lifted, made dynamic",
+         [](engine::Engine& e, Object& c, Rigidbody& rb) {
+             rb.set_is_kinematic(true);
+             e.frame(0.02);
+             c.set_position(c.position() + glm::vec3(0, 3, 0));
+             e.frame(0.02);
+             rb.set_is_kinematic(false);
+         }},
+    };
+    ground();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* carrier = e.world().create_object("Carrier");
+        Object* crate = box("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        crate->set_parent(carrier);
+        Rigidbody* rb = body(crate);
+        steps(250);  // five seconds
+        ASSERT_TRUE(rb->is_sleeping());
+        c.act(e, *crate, *rb);
+        const glm::vec3 at = crate->position();
+        const glm::quat turn = crate->rotation();
+        steps(10);
+        EXPECT_FALSE(rb->is_sleeping());
+        const bool moved = glm::length(crate->position() - at) > 0.05f ||
+                           std::abs(glm::dot(crate->rotation(), turn)) < 0.999f;
+        EXPECT_TRUE(moved) << "still at " << at.x << " " << at.y << " " << at.z;
+        carrier->destroy();
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsBodies, LineCastFindsTheFirstColliderOnTheSegment) {
     Object* near = box("Near", {0, 0, 3}, {1, 1, 1});
     box("Far", {0, 0, 6}, {1, 1, 1});

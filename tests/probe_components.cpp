@@ -1,6 +1,8 @@
 // Bindings of the test components.
 #include "probe_components.h"
 
+#include <algorithm>
+
 namespace probe {
 
 std::vector<std::string>& journal() {
@@ -37,6 +39,8 @@ void ContactLog::on_collision_enter(const engine::Collision& c) {
     engine::Object* o = c.other_object();
     events.push_back("collision enter " + (o ? o->name() : std::string("?")));
     impact = c.impact_speed();
+    float& by = hardest[o ? o->name() : std::string("?")];
+    by = std::max(by, impact);
     impact_point = c.point;
 }
 

@@ -67,8 +67,9 @@ class Ticker : public engine::Component {
 class ContactLog : public engine::Component {
   public:
     std::vector<std::string> events;
-    std::map<std::string, int> stays;  // "trigger Name" / "collision Name" -> stays heard
-    float impact = -1.0f;              // impact speed of the latest collision enter (m/s)
+    std::map<std::string, int> stays;      // "trigger Name" / "collision Name" -> stays heard
+    float impact = -1.0f;                  // impact speed of the latest collision enter (m/s)
+    std::map<std::string, float> hardest;  // Name -> highest impact speed of its enters
     glm::vec3 impact_point{0.0f};
 
     void on_trigger_enter(engine::Object& o) override { note("trigger enter ", o); }

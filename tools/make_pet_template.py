@@ -335,12 +335,15 @@ def pet():
             "step_offset": 0.1, "skin_width": 0.01}}],
         "children": [model(), ui_root(),
                      # Both ride with the pet: the normal one behind and above it, the
-                     # close-up one in front, looking back at its face.
+                     # close-up one in front, looking back at its face. The normal one slides
+                     # in over the pet when a wall or furniture is in between.
                      group("Cameras", [
                          {"name": "NormalCamera", "position": [0, 1.3, -2.1],
                           "rotation": [22, 0, 0],
                           "components": [{"type": "Camera", "fields": {
-                              "field_of_view": 55, "depth": 1}}]},
+                              "field_of_view": 55, "depth": 1}},
+                              {"type": "CameraCollision", "fields": {
+                                  "target": [0, 0.35, 0], "pivot": [0, 1.0, 0]}}]},
                          {"name": "CloseCamera", "position": [0, 0.55, 1.0],
                           "rotation": [12, 180, 0], "active": False,
                           "components": [{"type": "Camera", "fields": {

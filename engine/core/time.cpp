@@ -18,6 +18,7 @@ int Time::begin_frame(double unscaled_seconds) {
     if (scale_ == 0) game_carry_ = 0;
 
     real_us_ += real_step;
+    frame_start_us_ = game_us_;
     game_us_ += game_step;
     unscaled_delta_ = float(real_step * 1e-6);
     delta_ = float(game_step * 1e-6);

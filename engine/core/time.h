@@ -18,6 +18,8 @@ class Time {
     // Game seconds since start (stops while paused).
     double time() const { return game_us_ * 1e-6; }
     int64_t time_us() const { return game_us_; }
+    // Game time at which this frame began (µs): what the previous frame's scripts saw as now.
+    int64_t frame_start_us() const { return frame_start_us_; }
     // Game seconds at the start of the latest physics step (moves in whole 0.02 s steps).
     double fixed_time() const { return fixed_us_ * 1e-6; }
     double unscaled_time() const { return real_us_ * 1e-6; }
@@ -41,6 +43,7 @@ class Time {
     float delta_ = 0, unscaled_delta_ = 0;
     float scale_ = 1;
     int64_t game_us_ = 0, real_us_ = 0;
+    int64_t frame_start_us_ = 0;
     int64_t fixed_acc_us_ = 0;
     int64_t fixed_us_ = 0;
     double game_carry_ = 0, real_carry_ = 0;  // fractions of a microsecond not yet counted

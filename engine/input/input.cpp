@@ -14,6 +14,7 @@ Input::Input() {
 void Input::begin_frame() {
     down_.reset();
     up_.reset();
+    back_taken_ = false;
     if (release_queued_) {
         // Events queued before the release are dropped with it; a key held through the loss
         // of focus reads as released this frame.
@@ -64,6 +65,12 @@ void Input::release_all() {
     queued_keys_.clear();
     queued_axes_.clear();
     release_queued_ = true;
+}
+
+bool Input::take_back() {
+    if (!back()) return false;
+    back_taken_ = true;
+    return true;
 }
 
 float Input::get_axis(std::string_view name) const {

@@ -48,6 +48,14 @@ class Input {
     // The value set, or else what its keys say; 0 for an axis never set and without keys.
     float get_axis(std::string_view name) const;
 
+    // ---- The back key -----------------------------------------------------------------------
+    // Escape going down (the phone's back button arrives as Escape) is the frame's back event.
+    // Only one thing may answer it: the first handler to take it this frame. Open windows
+    // take it in update and the level's pause in late_update, so a window closes first.
+    bool back() const { return down_[index(Key::Escape)] && !back_taken_; }
+    // True once per back event: the caller answers it and later handlers see none.
+    bool take_back();
+
   private:
     static std::size_t index(Key k) { return std::size_t(k) < kKeyCount ? std::size_t(k) : 0; }
 
@@ -61,6 +69,7 @@ class Input {
     std::map<std::string, AxisKeys, std::less<>> axis_keys_;
     std::vector<std::pair<std::string, float>> queued_axes_;
     bool release_queued_ = false;
+    bool back_taken_ = false;
 };
 
 }  // namespace engine

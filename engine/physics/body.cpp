@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/object.h"
@@ -206,6 +207,33 @@ bool Body::parts_moved() const {
             return true;
     }
     return false;
+}
+
+void Body::follow_motion(int64_t now_us, float step) {
+    btRigidBody& r = *rigid();
+    const btTransform& now = r.getWorldTransform();
+    const glm::vec3 at = to_glm(now.getOrigin());
+    const glm::quat turn = to_glm(now.getRotation());
+    KinematicMotion& m = motion;
+    if (m.since_us >= 0 && (at != m.at || turn != m.turn)) {
+        const int64_t took_us = now_us - m.since_us;
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(
+            to_bt(m.at, m.turn), now, took_us > 0 ? float(took_us) * 1e-6f : step, linear, angular);
+        m.linear = to_glm(linear);
+        m.angular = to_glm(angular);
+    } else if (m.since_us >= 0 && now_us > m.since_us) {
+        m.linear = m.angular = glm::vec3(0.0f);  // a frame went by without a move: at rest
+    }
+    // Otherwise a second step of the same frame: nothing new is known, the pace holds.
+    m.at = at;
+    m.turn = turn;
+    m.since_us = std::max(m.since_us, now_us);
+    r.setLinearVelocity(to_bt(m.linear));
+    r.setAngularVelocity(to_bt(m.angular));
+    r.setInterpolationLinearVelocity(r.getLinearVelocity());
+    r.setInterpolationAngularVelocity(r.getAngularVelocity());
+    r.setInterpolationWorldTransform(now);
 }
 
 }  // namespace engine::phys

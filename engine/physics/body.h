@@ -64,6 +64,17 @@ struct Member {
 
 enum class BodyKind : uint8_t { Static, Trigger, Rigid, Controller };
 
+// How code moves a kinematic body (a controller or a kinematic Rigid): its displacement over
+// the game time that displacement took. Code moves it once a frame, Bullet steps at 50 Hz, so
+// "since the last step over one step" would read one, two or no frames' worth of motion.
+struct KinematicMotion {
+    glm::vec3 at{0.0f};  // Bullet's frame at the latest reading
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    int64_t since_us = -1;    // game time of that reading; -1: the next one starts afresh
+    glm::vec3 linear{0.0f};   // m/s
+    glm::vec3 angular{0.0f};  // rad/s
+};
+
 // One Bullet collision object; its user pointer leads back here.
 struct Body {
     Body();
@@ -85,6 +96,7 @@ struct Body {
     glm::vec3 offset{0.0f};   // Bullet's origin in the object's unscaled frame (m)
     int group = 0, mask = 0;  // as added to the broadphase
     bool kinematic = false;   // Rigid: as last configured
+    KinematicMotion motion;   // Controller and kinematic Rigid
     bool in_world = false;
     std::size_t slot = 0;
 
@@ -111,6 +123,10 @@ struct Body {
     void configure_rigid(glm::vec3 gravity);
     // Rigid: whether a part on another object moved, turned or scaled on that object.
     bool parts_moved() const;
+    // Kinematic, at a physics step of `step` seconds: reads `motion` from where Bullet's object
+    // stands now, the pose code gave it by game time `now_us`, and gives Bullet that velocity.
+    // A move with no game time behind it (code run within the frame's steps) took one step.
+    void follow_motion(int64_t now_us, float step);
 };
 
 // The Body behind a Bullet object (null for one that is not ours).

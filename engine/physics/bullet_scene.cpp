@@ -1,5 +1,5 @@
 // BulletScene: components in and out of Bullet, the step (sync, simulate, write back, contacts),
-// controller moves, teleports and line casts.
+// controller moves, teleports and queries (line and sphere casts, the fixed geometry's box).
 //
 // Index: helpers · setup · members joining and leaving · rigid bodies · syncing · the step ·
 //        controllers · teleports · queries
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include <glm/common.hpp>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +22,7 @@
 #include "engine/physics/controller_sweep.h"
 #include "engine/physics/line_cast.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_cast.h"
 
 namespace engine::phys {
 
@@ -53,6 +56,33 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Kinematic bodies get the velocity of how code moved them (Body::follow_motion) instead of
+// Bullet's own reading, before the step's contacts and solver use it.
+class Dynamics final : public btDiscreteDynamicsWorld {
+  public:
+    Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+             btConstraintSolver* solver, btCollisionConfiguration* config, const Time& time)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), time_(time) {}
+
+  protected:
+    void saveKinematicState(btScalar step) override {
+        // Code's moves of this frame were made before its steps, at the frame's start.
+        const int64_t now_us = time_.frame_start_us();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* r = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!r || !r->isKinematicObject() || r->getActivationState() == ISLAND_SLEEPING)
+                continue;
+            if (Body* b = body_of(r))
+                b->follow_motion(now_us, step);
+            else
+                r->saveKinematicState(step);
+        }
+    }
+
+  private:
+    const Time& time_;
+};
+
 std::size_t chain_of(const Object& o) {
     std::size_t h = 0;
     for (const Object* p = o.parent(); p; p = p->parent())
@@ -84,8 +114,8 @@ BulletScene::BulletScene(Engine& engine) : engine_(engine), contacts_(engine.wor
     ghost_pairs_ = std::make_unique<btGhostPairCallback>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                        config_.get(), engine.time());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders keep their boxes until they move: do not recompute hundreds per step.
     world_->setForceUpdateAllAabbs(false);
@@ -360,9 +390,12 @@ void BulletScene::put(Body& b, bool keep_motion) {
     if (r && b.dynamic()) {
         // The interpolation frame too: nothing is swept from the old place.
         r->setCenterOfMassTransform(t);
+        // Bullet leaves a sleeping body where it was put: hanging in the air, or in a wall.
+        r->activate(true);
     } else {
         b.co->setWorldTransform(t);
         if (!keep_motion) {
+            b.motion = KinematicMotion{};  // a jump, not a move: no speed is read from it
             b.co->setInterpolationWorldTransform(t);
             if (r) {
                 r->setLinearVelocity(btVector3(0, 0, 0));
@@ -596,6 +629,24 @@ bool BulletScene::teleport(Object& target, glm::vec3 position) {
 bool BulletScene::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
                             bool hit_triggers) {
     return cast_line(*world_, from, to, hit, layer_mask, hit_triggers);
+}
+
+bool BulletScene::sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
+                              uint32_t layer_mask, bool static_only) {
+    return cast_sphere(*world_, from, to, radius, hit, layer_mask, static_only);
+}
+
+bool BulletScene::static_bounds(glm::vec3& lo, glm::vec3& hi) const {
+    bool any = false;
+    for (const auto& b : bodies_) {
+        if (b->kind != BodyKind::Static || !b->in_world) continue;
+        btVector3 a, z;
+        b->co->getCollisionShape()->getAabb(b->co->getWorldTransform(), a, z);
+        lo = any ? glm::min(lo, to_glm(a)) : to_glm(a);
+        hi = any ? glm::max(hi, to_glm(z)) : to_glm(z);
+        any = true;
+    }
+    return any;
 }
 
 }  // namespace engine::phys

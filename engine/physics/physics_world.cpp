@@ -23,6 +23,15 @@ bool PhysicsWorld::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint
     return scene_->line_cast(from, to, hit, layer_mask, hit_triggers);
 }
 
+bool PhysicsWorld::sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
+                               uint32_t layer_mask, bool static_only) {
+    return scene_->sphere_cast(from, to, radius, hit, layer_mask, static_only);
+}
+
+bool PhysicsWorld::static_bounds(glm::vec3& lo, glm::vec3& hi) const {
+    return scene_->static_bounds(lo, hi);
+}
+
 bool PhysicsWorld::teleport(Object& object, glm::vec3 position) {
     return scene_->teleport(object, position);
 }

@@ -49,11 +49,23 @@ class PhysicsWorld {
     bool line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask = kAllLayers,
                    bool hit_triggers = false);
 
+    // The first solid collider whose object's layer is in `layer_mask` that a sphere of
+    // `radius` (m) meets moving from `from` to `to` (world, m): `hit.distance` is how far its
+    // centre gets, `hit.point` where it touches. Triggers never count; with `static_only` only
+    // colliders without a body do (a level's fixed walls and furniture, not the pet or props).
+    // Colliders the sphere already overlaps at `from` may be missed. Returns false and leaves
+    // `hit` alone when nothing is in the way.
+    bool sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
+                     uint32_t layer_mask = kAllLayers, bool static_only = false);
+
+    // The box around every solid collider without a body (world, m); false when there is none.
+    bool static_bounds(glm::vec3& lo, glm::vec3& hi) const;
+
     // Puts the body that carries `object` (a character controller or a dynamic rigid body on
     // it or above it) where `object` then stands at `position` (world, m), without sweeping
     // through what lies between. Its collisions end at once; triggers are tested afresh at the
-    // next step. A rigid body keeps its velocity. Without such a body the object itself moves,
-    // its kinematic bodies and colliders with it. Returns whether a body was moved.
+    // next step. A rigid body keeps its velocity and wakes. Without such a body the object itself
+    // moves, its kinematic bodies and colliders with it. Returns whether a body was moved.
     bool teleport(Object& object, glm::vec3 position);
 
     // Trigger and collision pairs touching now, for diagnostics and tests.

@@ -15,6 +15,10 @@ void HelpPanel::start() {
     if (engine::Object* p = pet.get()) home_ = p->position();
 }
 
+void HelpPanel::update() {
+    if (show && engine().input().take_back()) show = false;
+}
+
 void HelpPanel::on_gui() {
     namespace gui = engine::gui;
     if (!show) return;

@@ -1,5 +1,5 @@
 // HelpPanel: a small corner window of the test scenes: how to steer the pet, and a button
-// that puts the pet back where it started (it may have jumped off the world).
+// that puts the pet back where it started. The back key (Escape) closes it.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -15,6 +15,7 @@ class HelpPanel : public engine::Component {
     int resets = 0;         // how often the button was pressed
 
     void start() override;
+    void update() override;  // the back key closes the window before anything else hears it
     void on_gui() override;
 
     static void bind(engine::ClassBinder<HelpPanel>& b);

@@ -211,6 +211,7 @@ void kockaskript::start() {
     }
 
     if (engine::Object* ui = UIRoot.get()) ui->set_parent(nullptr, true);
+    remember_start();
 }
 
 // ============================================================================================

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/class_db.h"
@@ -239,6 +240,7 @@ class kockaskript : public engine::Component {
     void awake() override;
     void start() override;
     void update() override;
+    void late_update() override;  // the back key, after open windows had their turn
 
     static void bind(engine::ClassBinder<kockaskript>& b);
 
@@ -318,6 +320,16 @@ class kockaskript : public engine::Component {
     void set_both_sliders(float v);
     void missing_once(const char* what);
     bool grounded() const;
+    // The back key: pauses a running level, resumes a paused one (as its two buttons would),
+    // and does nothing once the pause button is gone (the level's end).
+    void back_key();
+    // A pet below the level's lowest floor returns to where it started, at rest.
+    void remember_start();
+    void return_to_start();
+
+    glm::vec3 start_position_{0.0f};  // the controller's object at level start
+    glm::quat start_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float fall_limit_ = 0.0f;  // m; a pet lower than this has fallen off the level
 
     engine::CharacterController* controller_ = nullptr;
     engine::Animator* animation_ = nullptr;

@@ -1,5 +1,6 @@
-// The pet's every-frame step (gravity, running with speed build-up, landing and launch), the
-// charged jump, the pause and the small operations scenes bind to buttons.
+// The pet's every-frame step (gravity, running with speed build-up, landing and launch, the way
+// back from a fall off the level), the charged jump, the pause with its back key, and the small
+// operations scenes bind to buttons.
 #include <algorithm>
 
 #include <glm/geometric.hpp>
@@ -24,6 +25,10 @@ constexpr float kChargeRate = 1.2f;  // charge per second of holding
 constexpr float kJumpLock = 0.2f;    // s before a landing can count
 constexpr float kSlideNear = 10.0f;  // m
 constexpr float kCoolDownSeconds = 30.0f;
+// m below the lowest fixed geometry (or below the start where a level has none) at which a
+// falling pet counts as lost; deep enough that no jump or slope of the level gets there.
+constexpr float kFallMargin = 5.0f;
+constexpr float kFallWithoutFloor = 50.0f;
 }  // namespace
 
 bool kockaskript::grounded() const {
@@ -86,6 +91,47 @@ void kockaskript::update() {
     if (!kolotoc && grounded() && skokk) {
         moveDirection = object().transform_direction(moveDirection);
         moveDirection.y = jumpSpeedNew;
+    }
+
+    if (controller_ && controller_->object().position().y < fall_limit_) return_to_start();
+}
+
+void kockaskript::late_update() {
+    if (engine().input().back()) back_key();
+}
+
+// ============================================================================================
+// Falling off the level
+// ============================================================================================
+
+void kockaskript::remember_start() {
+    if (!controller_) return;
+    const engine::Object& body = controller_->object();
+    start_position_ = body.position();
+    start_rotation_ = body.rotation();
+    glm::vec3 lo, hi;
+    fall_limit_ = engine().physics().static_bounds(lo, hi)
+                      ? std::min(lo.y, start_position_.y) - kFallMargin
+                      : start_position_.y - kFallWithoutFloor;
+}
+
+void kockaskript::return_to_start() {
+    engine::Object& body = controller_->object();
+    engine::Log::write(object().path() + ": kockaskript: fell below the level (y " +
+                       std::to_string(body.position().y) + "); back at the start");
+    engine().physics().teleport(body, start_position_);
+    body.set_rotation(start_rotation_);
+    // A clean landing: no fall speed, no jump under way, the run starting from a walk.
+    moveDirection = glm::vec3(0.0f);
+    speedCoefficient = kMinSpeed;
+    silaSkoku = 0.0f;
+    set_both_sliders(0.0f);
+    skokk = skokkk = skakani = skakani2 = false;
+    jumpSpeedNew = kBaseJumpSpeed;
+    Jumptimer.Stop();
+    if (animation_) {
+        animation_->set_bool("skok", false);
+        animation_->set_bool("JumpDown", false);
     }
 }
 
@@ -164,6 +210,15 @@ void kockaskript::pauza() {
         set_shown(ovladani, 2, !pauzaBool);
     }
     engine().time().set_time_scale(pauzaBool ? 0.0f : 1.0f);
+}
+
+void kockaskript::back_key() {
+    // Paused, the key is the pause window's resume; running, it is the pause button, which is
+    // only there while the level can be paused (the end screen hides it with the controls).
+    engine::Object* button = pauseObj.size() > 1 ? pauseObj[1].get() : nullptr;
+    if (!pauzaBool && button && !button->active_in_hierarchy()) return;
+    if (!engine().input().take_back()) return;
+    pauza();
 }
 
 void kockaskript::RPCSkate() {

@@ -52,6 +52,10 @@ std::optional<Level> by_number(int n) {
     return kLevels[std::size_t(n - 1)];
 }
 
+bool is_single_player_level(std::string_view scene) {
+    return scene == kChristmas || by_scene(scene).has_value();
+}
+
 std::string_view next_scene(std::string_view scene) {
     for (const auto& [from, to] : kNext)
         if (from == scene) return to;

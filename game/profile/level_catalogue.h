@@ -43,6 +43,9 @@ const std::array<Level, 19>& all();
 std::optional<Level> by_scene(std::string_view scene);
 // The level numbered n, or nullopt outside 1 to 19.
 std::optional<Level> by_number(int n);
+// Whether a scene is a single-player level: one of the nineteen or the Christmas level (the
+// room map "dum1MP", the menu and test scenes are not).
+bool is_single_player_level(std::string_view scene);
 // The scene that "next level" leads to from `scene`, or "" when it leads nowhere.
 std::string_view next_scene(std::string_view scene);
 // The quest set a scene plays.

@@ -1,0 +1,61 @@
+// cast_sphere: Bullet's convex sweep of a sphere, filtered by body kind and the layers of the
+// colliders' objects.
+#include "engine/physics/sphere_cast.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/object.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+
+namespace engine::phys {
+
+namespace {
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    uint32_t layers;
+    bool static_only;
+    const Member* member = nullptr;
+
+    SweepCallback(const btVector3& from, const btVector3& to, uint32_t l, bool s)
+        : ClosestConvexResultCallback(from, to), layers(l), static_only(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!b || b->kind == BodyKind::Trigger) return false;
+        return !static_only || b->kind == BodyKind::Static;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world_normal) override {
+        const Body* b = body_of(r.m_hitCollisionObject);
+        // As for line casts, the compound child that was hit tells which collider it was.
+        const Member* m =
+            b ? b->part(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
+        const int layer = m ? m->object->layer() : -1;
+        if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return m_closestHitFraction;
+        member = m;
+        return ClosestConvexResultCallback::addSingleResult(r, world_normal);
+    }
+};
+
+}  // namespace
+
+bool cast_sphere(btCollisionWorld& world, glm::vec3 from, glm::vec3 to, float radius,
+                 RaycastHit& hit, uint32_t layer_mask, bool static_only) {
+    if (from == to || !(radius > 0.0f)) return false;
+    btSphereShape sphere(radius);
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(to_bt(from));
+    b.setOrigin(to_bt(to));
+    SweepCallback cb(a.getOrigin(), b.getOrigin(), layer_mask, static_only);
+    world.convexSweepTest(&sphere, a, b, cb);
+    if (!cb.hasHit() || !cb.member) return false;
+    hit.point = to_glm(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+    hit.object = cb.member->object_id;
+    hit.collider = cb.member->collider->id();
+    return true;
+}
+
+}  // namespace engine::phys
