@@ -20,6 +20,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# The tests run this from the source tree: leave no compiled copies of the library there.
+sys.dont_write_bytecode = True
 
 from levels import LEVELS  # noqa: E402
 from scenelib.furniture import FURNITURE  # noqa: E402
