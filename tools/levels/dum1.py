@@ -14,7 +14,7 @@ from scenelib import furniture as f
 from scenelib.level import Level
 from scenelib.props import armchair, breakable_food, carpet, mouse, vase
 from scenelib.shapes import (CREAM, GOLD, GREEN, RED, SKY, group, instance, rgb, solid)
-from scenelib.walls import floor_collider, room_floor, skirting, walls
+from scenelib.walls import floor_collider, ground_around, room_floor, skirting, walls
 
 FILE = "dum1.json"
 ROOMS = {  # name: (x0, x1, z0, z1), wall colour, floor colour, floor texture
@@ -27,10 +27,10 @@ W = {room: spec[1] for room, spec in ROOMS.items()}
 
 
 def shell():
-    out = [floor_collider("HouseFloor", 16.4, 12.4),
-           solid("Garden", [0, -0.25, 0], [40, 0.2, 36], rgb(0.50, 0.78, 0.40), tex="grass",
-                 tag="podlaha"),
-           solid("Path", [4, -0.14, -9], [1.6, 0.04, 6], rgb(0.85, 0.80, 0.70))]
+    out = [floor_collider("HouseFloor", 16.4, 12.4)]
+    out += ground_around("Garden", (40, 36), (-8.2, 8.2, -6.2, 6.2), -0.25,
+                         rgb(0.50, 0.78, 0.40), tex="grass", tag="podlaha")
+    out.append(solid("Path", [4, -0.14, -9], [1.6, 0.04, 6], rgb(0.85, 0.80, 0.70)))
     out += [room_floor("Floor_" + r, rect, fl, tex) for r, (rect, _, fl, tex) in ROOMS.items()]
     # Outer walls, each room its own colour; inner walls cream.
     out.append(group("Walls", walls([

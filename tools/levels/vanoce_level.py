@@ -5,7 +5,7 @@ from scenelib.interface import countdown_only
 from scenelib.level import Level
 from scenelib.props import bauble, carpet, present
 from scenelib.shapes import GOLD, GREEN, RED, SKY, group, rgb, solid, visual
-from scenelib.walls import floor_collider, walls
+from scenelib.walls import floor_collider, ground_around, walls
 
 FILE = "Vanoce_level.json"
 
@@ -15,7 +15,8 @@ def room():
     return [
         floor_collider("RoomFloor", 12.4, 10.4),
         visual("Floor", "box", [0, -0.01, 0], [12, 0.02, 10], rgb(0.78, 0.55, 0.35), tex="wood"),
-        solid("Snow", [0, -0.3, 0], [40, 0.2, 36], rgb(0.95, 0.97, 1.0), tag="podlaha"),
+        *ground_around("Snow", (40, 36), (-6.2, 6.2, -5.2, 5.2), -0.3, rgb(0.95, 0.97, 1.0),
+                       tag="podlaha"),
         group("Walls", walls([("Wall_N", "x", 5, -6.1, 6.1, [], red),
                               ("Wall_S", "x", -5, -6.1, 6.1, [], green),
                               ("Wall_W", "z", -6, -5, 5, [], green),

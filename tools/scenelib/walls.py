@@ -62,3 +62,25 @@ def room_floor(name, rect, color, tex):
     x0, x1, z0, z1 = rect
     return visual(name, "box", [(x0 + x1) / 2, -0.01, (z0 + z1) / 2], [x1 - x0, 0.02, z1 - z0],
                   color, tex=tex)
+
+
+def ground_around(name, size, hole, y, color, tex=None, tag=None):
+    """Ground of `size` (x, z) centred on the origin that collides as one block but is drawn
+    as four pieces around `hole` (x0, x1, z0, z1), the footprint of a building whose floors
+    cover it: drawing the ground under the floors would shade every pixel of them twice."""
+    sx, sz = size
+    x0, x1, z0, z1 = hole
+    thick = 0.2
+    ground = {"name": name, "position": [0, y, 0], "scale": [sx, thick, sz],
+              "components": [{"type": "BoxCollider"}]}
+    if tag:
+        ground["tag"] = tag
+    pieces = [  # (suffix, x from, x to, z from, z to)
+        ("N", -sx / 2, sx / 2, z1, sz / 2), ("S", -sx / 2, sx / 2, -sz / 2, z0),
+        ("W", -sx / 2, x0, z0, z1), ("E", x1, sx / 2, z0, z1),
+    ]
+    out = [ground]
+    for suffix, a, b, c, d in pieces:
+        out.append(visual(name + "_" + suffix, "box", [(a + b) / 2, y, (c + d) / 2],
+                          [b - a, thick, d - c], color, tex=tex))
+    return out
