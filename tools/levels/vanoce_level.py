@@ -4,7 +4,7 @@ from scenelib import furniture as f
 from scenelib.interface import countdown_only
 from scenelib.level import Level
 from scenelib.props import bauble, carpet, present
-from scenelib.shapes import GOLD, GREEN, RED, SKY, group, rgb, solid, visual
+from scenelib.shapes import GOLD, GREEN, RED, SKY, group, rgb, visual
 from scenelib.walls import floor_collider, ground_around, walls
 
 FILE = "Vanoce_level.json"
