@@ -285,6 +285,32 @@ TEST_F(SceneTemplates, InstancesOverrideMergeAppendAndNest) {
     EXPECT_EQ(probe_at(w(), "Shelf/Right/Shard")->target.get(), at(w(), "Shelf/Right"));
 }
 
+// How a level places the pet with the level interface: a template that instances another
+// with overrides, overridden again by the scene.
+TEST_F(SceneTemplates, ATemplateOfATemplateTakesOverridesAtEveryLayer) {
+    load("layered");
+    struct Case {
+        const char* path;
+        const char* label;
+        int count;
+    };
+    const Case cases[] = {
+        {"Changed/Shard", "labelled shard", 7},      // the scene's field over the template's
+        {"LabelledVase/Shard", "labelled shard", 4},  // the template's over the inner one's
+        {"Vase/Shard", "shard", 0},                   // the inner template as written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Probe* p = probe_at(w(), c.path);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->label, c.label);
+        EXPECT_EQ(p->count, c.count);
+    }
+    // The inner template's root comes through both layers.
+    EXPECT_EQ(at(w(), "Changed")->tag(), "Breakable");
+    EXPECT_EQ(probe_at(w(), "Changed")->label, "vase");
+}
+
 TEST_F(SceneTemplates, InstantiateBuildsAWokenTreeAtRunTime) {
     load("house");
     e().frame(1.0 / 60);
