@@ -79,7 +79,9 @@ TEST_F(TwoEngines, DrivenSeparatelySteppedTogetherSharingNothing) {
     const fs::path b_profile = tmp_.file("b.db");
     ok("load house\n"
        "pref set who string first dog\n"
-       "engine b --profile " + b_profile.string() + " --seed 7\n"
+       "engine b --profile " +
+       b_profile.string() +
+       " --seed 7\n"
        "on b load kennel\n"
        "on b pref set who string second dog\n"
        "engine c\n");
@@ -105,14 +107,14 @@ TEST_F(TwoEngines, DrivenSeparatelySteppedTogetherSharingNothing) {
        "on b input axis Horizontal -1\n"
        "on b seed 9\n"
        "frames 1");
-    EXPECT_EQ(ok("scene\non b scene\non c scene\n"
-                 "pref get who\non b pref get who\non c pref get who\n"
-                 "get Hall.position\non b get Kennel/Gnome.position\n"
-                 "find Gnome\non b find Cat\non b find Gnome\non a find Cat"),
-              (std::vector<std::string>{"\"house\"", "\"kennel\"", "\"\"", "\"first dog\"",
-                                        "\"second dog\"", "null", "[5.0, 0.0, 0.0]",
-                                        "[0.0, 0.0, 9.0]", "[]", "[]", "[\"Kennel/Gnome\"]",
-                                        "[\"Kitchen/Cat\"]"}));
+    EXPECT_EQ(
+        ok("scene\non b scene\non c scene\n"
+           "pref get who\non b pref get who\non c pref get who\n"
+           "get Hall.position\non b get Kennel/Gnome.position\n"
+           "find Gnome\non b find Cat\non b find Gnome\non a find Cat"),
+        (std::vector<std::string>{"\"house\"", "\"kennel\"", "\"\"", "\"first dog\"",
+                                  "\"second dog\"", "null", "[5.0, 0.0, 0.0]", "[0.0, 0.0, 9.0]",
+                                  "[]", "[]", "[\"Kennel/Gnome\"]", "[\"Kitchen/Cat\"]"}));
     EXPECT_EQ(engine_->input().get_axis("Vertical"), 1.0f);
     EXPECT_EQ(engine_->input().get_axis("Horizontal"), 0.0f);
     EXPECT_EQ(b().input().get_axis("Vertical"), 0.0f);
@@ -182,9 +184,10 @@ TEST_F(TwoEngines, HelpListsEveryCommandWithUsageAndSummary) {
     ok("load house");
     const std::vector<std::string> listed = ok("help");
     const std::set<std::string> expected = {
-        "seed", "dt",    "load",   "frames", "run",      "pref",      "call",   "send", "get",
-        "set",  "shown", "find",   "tagged", "having",   "scene",     "log",    "timescale",
-        "input", "teleport", "click", "text", "gui-click", "gui-texts", "engine", "on", "help"};
+        "seed",      "dt",        "load",      "frames", "run",      "pref",   "call",
+        "send",      "get",       "set",       "shown",  "find",     "tagged", "having",
+        "scene",     "log",       "timescale", "input",  "teleport", "click",  "text",
+        "gui-click", "gui-texts", "engine",    "on",     "help"};
     std::multiset<std::string> names;
     for (const std::string& line : listed) {
         SCOPED_TRACE(line);
@@ -228,10 +231,10 @@ TEST(TwoEnginesBinary, SameScriptTwiceAndEachEngineAsIfAlone) {
         const fs::path script = tmp.file(tag + ".script"), out = tmp.file(tag + ".out"),
                        err = tmp.file(tag + ".err");
         std::ofstream(script) << text;
-        const std::string cmd = std::string(BH_RUNNER_PATH) + " --headless --data " +
-                                BH_DATA_DIR + " --seed " + seed + " --profile " +
-                                tmp.file(tag + ".db").string() + " --script " + script.string() +
-                                " > " + out.string() + " 2> " + err.string();
+        const std::string cmd = std::string(BH_RUNNER_PATH) + " --headless --data " + BH_DATA_DIR +
+                                " --seed " + seed + " --profile " + tmp.file(tag + ".db").string() +
+                                " --script " + script.string() + " > " + out.string() + " 2> " +
+                                err.string();
         EXPECT_EQ(std::system(cmd.c_str()), 0) << tag << ": " << std::ifstream(err).rdbuf();
         std::stringstream s;
         s << std::ifstream(out).rdbuf();

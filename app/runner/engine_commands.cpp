@@ -23,7 +23,8 @@ bool cmd_engine(const CommandCall& call, std::string_view args, std::string& err
             profile = std::filesystem::path(std::string(w[i + 1]));
         } else if (w[i] == "--seed" && !seed) {
             int64_t n;
-            if (!parse_int(w[i + 1], n)) return error = "engine: --seed N, not " + std::string(w[i + 1]), false;
+            if (!parse_int(w[i + 1], n))
+                return error = "engine: --seed N, not " + std::string(w[i + 1]), false;
             seed = uint64_t(n);
         } else {
             return error = kEngineUsage, false;
@@ -43,7 +44,8 @@ bool cmd_on(const CommandCall& call, std::string_view args, std::string& error) 
             names += (names.empty() ? "" : ", ") + e->name;
         return error = "no engine \"" + name + "\" (engines: " + names + ")", false;
     }
-    if (!call.runner.dispatch(*at, line, true, error)) return error = "on " + name + ": " + error, false;
+    if (!call.runner.dispatch(*at, line, true, error))
+        return error = "on " + name + ": " + error, false;
     return true;
 }
 

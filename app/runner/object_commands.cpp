@@ -120,8 +120,8 @@ void add_object_commands(CommandTable& table) {
                }});
     table.add({"get", "get TARGET", "read a field, a property or an object's target", cmd_get});
     table.add({"set", "set TARGET JSON", "write a field or a property", cmd_set});
-    table.add({"shown", "shown TARGET", "whether the object is active in the hierarchy",
-               cmd_shown});
+    table.add(
+        {"shown", "shown TARGET", "whether the object is active in the hierarchy", cmd_shown});
     table.add({"find", "find PREFIX", "targets of the active objects whose names start so",
                [](const CommandCall& call, std::string_view args, std::string&) {
                    std::vector<Object*> hits;

@@ -32,7 +32,8 @@ bool cmd_teleport(const CommandCall& call, std::string_view args, std::string& e
         next = 4;
     } else {
         float ignored;
-        if (parse_float(w[1], ignored)) return error = kUsage, false;  // a point needs three numbers
+        if (parse_float(w[1], ignored))
+            return error = kUsage, false;  // a point needs three numbers
         engine::Object* at = call.targets().object_at(w[1], error);
         if (!at) return error = "teleport: " + error, false;
         dest = at->position();

@@ -141,8 +141,8 @@ void add_session_commands(CommandTable& table) {
                [](const CommandCall& call, std::string_view, std::string&) {
                    std::vector<std::string> lines = engine::Log::since(call.at.log_cursor);
                    call.at.log_cursor = engine::Log::count();
-                   call.print(nlohmann::json(lines).dump(
-                       -1, ' ', false, nlohmann::json::error_handler_t::replace));
+                   call.print(nlohmann::json(lines).dump(-1, ' ', false,
+                                                         nlohmann::json::error_handler_t::replace));
                    return true;
                }});
     table.add({"timescale", "timescale", "the time scale",

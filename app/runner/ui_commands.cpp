@@ -70,8 +70,7 @@ void add_ui_commands(CommandTable& table) {
                [](const CommandCall& call, std::string_view args, std::string& error) {
                    if (!trim(args).empty()) return error = "gui-texts takes nothing", false;
                    nlohmann::json texts = call.engine().ui().gui_texts();
-                   call.print(
-                       texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                   call.print(texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
                    return true;
                }});
 }
