@@ -9,10 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/runner/input_commands.h"
-#include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
-#include "app/runner/ui_commands.h"
 #include "app/windowed_game.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
@@ -98,8 +95,5 @@ int main(int argc, char** argv) {
         return app::run_windowed(engine, win);
     }
     runner::ScriptRunner runner(engine, std::cout, std::cerr);
-    runner::add_input_commands(runner, engine);
-    runner::add_physics_commands(runner, engine);
-    runner::add_ui_commands(runner, engine);
     return runner.run(script == "-" ? std::cin : file);
 }

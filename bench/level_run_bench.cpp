@@ -6,10 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/runner/input_commands.h"
-#include "app/runner/physics_commands.h"
 #include "app/runner/script_runner.h"
-#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"
@@ -32,9 +29,6 @@ void BM_HouseCompleteRun(benchmark::State& state) {
         e.prefs().set_int("single", 1);
         std::ostringstream out, err;
         runner::ScriptRunner r(e, out, err);
-        runner::add_input_commands(r, e);
-        runner::add_physics_commands(r, e);
-        runner::add_ui_commands(r, e);
         play::HousePlayer player(r, out, err);
         if (!player.play()) {
             state.SkipWithError(player.failure().c_str());

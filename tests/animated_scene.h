@@ -42,7 +42,7 @@ C* comp(engine::World& w, std::string_view path) {
 
 // Frames of `dt` until `seconds` of real time have passed.
 inline void run(engine::Engine& e, double seconds, double dt = 1.0 / 60) {
-    const int64_t until = e.time().unscaled_time_us() + int64_t(std::llround(seconds * 1e6));
+    const int64_t until = e.time().unscaled_time_us() + engine::seconds_to_us(seconds);
     while (e.time().unscaled_time_us() < until)
         e.frame(dt);
 }

@@ -5,9 +5,6 @@
 
 #include <fstream>
 
-#include "app/runner/input_commands.h"
-#include "app/runner/physics_commands.h"
-#include "app/runner/ui_commands.h"
 #include "game/register_types.h"
 #include "probe_components.h"
 #include "test_options.h"
@@ -29,9 +26,6 @@ GameSession::GameSession(const fs::path& data_dir, uint64_t seed) {
     probe::register_probe_types();
     engine_ = std::make_unique<engine::Engine>(engine_options(data_dir, seed));
     runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-    runner::add_input_commands(*runner_, *engine_);
-    runner::add_physics_commands(*runner_, *engine_);
-    runner::add_ui_commands(*runner_, *engine_);
 }
 
 GameSession::~GameSession() = default;

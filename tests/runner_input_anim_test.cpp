@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "animated_scene.h"
-#include "app/runner/input_commands.h"
 #include "app/runner/script_runner.h"
 
 namespace {
@@ -34,7 +33,6 @@ class RunnerPet : public ::testing::Test {
     void SetUp() override {
         engine_ = animated::make_engine();
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-        runner::add_input_commands(*runner_, *engine_);
         ok("load pet");
     }
     // Runs a script; its status, printed lines and error text.

@@ -22,9 +22,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/runner/input_commands.h"
-#include "app/runner/physics_commands.h"
-#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "probe_components.h"
 #include "temp_dir.h"
@@ -64,9 +61,6 @@ class RunnerTest : public ::testing::Test {
         o.data_dir = kFixtures;
         engine_ = std::make_unique<engine::Engine>(o);
         runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
-        runner::add_input_commands(*runner_, *engine_);
-        runner::add_physics_commands(*runner_, *engine_);
-        runner::add_ui_commands(*runner_, *engine_);
     }
     Outcome run(const std::string& script) {
         out_.str("");

@@ -12,9 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/runner/input_commands.h"
 #include "app/runner/script_runner.h"
-#include "app/runner/ui_commands.h"
 #include "engine/engine.h"
 #include "ui_scene.h"
 
@@ -28,8 +26,6 @@ class UiRunner : public ::testing::Test {
     void SetUp() override {
         e_ = uitest::make_engine();
         runner_ = std::make_unique<runner::ScriptRunner>(*e_, out_, err_);
-        runner::add_input_commands(*runner_, *e_);
-        runner::add_ui_commands(*runner_, *e_);
     }
     // Runs a script; returns its printed lines, or fails with the error it stopped on.
     std::vector<std::string> ok(const std::string& script) {

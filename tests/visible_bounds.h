@@ -21,19 +21,21 @@ struct Bounds {
 };
 
 inline void add_visible(const engine::Object& o, Bounds& b) {
-    if (!o.active_in_hierarchy()) return;
-    for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        const glm::mat4 m = r->mesh_to_world();
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 c = glm::vec3(m * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
-                                                        i & 4 ? 0.5f : -0.5f, 1.0f));
-            b.lo = glm::min(b.lo, c);
-            b.hi = glm::max(b.hi, c);
+    engine::for_each_in_tree(o, [&](const engine::Object& n) {
+        if (!n.active_in_hierarchy()) return false;
+        for (const engine::MeshRenderer* r : n.get_components<engine::MeshRenderer>()) {
+            if (!r->enabled()) continue;
+            const glm::mat4 m = r->mesh_to_world();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 c = glm::vec3(m * glm::vec4(i & 1 ? 0.5f : -0.5f,
+                                                            i & 2 ? 0.5f : -0.5f,
+                                                            i & 4 ? 0.5f : -0.5f, 1.0f));
+                b.lo = glm::min(b.lo, c);
+                b.hi = glm::max(b.hi, c);
+            }
         }
-    }
-    for (const engine::Object* child : o.children())
-        add_visible(*child, b);
+        return true;
+    });
 }
 
 inline Bounds visible_bounds(const engine::Object& o) {

@@ -2,12 +2,10 @@
 // `input key NAME down|up` presses or releases a key, both seen from the next frame on.
 #pragma once
 
-#include "app/runner/script_runner.h"
-#include "engine/engine.h"
+#include "app/runner/command_table.h"
 
 namespace runner {
 
-// Registers the "input" command on `runner`, driving `engine`'s Input.
-void add_input_commands(ScriptRunner& runner, engine::Engine& engine);
+void add_input_commands(CommandTable& table);
 
 }  // namespace runner

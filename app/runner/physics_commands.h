@@ -3,12 +3,10 @@
 // target or `x y z` in metres, shifted by the optional offset.
 #pragma once
 
-#include "app/runner/script_runner.h"
-#include "engine/engine.h"
+#include "app/runner/command_table.h"
 
 namespace runner {
 
-// Registers the "teleport" command on `runner`, moving bodies of `engine`'s physics world.
-void add_physics_commands(ScriptRunner& runner, engine::Engine& engine);
+void add_physics_commands(CommandTable& table);
 
 }  // namespace runner

@@ -3,12 +3,10 @@
 // the next pass, `gui-texts` lists what the last pass drew.
 #pragma once
 
-#include "app/runner/script_runner.h"
-#include "engine/engine.h"
+#include "app/runner/command_table.h"
 
 namespace runner {
 
-// Registers click, text, gui-click and gui-texts on `runner`, driving `engine`'s interface.
-void add_ui_commands(ScriptRunner& runner, engine::Engine& engine);
+void add_ui_commands(CommandTable& table);
 
 }  // namespace runner

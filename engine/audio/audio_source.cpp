@@ -80,7 +80,7 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
     }
     out.id = audio.start_voice(clip_name, volume_ * scale, looping, ignore_listener_);
     out.start_us = now_us();
-    out.length_us = int64_t(std::llround(c->length() * 1e6));
+    out.length_us = seconds_to_us(c->length());
     out.loop = looping;
     out.scale = scale;
     return true;

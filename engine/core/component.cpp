@@ -1,22 +1,13 @@
 // Component conveniences: enabling, calls by name, delayed calls and routines.
 #include "engine/core/component.h"
 
-#include <cmath>
-
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine {
-namespace {
-
-int64_t to_us(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) return 0;
-    return int64_t(std::llround(double(seconds) * 1e6));
-}
-
-}  // namespace
 
 World& Component::world() const {
     return object_->world();
@@ -78,12 +69,12 @@ void Component::invoke_repeating(std::string_view method, float delay, float rat
         return;
     }
     if (doomed_) return;
-    int64_t rate_us = to_us(rate);
+    int64_t rate_us = seconds_to_us(rate);
     if (rate != 0.0f && rate_us <= 0) {
         Log::write("invoke_repeating " + std::string(method) + ": the rate must be above 0");
         return;
     }
-    world().scheduler().invoke(id_, *m, to_us(delay), rate_us);
+    world().scheduler().invoke(id_, *m, seconds_to_us(delay), rate_us);
 }
 
 void Component::cancel_invoke() {

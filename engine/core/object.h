@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -189,6 +190,32 @@ T* Object::get_component_in_children(bool include_inactive) const {
     if (T* t = get_component<T>()) return t;
     for (Object* c : children_)
         if (T* t = c->get_component_in_children<T>(include_inactive)) return t;
+    return nullptr;
+}
+
+// Calls `visit` on `o` and on every object below it, each before its children, in child order
+// (as the scene file lists them). A `visit` that returns bool skips what is below an object it
+// returns false for. Children must not be added or removed during the walk.
+template <class O, class F>
+    requires std::is_same_v<std::remove_const_t<O>, Object>
+void for_each_in_tree(O& o, F&& visit) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, O&>>) {
+        visit(o);
+    } else {
+        if (!visit(o)) return;
+    }
+    for (Object* child : o.children())
+        for_each_in_tree(static_cast<O&>(*child), visit);
+}
+
+// The first non-null answer of `pick` over `o` and the objects below it, in the order
+// for_each_in_tree visits them; null when there is none.
+template <class O, class F>
+    requires std::is_same_v<std::remove_const_t<O>, Object>
+auto first_in_tree(O& o, F&& pick) -> std::invoke_result_t<F&, O&> {
+    if (auto found = pick(o)) return found;
+    for (Object* child : o.children())
+        if (auto found = first_in_tree(static_cast<O&>(*child), pick)) return found;
     return nullptr;
 }
 

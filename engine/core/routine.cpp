@@ -1,21 +1,13 @@
 // Awaitable bodies: each records in the routine's promise what the scheduler must wait for.
 #include "engine/core/routine.h"
 
-#include <cmath>
 #include <exception>
 
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/time.h"
 
 namespace engine {
-namespace {
-
-int64_t to_us(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) return 0;
-    return int64_t(std::llround(double(seconds) * 1e6));
-}
-
-}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -37,13 +29,13 @@ std::coroutine_handle<> Routine::await_suspend(Handle outer) {
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     Scheduler* s = h.promise().scheduler;
     h.promise().wait = {
-        RoutineWait::Kind::GameTime, s->game_us() + to_us(seconds), s->frame() + 1, {}, 0};
+        RoutineWait::Kind::GameTime, s->game_us() + seconds_to_us(seconds), s->frame() + 1, {}, 0};
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     Scheduler* s = h.promise().scheduler;
     h.promise().wait = {
-        RoutineWait::Kind::RealTime, s->real_us() + to_us(seconds), s->frame() + 1, {}, 0};
+        RoutineWait::Kind::RealTime, s->real_us() + seconds_to_us(seconds), s->frame() + 1, {}, 0};
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+int64_t seconds_to_us(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) return 0;
+    return int64_t(std::llround(seconds * 1e6));
+}
+
 int Time::begin_frame(double unscaled_seconds) {
     if (!(unscaled_seconds > 0)) unscaled_seconds = 0;  // also catches NaN
     ++frame_;

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Seconds as whole microseconds of the game clock, to the nearest; a negative, NaN or infinite
+// span counts as none.
+int64_t seconds_to_us(double seconds);
+
 class Time {
   public:
     static constexpr int64_t kFixedStepUs = 20000;  // one physics step: 0.02 s of game time

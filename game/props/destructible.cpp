@@ -20,10 +20,10 @@ constexpr float kBreakSpeed = 3.0f;     // m/s; exactly this much does not break
 constexpr float kShardPhysicsSeconds = 3.0f;
 
 void collect_bodies(engine::Object& o, std::vector<engine::Rigidbody*>& out) {
-    for (engine::Rigidbody* b : o.get_components<engine::Rigidbody>())
-        out.push_back(b);
-    for (engine::Object* child : o.children())
-        collect_bodies(*child, out);
+    engine::for_each_in_tree(o, [&](engine::Object& n) {
+        for (engine::Rigidbody* b : n.get_components<engine::Rigidbody>())
+            out.push_back(b);
+    });
 }
 }  // namespace
 

@@ -18,16 +18,19 @@ namespace {
 // The highest point drawn of `o` and everything below it; `floor` when nothing is drawn.
 float top_of(const engine::Object& o, float floor) {
     float top = floor;
-    for (const engine::MeshRenderer* r : o.get_components<engine::MeshRenderer>()) {
-        const glm::mat4 m = r->mesh_to_world();
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec4 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f,
-                                   1.0f};
-            top = std::max(top, (m * corner).y);
+    engine::for_each_in_tree(o, [&](const engine::Object& n) {
+        // Hidden parts below the dish are not drawn.
+        if (&n != &o && !n.active_in_hierarchy()) return false;
+        for (const engine::MeshRenderer* r : n.get_components<engine::MeshRenderer>()) {
+            const glm::mat4 m = r->mesh_to_world();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec4 corner{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
+                                       i & 4 ? 0.5f : -0.5f, 1.0f};
+                top = std::max(top, (m * corner).y);
+            }
         }
-    }
-    for (const engine::Object* child : o.children())
-        if (child->active_in_hierarchy()) top = std::max(top, top_of(*child, floor));
+        return true;
+    });
     return top;
 }
 }  // namespace

@@ -12,10 +12,8 @@ namespace game {
 
 namespace {
 const engine::MeshRenderer* first_renderer(const engine::Object& o) {
-    if (auto* r = o.get_component<engine::MeshRenderer>()) return r;
-    for (const engine::Object* child : o.children())
-        if (const engine::MeshRenderer* r = first_renderer(*child)) return r;
-    return nullptr;
+    return engine::first_in_tree(
+        o, [](const engine::Object& n) { return n.get_component<engine::MeshRenderer>(); });
 }
 }  // namespace
 

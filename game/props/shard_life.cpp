@@ -12,12 +12,12 @@ namespace {
 void strip(engine::Object& o) {
     // Only pieces that moved on their own lose their collider; the copy's other parts keep
     // whatever they have.
-    if (auto* body = o.get_component<engine::Rigidbody>()) {
-        o.world().destroy(*body);
-        if (auto* mesh = o.get_component<engine::MeshCollider>()) o.world().destroy(*mesh);
-    }
-    for (engine::Object* child : o.children())
-        strip(*child);
+    engine::for_each_in_tree(o, [](engine::Object& n) {
+        if (auto* body = n.get_component<engine::Rigidbody>()) {
+            n.world().destroy(*body);
+            if (auto* mesh = n.get_component<engine::MeshCollider>()) n.world().destroy(*mesh);
+        }
+    });
 }
 }  // namespace
 
