@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/class_db.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -138,10 +140,27 @@ bool parse_json_text(const std::string& src, const std::string& shown_name, json
     }
 }
 
+struct SceneBuilder::Node {
+    nlohmann::json obj;  // the expanded entry, children taken out
+    std::string place;
+    int parent;  // index into nodes_, -1 for a root
+};
+
+struct SceneBuilder::Pending {
+    ComponentId comp;
+    ObjectId obj;
+    nlohmann::json fields;
+    std::string place;
+};
+
 SceneBuilder::SceneBuilder(World& world, TemplateLookup templates)
     : world_(world), templates_(std::move(templates)) {}
 
 SceneBuilder::~SceneBuilder() = default;
+
+std::size_t SceneBuilder::total() const {
+    return nodes_.size();
+}
 
 // ============================================================================================
 // Checking entries

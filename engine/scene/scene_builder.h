@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
@@ -44,9 +44,9 @@ class SceneBuilder {
     // Checks one template as a single root object.
     bool prepare_template(std::string_view name, std::string& error);
 
-    std::size_t total() const { return nodes_.size(); }
+    std::size_t total() const;
     std::size_t created() const { return next_; }
-    bool all_created() const { return next_ == nodes_.size(); }
+    bool all_created() const { return next_ == total(); }
 
     // Creates up to `budget` more objects with their components, staged (nothing wakes).
     void create_some(std::size_t budget, uint32_t scene);
@@ -64,17 +64,8 @@ class SceneBuilder {
     }
 
   private:
-    struct Node {
-        nlohmann::json obj;  // the expanded entry, children taken out
-        std::string place;
-        int parent;  // index into nodes_, -1 for a root
-    };
-    struct Pending {
-        ComponentId comp;
-        ObjectId obj;
-        nlohmann::json fields;
-        std::string place;
-    };
+    struct Node;     // an object entry to create
+    struct Pending;  // a component's fields, set once every object exists
     bool expand(const nlohmann::json& entry, const std::string& place, int depth,
                 nlohmann::json& out, std::string& error);
     bool apply_override(nlohmann::json& base, const nlohmann::json& entry, const std::string& place,
