@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/memory.h"
 #include "engine/engine.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/gui_skin.h"
 #include "engine/ui/label.h"
 #include "game/ads/rewarded_ads.h"
+#include "game/register_types.h"
 #include "gui_probes.h"
 #include "probe_components.h"
 #include "test_options.h"
@@ -204,6 +206,53 @@ TEST_F(EnginesApart, AdRequestsGoToTheirOwnEnginesHost) {
     });
     EXPECT_TRUE(answered);
     EXPECT_EQ(ads_.rewarded.size(), 1u);
+}
+
+// A phone with little memory and a room service that counts its polls.
+struct SmallPhone : engine::DeviceHost {
+    int memory_mb() override { return 512; }
+    void open_store_page(std::string_view) override {}
+    void show_rating_dialog(std::function<void(engine::RatingResult)>) override {}
+    void schedule_notification(std::string_view, std::string_view, std::string_view,
+                               double) override {}
+    void cancel_notification(std::string_view) override {}
+};
+struct CountingRoom : engine::NetworkHost {
+    int polls = 0;
+    bool in_frame_at_poll = true;
+    engine::Engine* engine = nullptr;
+    bool connect(std::string_view, std::string_view) override { return true; }
+    void disconnect() override {}
+    bool connected() const override { return true; }
+    void send(std::span<const uint8_t>, bool) override {}
+    void set_receiver(Receiver) override {}
+    void poll() override {
+        ++polls;
+        in_frame_at_poll = engine->in_frame();
+    }
+};
+
+TEST(EngineHosts, ComponentsReachTheHostsGivenInTheOptions) {
+    game::register_types();
+    SmallPhone phone;
+    CountingRoom room;
+    engine::EngineOptions o = testkit::engine_options(kUiDir);
+    o.device = &phone;
+    o.network = &room;
+    engine::Engine e(o);
+    room.engine = &e;
+    auto* probe = e.world().create_object("Probe")->add_component("GetMemory");
+    ASSERT_NE(probe, nullptr);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(e.prefs().get_int("ram"), 512);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(room.polls, 2);  // once a frame, between frames
+    EXPECT_FALSE(room.in_frame_at_poll);
+
+    // Without hosts: the machine's own memory, and nothing connects.
+    engine::Engine plain(testkit::engine_options(kUiDir));
+    EXPECT_EQ(plain.device().memory_mb(), engine::system_memory_mb());
+    EXPECT_FALSE(plain.network().connect("localhost", "0.9"));
 }
 
 }  // namespace
