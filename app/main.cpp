@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     app.add_option("--quality", quality, "picture quality level, 0 (fastest) to 5")
         ->check(CLI::Range(0, 5));
     app.add_flag("--fullscreen", win.fullscreen, "start full screen");
+    app.add_option("--frame-stats", win.frame_stats, "write each frame's time (index ms) to FILE");
     app.add_option("--profile", profile, "the profile database (default: the user's data folder)");
     app.add_option("--seed", seed, "seed of the game's random generator");
     app.add_option("--script", script, "runner commands to execute, '-' for standard input");

@@ -1,5 +1,7 @@
 // The frame loop: events, one engine frame of the real time that passed (capped), drawing,
 // then the swap. Without vsync (as under Xvfb) it sleeps to keep about 60 frames a second.
+// Each frame's time (events to swap, without that sleep) goes to the F3 readout and the
+// --frame-stats file.
 #include "app/windowed_game.h"
 
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/render/frame_stats.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -24,6 +27,15 @@ constexpr double kMaxFrame = 0.1;            // seconds; a longer stall counts a
 }  // namespace
 
 int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
+    engine::FrameStats frame_stats;
+    std::string stats_error;
+    if (!options.frame_stats.empty() && !frame_stats.write_to(options.frame_stats, &stats_error)) {
+        std::cerr << "barkhollow: cannot write the frame stats file " << options.frame_stats
+                  << ": " << stats_error << "\n";
+        return 1;
+    }
+    bool readout = false;
+    engine::UiDrawList ui_frame;  // the interface's frame with the readout over it
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     try {
@@ -59,13 +71,21 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
     double dt = kFramePeriod;
     auto last = Clock::now();
     while (!engine.quit_requested()) {
+        const auto start = Clock::now();
         window->pump_events();
         if (engine.quit_requested()) break;
         const int w = window->drawable_width(), h = window->drawable_height();
         engine.ui().set_screen_size(w, h);
         engine.frame(dt);
+        if (engine.input().key_down(engine::Key::F3)) readout = !readout;
         renderer->render(w, h);
-        if (ui_renderer.ready()) ui_renderer.render(engine.ui().draw_list(), {w, h}, {w, h});
+        if (ui_renderer.ready() && readout) {
+            ui_frame = engine.ui().draw_list();
+            frame_stats.draw_readout(ui_frame, w, h);
+            ui_renderer.render(ui_frame, {w, h}, {w, h});
+        } else if (ui_renderer.ready()) {
+            ui_renderer.render(engine.ui().draw_list(), {w, h}, {w, h});
+        }
         if (!options.screenshot.empty() && engine.time().unscaled_time() >= options.after) {
             if (!engine::write_png(options.screenshot, renderer->read_pixels(w, h))) {
                 std::cerr << "barkhollow: cannot write the screenshot " << options.screenshot
@@ -75,6 +95,8 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
             engine.request_quit();
         }
         window->swap();
+        frame_stats.add(std::chrono::duration<double>(start.time_since_epoch()).count(),
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         const double spent = std::chrono::duration<double>(Clock::now() - last).count();
         if (spent < kFramePeriod)
             std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
@@ -82,6 +104,7 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
         dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrame);
         last = now;
     }
+    frame_stats.flush();
     return status;
 }
 

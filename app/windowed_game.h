@@ -16,10 +16,12 @@ struct WindowedOptions {
     double after = 0.0;      // seconds of the game's clock (unscaled, so a paused game counts)
     int width = 1280, height = 720;
     bool fullscreen = false;
+    std::string frame_stats;  // "" none; else a file of one "index ms" line per frame
 };
 
-// Runs until quit. Returns the process status: 0 done, 1 no window or screenshot not written,
-// 2 the scene could not be loaded.
+// Runs until quit; F3 shows or hides the frame-time readout. Returns the process status: 0
+// done, 1 no window, screenshot not written or frame stats file not writable, 2 the scene
+// could not be loaded.
 int run_windowed(engine::Engine& engine, const WindowedOptions& options);
 
 }  // namespace app

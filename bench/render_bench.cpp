@@ -1,6 +1,7 @@
-// Frame time of the window's renderer (goal <= 16 ms a frame): 300 lit objects (static boxes
-// and spheres, 30 moving), the sun's shadows, 1280 × 720, quality 3, on Mesa's software
-// renderer with two threads. Needs a display: run it under xvfb-run; without one it is skipped.
+// Frame time of the window's renderer on Mesa's software renderer with two threads, 1280 × 720:
+// a synthetic yard of 300 lit objects (goal <= 16 ms at quality 3) and the real levels seen
+// through their own cameras (goal: dum1 <= 8 ms at quality 3). Needs a display: run it under
+// xvfb-run; without one it is skipped.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -15,8 +18,49 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/register_types.h"
 
 namespace {
+
+// A window and a renderer on an engine, or why there is none.
+struct Display {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::string error;
+
+    explicit Display(engine::Engine& e) {
+        try {
+            window = std::make_unique<engine::Window>(
+                e, engine::WindowOptions{"bench", 1280, 720, false, false});
+            renderer = std::make_unique<engine::Renderer>(e);
+        } catch (const std::runtime_error& err) {
+            error = std::string("no display (run under xvfb-run): ") + err.what();
+        }
+    }
+    // One frame as the window draws it, waiting for the software renderer's work.
+    void frame(engine::Engine& e) {
+        window->pump_events();
+        e.frame(1.0 / 60);
+        renderer->render(window->drawable_width(), window->drawable_height());
+        window->swap();
+        glFinish();  // count the software renderer's work in this frame, not the next
+    }
+    // Fragments shaded per pixel in one untimed frame (the count waits for the GL).
+    double overdraw(engine::Engine& e) {
+        renderer->count_fragments(true);
+        frame(e);
+        renderer->count_fragments(false);
+        return double(renderer->stats().fragments) /
+               (window->drawable_width() * window->drawable_height());
+    }
+    void report(benchmark::State& state) const {
+        const engine::RenderStats& s = renderer->stats();
+        state.counters["draw_calls"] = s.draw_calls;
+        state.counters["shadow_calls"] = s.shadow_draw_calls;
+        state.counters["triangles"] = s.triangles;
+        state.SetLabel(window->gl_description());
+    }
+};
 
 engine::MeshRenderer* add_shape(engine::Engine& e, const char* mesh, glm::vec3 at, glm::vec3 scale,
                                 engine::Color c, bool is_static) {
@@ -62,15 +106,9 @@ void BM_RenderFrame300Lit(benchmark::State& state) {
     o.data_dir = BH_DATA_DIR;
     o.headless = true;  // no sound device needed; the window is opened here by hand
     engine::Engine e(o);
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
-    try {
-        window = std::make_unique<engine::Window>(
-            e, engine::WindowOptions{"bench", 1280, 720, false, false});
-        renderer = std::make_unique<engine::Renderer>(e);
-    } catch (const std::runtime_error& err) {
-        state.SkipWithError(
-            (std::string("no display (run under xvfb-run): ") + err.what()).c_str());
+    Display screen(e);
+    if (!screen.error.empty()) {
+        state.SkipWithError(screen.error.c_str());
         return;
     }
     e.quality().set_level(int(state.range(0)));
@@ -83,23 +121,65 @@ void BM_RenderFrame300Lit(benchmark::State& state) {
             moving[i]->set_position(
                 {r * std::cos(a), 1.0f + 0.5f * std::sin(a * 3.0f), r * std::sin(a)});
         }
-        window->pump_events();
-        e.frame(1.0 / 60);
-        renderer->render(window->drawable_width(), window->drawable_height());
-        window->swap();
-        glFinish();  // count the software renderer's work in this frame, not the next
+        screen.frame(e);
     };
     for (int i = 0; i < 5; ++i)  // batches, programs and the shadow map are made here
         frame();
     for (auto _ : state)
         frame();
-    const engine::RenderStats& s = renderer->stats();
-    state.counters["draw_calls"] = s.draw_calls;
-    state.counters["shadow_calls"] = s.shadow_draw_calls;
-    state.counters["triangles"] = s.triangles;
-    state.SetLabel(window->gl_description());
+    screen.report(state);
 }
 // The goal is for quality 3; 0 (no shadows) and 5 (large soft shadow map) show the range.
 BENCHMARK(BM_RenderFrame300Lit)->Arg(3)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kLevels[] = {"dum1", "Vanoce_level", "sandbox"};
+
+// A real level through its own cameras, the pet running ahead (the camera and the shadow box
+// follow it) and put back where it started every 2.5 s. Arguments: level, quality.
+void BM_RenderLevel(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    engine::Log::set_echo(false);
+    engine::register_engine_types();
+    game::register_types();
+    engine::EngineOptions o;
+    o.memory_profile = true;
+    o.data_dir = BH_DATA_DIR;
+    o.headless = true;
+    engine::Engine e(o);
+    Display screen(e);
+    if (!screen.error.empty()) {
+        state.SkipWithError(screen.error.c_str());
+        return;
+    }
+    const char* level = kLevels[state.range(0)];
+    e.prefs().set_int("single", 1);
+    if (!e.scenes().load(level)) {
+        state.SkipWithError((std::string(level) + " did not load").c_str());
+        return;
+    }
+    e.quality().set_level(int(state.range(1)));
+    engine::Object* pet = e.world().find_with_tag("Player");
+    engine::Object* body = pet && pet->parent() ? pet->parent() : pet;
+    const glm::vec3 start = body ? body->position() : glm::vec3(0.0f);
+    for (int i = 0; i < 30; ++i)  // the pet lands; batches, programs and maps are made
+        screen.frame(e);
+    // Seen from where the level starts.
+    const double fragments_per_pixel = screen.overdraw(e);
+    e.input().set_axis("Vertical", 1.0f);
+    int n = 0;
+    for (auto _ : state) {
+        screen.frame(e);
+        if (body && ++n % 150 == 0) e.physics().teleport(*body, start);
+    }
+    screen.report(state);
+    state.counters["fragments_per_pixel"] = fragments_per_pixel;
+    state.SetLabel(level);
+}
+BENCHMARK(BM_RenderLevel)
+    ->ArgsProduct({{0, 1, 2}, {0, 3}})
+    ->ArgNames({"level", "quality"})
+    ->MeasureProcessCPUTime()  // CPU: the software renderer's threads as well
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

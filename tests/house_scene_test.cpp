@@ -405,12 +405,16 @@ class HouseGenerator : public HouseScene {
 
 TEST_F(HouseGenerator, TheCommittedScenesAreWhatTheScriptWrites) {
     generate("", dir_);
-    for (const char* f :
-         {"dum1.json", "Vanoce_level.json", "templates/vase.json", "templates/vase_shards.json",
-          "templates/food_crumbs.json", "templates/bauble_shards.json", "templates/mouse.json",
-          "templates/carpet.json", "templates/armchair.json"})
-        EXPECT_EQ(slurp(dir_ / f), slurp(fs::path(BH_DATA_DIR) / f))
+    std::size_t written = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path f = fs::relative(e.path(), dir_);
+        EXPECT_EQ(slurp(e.path()), slurp(fs::path(BH_DATA_DIR) / f))
             << f << " is stale: run tools/make_house.py";
+        ++written;
+    }
+    // The levels, the level template and the props and furniture they place.
+    EXPECT_GE(written, 13u);
 }
 
 TEST_F(HouseGenerator, TheGameLayerNamesOnlyObjectsThatExist) {
@@ -438,12 +442,15 @@ TEST_F(HouseGenerator, TheGameLayerNamesOnlyObjectsThatExist) {
     });
     EXPECT_EQ(vases, 6);
 
-    // The pet controller's references, resolved in the level as it loads today.
-    const json* pet = nullptr;
+    // The pet controller's references come with the level template, which the house
+    // places; resolved in the level as it loads today.
+    const json* placed = nullptr;
     for (const json& o : house["objects"])
-        if (o.value("template", "") == "pet") pet = &o;
-    ASSERT_NE(pet, nullptr);
-    const json* k = component((*pet)["override"]["Model"], "kockaskript");
+        if (o.value("template", "") == "level") placed = &o;
+    ASSERT_NE(placed, nullptr);
+    const json pet = read(dir_ / "templates/level.json");
+    ASSERT_EQ(pet.value("template", ""), "pet");
+    const json* k = component(pet["override"]["Model"], "kockaskript");
     ASSERT_NE(k, nullptr);
     const json& fields = (*k)["fields"];
     load("dum1");

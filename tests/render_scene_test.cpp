@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -242,6 +243,42 @@ TEST_F(RenderScene, StaticRenderersMergePerMaterialWithColoursInTheVertices) {
     far->object().destroy();
     e_->frame(1.0 / 60);
     EXPECT_EQ(reg().renderers().size(), 7u);
+}
+
+TEST_F(RenderScene, FloorsAndWallsBatchWithTheirOwnRoom) {
+    // Two rooms 24 m apart, the far one made first; each has a floor and a wall wider than a
+    // cell and a chair. Batches of one room must not reach into the other, so the near room's
+    // floor and walls can be drawn (and culled) before the far room's.
+    struct Room {
+        float z;
+        MeshRenderer *floor, *wall, *chair;
+    };
+    std::vector<Room> rooms;
+    for (float z : {30.0f, 6.0f}) {
+        Room r{z, shape("box", {0, -0.05f, z}, true), shape("box", {0, 1.3f, z + 4}, true),
+               shape("box", {1, 0.4f, z}, true)};
+        r.floor->object().set_local_scale({8, 0.1f, 8});
+        r.wall->object().set_local_scale({8, 2.6f, 0.2f});
+        r.wall->color = {0.9f, 0.8f, 0.7f, 1};
+        rooms.push_back(r);
+    }
+    const engine::StaticScene s = engine::build_static_scene(reg().renderers());
+    for (const Room& room : rooms) {
+        SCOPED_TRACE(room.z);
+        for (MeshRenderer* r : {room.floor, room.wall, room.chair}) {
+            const engine::StaticBatch* home = nullptr;
+            for (const engine::StaticBatch& b : s.batches)
+                for (const engine::BatchMember& m : b.members)
+                    if (m.renderer == r) home = &b;
+            ASSERT_NE(home, nullptr);
+            EXPECT_EQ(home->backdrop, r != room.chair);
+            // Everything in the batch belongs to this room.
+            EXPECT_GT(home->lo.z, room.z - 6);
+            EXPECT_LT(home->hi.z, room.z + 6);
+        }
+    }
+    for (const engine::ShadowBatch& sb : s.shadows)
+        EXPECT_LT(sb.hi.z - sb.lo.z, 12.0f);
 }
 
 TEST_F(RenderScene, MeshOffsetScaleAndTurnPlaceTheShapeInItsObject) {

@@ -444,6 +444,59 @@ TEST_F(RunnerTest, FailingCommandsStopTheScriptWithLineAndReason) {
     }
 }
 
+// Values and times no field or clock can hold: refused with the line, nothing changed.
+TEST_F(RunnerTest, OutOfRangeValuesAndTimesAreRefusedAndChangeNothing) {
+    ok("load house\ndt 1/4");
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"set Kitchen/Cat.offset [1e39, 0, 0]", "[0]: 1e+39 is outside the float range"},
+        {"set Kitchen/Cat.position [0, -1e39, 0]", "[1]: -1e+39 is outside the float range"},
+        {"set Kitchen/Cat.speed 1e39", "1e+39 is outside the float range"},
+        {"set Kitchen/Cat.speed 1e400", "column 1: the number 1e400 is out of range"},
+        {"set Kitchen/Cat.turn [0, 0, 0, 1e999]", "column 11: the number 1e999 is out of range"},
+        {"call Kitchen/Cat scale 1e39",
+         "the argument of \"scale\": 1e+39 is outside the float range"},
+        {"call Kitchen/Cat scale -1e400", "the number -1e400 is out of range"},
+        {"set Kitchen/Cat.numbers [[[1]]]",
+         "expected int, got list"},  // shallow: read, then refused
+        {"dt 1e-300", "dt SECONDS (from 0.000001 to 10)"},
+        {"dt 0.0000004", "dt SECONDS"},
+        {"dt 1/1e300", "dt SECONDS"},
+        {"run 9223372036854.7", "do not fit the game clock"},
+        {"run 1e300", "do not fit the game clock"},
+        {"run 1e300/1e-300", "run SECONDS"},
+    };
+    auto state = [&] {
+        return std::vector<std::string>{get("Kitchen/Cat.offset"),
+                                        get("Kitchen/Cat.position"),
+                                        get("Kitchen/Cat.speed"),
+                                        get("Kitchen/Cat.turn"),
+                                        get("Kitchen/Cat.numbers"),
+                                        get("Kitchen/Cat.updates"),
+                                        std::to_string(engine_->time().unscaled_time_us()),
+                                        std::to_string(runner_->frame_seconds())};
+    };
+    const auto before = state();
+    cases.emplace_back("set Kitchen/Cat.numbers " + deep,
+                       "column 129: nested deeper than 128 levels");
+    cases.emplace_back("call Kitchen/Cat add " + deep, "nested deeper than 128 levels");
+    for (const auto& [line, reason] : cases) {
+        SCOPED_TRACE(line.substr(0, 60));
+        Outcome r = run(line + "\nscene\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind("line 1: ", 0), 0u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find(reason), std::string::npos) << r.err.substr(0, 200);
+        EXPECT_LT(r.err.size(), 300u) << "a huge value is not echoed back";
+        EXPECT_EQ(state(), before);
+    }
+    // The smallest frame still moves the clock, so a run ends.
+    const int updates = probe_at("Kitchen/Cat")->updates;
+    ok("dt 0.000001\nrun 0.00001");
+    EXPECT_EQ(probe_at("Kitchen/Cat")->updates - updates, 10);
+    EXPECT_EQ(engine_->time().unscaled_time_us() - std::stoll(before[6]), 10);
+}
+
 // ---- Teleport ----
 
 TEST_F(RunnerTest, TeleportMovesTheBodyThatCarriesTheTarget) {

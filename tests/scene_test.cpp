@@ -285,6 +285,32 @@ TEST_F(SceneTemplates, InstancesOverrideMergeAppendAndNest) {
     EXPECT_EQ(probe_at(w(), "Shelf/Right/Shard")->target.get(), at(w(), "Shelf/Right"));
 }
 
+// How a level places the pet with the level interface: a template that instances another
+// with overrides, overridden again by the scene.
+TEST_F(SceneTemplates, ATemplateOfATemplateTakesOverridesAtEveryLayer) {
+    load("layered");
+    struct Case {
+        const char* path;
+        const char* label;
+        int count;
+    };
+    const Case cases[] = {
+        {"Changed/Shard", "labelled shard", 7},      // the scene's field over the template's
+        {"LabelledVase/Shard", "labelled shard", 4},  // the template's over the inner one's
+        {"Vase/Shard", "shard", 0},                   // the inner template as written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Probe* p = probe_at(w(), c.path);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->label, c.label);
+        EXPECT_EQ(p->count, c.count);
+    }
+    // The inner template's root comes through both layers.
+    EXPECT_EQ(at(w(), "Changed")->tag(), "Breakable");
+    EXPECT_EQ(probe_at(w(), "Changed")->label, "vase");
+}
+
 TEST_F(SceneTemplates, InstantiateBuildsAWokenTreeAtRunTime) {
     load("house");
     e().frame(1.0 / 60);
@@ -339,6 +365,7 @@ TEST_F(SceneTemplates, BadInstantiateMakesNothing) {
         {"/etc/passwd", "not a template name"},
         {"broken_field", "unknown field \"colour\""},
         {"loop_a", "nest"},
+        {"huge_number", "templates/huge_number.json:2:59: the number -2e999 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,6 +521,28 @@ const BadScene kBadScenes[] = {
     {"bad_late_error",
      {"objects[1] \"Rug\" / components[0] (Probe) / fields.targets", "[1]",
       "\"/Armchair\" resolves to nothing"}},
+    // Numbers past any range, or past a float's, where poses and fields are read.
+    {"bad_number_range", {"bad_number_range.json:4:36", "the number 1e400 is out of range"}},
+    {"bad_template_number",
+     {"bad_template_number.json: objects[1] (template huge_number)",
+      "templates/huge_number.json:2:59", "the number -2e999 is out of range"}},
+    {"bad_float_position",
+     {"bad_float_position.json: objects[0] \"Sofa\"",
+      "\"position\": 1e+39 is outside the float range"}},
+    {"bad_float_field",
+     {"objects[0] \"Sofa\" / components[0] (Probe) / fields.offset",
+      "[1]: -4e+38 is outside the float range"}},
+    {"bad_template_float",
+     {"bad_template_float.json: objects[0] (template vase) / override \"Shard\"",
+      "\"scale\": 5e+38 is outside the float range"}},
+    // Nesting is bounded where the file is read, and so is what templates multiply to.
+    {"bad_deep_value", {"bad_deep_value.json:4:150", "nested deeper than 128 levels"}},
+    {"bad_fan_out",
+     {"bad_fan_out.json: objects[1] (template fan1) -> templates/fan1.json / children[",
+      "-> templates/fan7.json", "more than 200000 objects"}},
+    // Catalogue entries naming folders.
+    {"bad_folder", {"templates: is a folder, not a scene file"}},
+    {"bad_dot", {".: is a folder, not a scene file"}},
     // Names from outside only ever pick catalogue entries.
     {"../house", {"\"../house\" is not a scene of the catalogue"}},
     {"/etc/passwd", {"\"/etc/passwd\" is not a scene of the catalogue"}},

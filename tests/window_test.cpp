@@ -1,8 +1,8 @@
 // The real game in a real window under Xvfb: screenshots of fixture scenes show the shown
 // camera's sky and the objects' colours (and not those of switched-off renderers or of the
-// other camera), the defaults without camera or light, the sun's shadows, a bad scene name
-// fails without a picture, and a level opened in the window plays as a single-player level.
-// Skipped where xvfb-run is not installed.
+// other camera), the defaults without camera or light, the sun's shadows, the frame-time
+// readout and stats file, a bad scene name fails without a picture, and a level opened in
+// the window plays as a single-player level. Skipped where xvfb-run is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -278,6 +281,66 @@ TEST_F(WindowTest, SpritesDrawTheirImagesAndAnUnknownNameDrawsFlatOnce) {
     const std::size_t first = log.find(line);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once, not every frame";
+}
+
+// Pixels of the frame-time readout's box (bottom centre) that are dark, and that are bright
+// (its text).
+std::pair<int, int> readout_pixels(const Image& img) {
+    int dark = 0, bright = 0;
+    for (int y = img.height - 36; y < img.height - 10; ++y)
+        for (int x = img.width / 2 - 105; x < img.width / 2 + 105; ++x) {
+            const Rgba c = img.at(x, y);
+            const int v = (c.r + c.g + c.b) / 3;
+            dark += v < 110;
+            bright += v > 190;
+        }
+    return {dark, bright};
+}
+
+TEST_F(WindowTest, FrameStatsGetALinePerFrameAndF3ShowsTheReadout) {
+    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const fs::path stats = dir_ / "frames.txt", plain_png = dir_ / "plain.png",
+                   readout_png = dir_ / "readout.png";
+    ASSERT_EQ(run({"--scene", "lit", "--screenshot", plain_png.string(), "--after", "3",
+                   "--frame-stats", stats.string()}),
+              0)
+        << stderr_text();
+    // Each frame adds at most 0.1 s to the game's clock: 3 s take 30 frames or more.
+    std::ifstream in(stats);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        std::istringstream fields(line);
+        long index = -1;
+        double ms = -1;
+        ASSERT_TRUE(fields >> index >> ms) << "line " << lines << ": " << line;
+        EXPECT_EQ(index, lines);
+        EXPECT_GT(ms, 0) << line;
+        EXPECT_TRUE(std::isfinite(ms)) << line;
+    }
+    EXPECT_GE(lines, 30);
+
+    ASSERT_EQ(run({"--scene", "lit", "--screenshot", readout_png.string(), "--after", "3"},
+                  "xdotool search --sync --name Barkhollow windowfocus --sync key F3"),
+              0)
+        << stderr_text();
+    const auto plain = engine::read_png(plain_png), shown = engine::read_png(readout_png);
+    ASSERT_TRUE(plain && shown);
+    const int box = 210 * 26;
+    const auto [plain_dark, plain_bright] = readout_pixels(*plain);
+    const auto [dark, bright] = readout_pixels(*shown);
+    EXPECT_LT(plain_dark, box / 10);  // the lit floor
+    EXPECT_GT(dark, box / 2);         // the readout's box
+    EXPECT_GT(bright, 100);           // and its text
+    (void)plain_bright;
+}
+
+TEST_F(WindowTest, AnUnwritableFrameStatsFileIsRefusedBeforeTheWindowOpens) {
+    const fs::path png = dir_ / "none.png", stats = dir_ / "no such folder" / "frames.txt";
+    EXPECT_EQ(run({"--scene", "lit", "--screenshot", png.string(), "--frame-stats",
+                   stats.string()}),
+              1);
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_NE(stderr_text().find(stats.string()), std::string::npos) << stderr_text();
 }
 
 TEST_F(WindowTest, ABadSceneNameFailsWithoutAPicture) {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/animator_steps.h"
-#include "engine/scene/scene_builder.h"
+#include "engine/scene/json_reader.h"
 
 namespace runner {
 
@@ -24,6 +24,9 @@ using nlohmann::json;
 // Text helpers
 // ============================================================================================
 namespace {
+
+// One microsecond: the game clock's step.
+constexpr double kMinFrameSeconds = 1e-6;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
@@ -69,7 +72,7 @@ bool parse_seconds(std::string_view s, double& out) {
             b == 0)
             return false;
         out = a / b;
-        return true;
+        return std::isfinite(out);
     }
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
@@ -445,14 +448,27 @@ engine::RefResolver ScriptRunner::ref_resolver() const {
     };
 }
 
-bool ScriptRunner::parse_value(std::string_view text, Value& out, std::string& error) const {
-    json j = json::parse(text, nullptr, false);
-    std::string why;
-    if (j.is_discarded() || !engine::json_to_value(j, out, why)) {
-        error = "not a JSON value: " + std::string(text);
+namespace {
+
+// A value written in a command; false with why it is none: a plain syntax error quotes the text,
+// a refused number or nesting names its column instead (the text may be huge).
+bool read_value(std::string_view text, Value& out, std::string& error) {
+    json j;
+    engine::JsonProblem p;
+    if (!engine::read_json(text, j, p)) {
+        error = p.syntax ? "not a JSON value: " + std::string(text)
+                         : "the value at column " + std::to_string(p.column) + ": " + p.reason;
         return false;
     }
+    std::string why;
+    if (!engine::json_to_value(j, out, why)) return error = why, false;
     return true;
+}
+
+}  // namespace
+
+bool ScriptRunner::parse_value(std::string_view text, Value& out, std::string& error) const {
+    return read_value(text, out, error);
 }
 
 // ============================================================================================
@@ -534,12 +550,10 @@ bool ScriptRunner::cmd_call(std::string_view args, bool require_receiver, std::s
         c.object = engine::World::resolve(c.value.get_object());
     }
     Value arg;
-    if (!arg_text.empty()) {
-        json j = json::parse(arg_text, nullptr, false);
-        std::string why;
-        if (j.is_discarded() || !engine::json_to_value(j, arg, why))
-            arg = Value(std::string(arg_text));
-    }
+    // Why the argument is no JSON value, for when the operation wants something other than text.
+    std::string not_a_value;
+    if (!arg_text.empty() && !read_value(arg_text, arg, not_a_value))
+        arg = Value(std::string(arg_text));
     const bool active = c.object->active_in_hierarchy();
     if (require_receiver && !active)
         return error = "\"" + c.object->path() + "\" is inactive", false;
@@ -556,8 +570,13 @@ bool ScriptRunner::cmd_call(std::string_view args, bool require_receiver, std::s
             arg = Value(std::string(arg_text));
         engine::RefResolver refs = ref_resolver();
         Value fitted;
-        if (!engine::coerce(arg, method->arg, ValueType::Null, &refs, fitted, error))
+        if (!engine::coerce(arg, method->arg, ValueType::Null, &refs, fitted, error)) {
+            // A number refused as a value must not be reported as a string the operation
+            // cannot take.
+            if (!not_a_value.empty() && not_a_value.rfind("not a JSON value", 0) != 0)
+                error = not_a_value;
             return error = "the argument of \"" + op + "\": " + error, false;
+        }
         arg = std::move(fitted);
     }
     c.object->send_message(op, arg, require_receiver);
@@ -612,8 +631,9 @@ bool ScriptRunner::execute(std::string_view line, std::string& error) {
     }
     if (cmd == "dt") {
         double s;
-        if (!parse_seconds(args, s) || s <= 0 || s > 10)
-            return error = "dt SECONDS (above 0, at most 10)", false;
+        // The clock counts whole microseconds: a shorter frame would never move it.
+        if (!parse_seconds(args, s) || s < kMinFrameSeconds || s > 10)
+            return error = "dt SECONDS (from 0.000001 to 10)", false;
         dt_ = s;
         return true;
     }
@@ -630,7 +650,15 @@ bool ScriptRunner::execute(std::string_view line, std::string& error) {
     if (cmd == "run") {
         double s;
         if (!parse_seconds(args, s) || s < 0) return error = "run SECONDS", false;
-        const int64_t until = engine_.time().unscaled_time_us() + int64_t(std::llround(s * 1e6));
+        const int64_t now = engine_.time().unscaled_time_us();
+        // The end must fit the microsecond clock (with room for the last frame's step).
+        const double room_us = double(INT64_MAX - now) - 11e6;
+        if (!(s * 1e6 < room_us))
+            return error = "run SECONDS: " + std::string(trim(args)) +
+                           " seconds do not fit the game clock (at most " +
+                           std::to_string(int64_t(room_us / 1e6)) + ")",
+                   false;
+        const int64_t until = now + int64_t(std::llround(s * 1e6));
         while (engine_.time().unscaled_time_us() < until && !engine_.quit_requested())
             engine_.frame(dt_);
         return true;

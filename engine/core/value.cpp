@@ -2,6 +2,7 @@
 #include "engine/core/value.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/class_db.h"
 #include "engine/core/object.h"
@@ -43,21 +44,37 @@ double Value::as_number() const {
 
 namespace {
 
-bool numbers(const Value& in, std::size_t n1, std::size_t n2, float* out) {
-    if (in.type() != ValueType::List) return false;
-    const auto& l = in.get_list();
-    if (l.size() != n1 && l.size() != n2) return false;
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        if (!l[i].is_number()) return false;
-        out[i] = float(l[i].as_number());
-    }
-    return true;
-}
-
 bool fail(std::string& error, ValueType want, const Value& in) {
     error =
         "expected " + std::string(type_name(want)) + ", got " + std::string(type_name(in.type()));
     return false;
+}
+
+// Fields are floats: a number past their range (or a NaN) would read back as null.
+bool finite_float(double d, std::string& error) {
+    if (std::isfinite(float(d))) return true;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    error = std::string(text) + " is outside the float range";
+    return false;
+}
+
+// A list of n1 or n2 numbers as floats; false (error set) for another shape or a number that
+// is no float.
+bool numbers(const Value& in, std::size_t n1, std::size_t n2, float* out, ValueType want,
+             std::string& error) {
+    if (in.type() != ValueType::List) return fail(error, want, in);
+    const auto& l = in.get_list();
+    if (l.size() != n1 && l.size() != n2) return fail(error, want, in);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        if (!l[i].is_number()) return fail(error, want, in);
+        if (!finite_float(l[i].as_number(), error)) {
+            error = "[" + std::to_string(i) + "]: " + error;
+            return false;
+        }
+        out[i] = float(l[i].as_number());
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,6 +82,7 @@ bool fail(std::string& error, ValueType want, const Value& in) {
 bool coerce(const Value& in, ValueType want, ValueType elem, const RefResolver* resolve, Value& out,
             std::string& error) {
     if (in.type() == want && want != ValueType::List) {
+        if (want == ValueType::Float && !finite_float(in.get_float(), error)) return false;
         out = in;
         return true;
     }
@@ -91,6 +109,7 @@ bool coerce(const Value& in, ValueType want, ValueType elem, const RefResolver* 
             return fail(error, want, in);
         case ValueType::Float:
             if (in.is_number()) {
+                if (!finite_float(in.as_number(), error)) return false;
                 out = Value(in.as_number());
                 return true;
             }
@@ -99,13 +118,13 @@ bool coerce(const Value& in, ValueType want, ValueType elem, const RefResolver* 
             return fail(error, want, in);
         case ValueType::Vec3: {
             float v[3];
-            if (!numbers(in, 3, 3, v)) return fail(error, want, in);
+            if (!numbers(in, 3, 3, v, want, error)) return false;
             out = Value(glm::vec3(v[0], v[1], v[2]));
             return true;
         }
         case ValueType::Quat: {
             float v[4];
-            if (!numbers(in, 3, 4, v)) return fail(error, want, in);
+            if (!numbers(in, 3, 4, v, want, error)) return false;
             if (in.get_list().size() == 3)
                 out = Value(quat_from_euler({v[0], v[1], v[2]}));
             else
@@ -114,7 +133,7 @@ bool coerce(const Value& in, ValueType want, ValueType elem, const RefResolver* 
         }
         case ValueType::Color: {
             float v[4] = {1, 1, 1, 1};
-            if (!numbers(in, 3, 4, v)) return fail(error, want, in);
+            if (!numbers(in, 3, 4, v, want, error)) return false;
             out = Value(Color{v[0], v[1], v[2], v[3]});
             return true;
         }

@@ -9,16 +9,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <unordered_map>
 #include <utility>
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs_files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+using prefs_files::file_uri;
+using prefs_files::folder_of;
+using prefs_files::has_pending_log;
+using prefs_files::move_aside;
+using prefs_files::private_copy;
+using prefs_files::quoted;
+using prefs_files::read_only;
+using prefs_files::with_suffix;
 
 namespace {
 
@@ -69,72 +77,15 @@ std::string first_line(std::string text) {
     return text;
 }
 
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
 std::string quoted_key(std::string_view key) {
     return "\"" + std::string(key) + "\"";
-}
-
-std::string timestamp_now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// The files SQLite may keep next to the database; they belong to it and move with it.
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
-
-fs::path with_suffix(const fs::path& p, std::string_view suffix) {
-    return fs::path(p.native() + std::string(suffix));
-}
-
-bool name_taken(const fs::path& base) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(base, ec))) return true;
-    for (std::string_view c : kCompanions) {
-        if (fs::exists(fs::symlink_status(with_suffix(base, c), ec))) return true;
-    }
-    return false;
-}
-
-// Renames a damaged database (and its companions) to a dated name nobody uses yet.
-// Returns the new name, or an empty path with `error` set when the rename failed.
-fs::path move_aside(const fs::path& path, std::string& error) {
-    const std::string base = path.native() + ".corrupt-" + timestamp_now();
-    fs::path dest = base;
-    for (int n = 2; name_taken(dest); ++n) {
-        if (n > 1000) {
-            error = "no free name next to it";
-            return {};
-        }
-        dest = base + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    fs::rename(path, dest, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
-    for (std::string_view c : kCompanions) {
-        const fs::path from = with_suffix(path, c);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, with_suffix(dest, c), ec);
-        if (ec) {
-            Log::write("prefs: warning: could not move " + quoted(from) +
-                       " aside: " + ec.message());
-        }
-    }
-    return dest;
 }
 
 enum class Outcome { Ok, Damaged, Unavailable };
 struct OpenResult {
     Outcome outcome;
     std::string reason;
+    bool in_use = false;  // another store holds the file: it is theirs, not ours to read
 };
 
 }  // namespace
@@ -177,7 +128,8 @@ struct Prefs::Impl {
 
     OpenResult fail(int rc, std::string_view what) const {
         if ((rc & 0xff) == SQLITE_BUSY) {
-            return {Outcome::Unavailable, "another store, maybe in another process, has it open"};
+            return {Outcome::Unavailable, "another store, maybe in another process, has it open",
+                    true};
         }
         return {is_damage(rc) ? Outcome::Damaged : Outcome::Unavailable,
                 std::string(what) + ": " + errmsg()};
@@ -199,6 +151,9 @@ struct Prefs::Impl {
     }
 
     OpenResult open_file();
+    OpenResult open_read_only();
+    OpenResult check_shape(bool& has_table);
+    OpenResult read_rows();
     bool load_row(sqlite3_stmt* st);
 
     int bind_and_step_upsert(std::string_view key, const Value& v);
@@ -229,32 +184,10 @@ OpenResult Prefs::Impl::open_file() {
     rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "locking mode");
 
-    // The first read of the file: a file of garbage fails here with "not a database".
+    bool has_table = false;
+    if (OpenResult shape = check_shape(has_table); shape.outcome != Outcome::Ok) return shape;
+
     std::string text;
-    rc = query("PRAGMA quick_check", text);
-    if (rc != SQLITE_OK) return fail(rc, "quick check");
-    if (text != "ok") return {Outcome::Damaged, "quick check: " + first_line(text)};
-
-    std::string tables;
-    rc = query(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-        "ESCAPE '\\' ORDER BY name",
-        tables);
-    if (rc != SQLITE_OK) return fail(rc, "schema");
-    const bool has_table = ("," + tables + ",").find(",prefs,") != std::string::npos;
-    if (!has_table && !tables.empty()) {
-        return {Outcome::Damaged, "it holds other tables (" + tables + ") and no prefs table"};
-    }
-    if (has_table) {
-        std::string columns;
-        rc =
-            query("SELECT name || ':' || pk FROM pragma_table_info('prefs') ORDER BY cid", columns);
-        if (rc != SQLITE_OK) return fail(rc, "schema");
-        if (columns != "key:1,type:0,value:0") {
-            return {Outcome::Damaged, "its prefs table has the columns " + columns};
-        }
-    }
-
     rc = query("PRAGMA user_version", text);
     if (rc != SQLITE_OK) return fail(rc, "user_version");
     const int version = std::atoi(text.c_str());
@@ -301,8 +234,42 @@ OpenResult Prefs::Impl::open_file() {
         if (rc != SQLITE_OK) return fail(rc, "prepare");
     }
 
+    return read_rows();
+}
+
+// The first read of the file, whichever way it is open: a file of garbage fails here with "not
+// a database", a file of another program's tables is no profile.
+OpenResult Prefs::Impl::check_shape(bool& has_table) {
+    std::string text;
+    int rc = query("PRAGMA quick_check", text);
+    if (rc != SQLITE_OK) return fail(rc, "quick check");
+    if (text != "ok") return {Outcome::Damaged, "quick check: " + first_line(text)};
+
+    std::string tables;
+    rc = query(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\' ORDER BY name",
+        tables);
+    if (rc != SQLITE_OK) return fail(rc, "schema");
+    has_table = ("," + tables + ",").find(",prefs,") != std::string::npos;
+    if (!has_table && !tables.empty()) {
+        return {Outcome::Damaged, "it holds other tables (" + tables + ") and no prefs table"};
+    }
+    if (has_table) {
+        std::string columns;
+        rc =
+            query("SELECT name || ':' || pk FROM pragma_table_info('prefs') ORDER BY cid", columns);
+        if (rc != SQLITE_OK) return fail(rc, "schema");
+        if (columns != "key:1,type:0,value:0") {
+            return {Outcome::Damaged, "its prefs table has the columns " + columns};
+        }
+    }
+    return {Outcome::Ok, {}};
+}
+
+OpenResult Prefs::Impl::read_rows() {
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
         load_row(select);
         rc = SQLITE_OK;
@@ -310,6 +277,38 @@ OpenResult Prefs::Impl::open_file() {
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail(rc, "read");
     return {Outcome::Ok, {}};
+}
+
+// Reads a profile we may not write, then lets go of it: the values live in memory for the run
+// and nothing, not even a lock or an index file, is made next to it. Without a write-ahead log
+// the file is opened as immutable, which needs no companion files. Commits a killed run left in
+// the log are read from a private copy of both files: reading the log in place would need an
+// index file beside it, which a read-only folder cannot take.
+OpenResult Prefs::Impl::open_read_only() {
+    std::string uri = file_uri(path, "immutable=1");
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    fs::path copy;
+    if (has_pending_log(path)) {
+        std::string error;
+        copy = private_copy(path, error);
+        if (copy.empty()) return {Outcome::Unavailable, "cannot copy it to read its log: " + error};
+        uri = file_uri(copy, "mode=rw");
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+    }
+    OpenResult result{Outcome::Ok, {}};
+    bool has_table = false;
+    if (const int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
+        result = fail(rc, "open read-only");
+    } else {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        result = check_shape(has_table);
+        if (result.outcome == Outcome::Ok && has_table) result = read_rows();
+    }
+    close();
+    std::error_code ec;
+    if (!copy.empty()) fs::remove_all(copy.parent_path(), ec);
+    if (result.outcome != Outcome::Ok) values.clear();
+    return result;
 }
 
 // Takes one stored row into memory, or logs why a hand-edited row is skipped.
@@ -484,7 +483,16 @@ Prefs::Prefs(fs::path path) : impl_(std::make_unique<Impl>()) {
     std::error_code ec;
     if (s.path.has_parent_path()) fs::create_directories(s.path.parent_path(), ec);
 
-    OpenResult result = s.open_file();
+    // A profile that may not be written is only read; one that cannot be opened for writing
+    // (SQLite quietly falling back to reading, a journal it cannot make) is read as well.
+    const bool exists = fs::is_regular_file(s.path, ec);
+    const bool writable = !read_only(folder_of(s.path)) && !(exists && read_only(s.path));
+    OpenResult result{Outcome::Unavailable, exists ? "it is read-only" : "its folder is read-only"};
+    if (writable) {
+        result = s.open_file();
+        if (result.outcome == Outcome::Ok && sqlite3_db_readonly(s.db, "main") == 1)
+            result = {Outcome::Unavailable, "it opened for reading only"};
+    }
     if (result.outcome == Outcome::Damaged) {
         s.close();
         s.values.clear();
@@ -498,6 +506,19 @@ Prefs::Prefs(fs::path path) : impl_(std::make_unique<Impl>()) {
                        "); moved it to " + quoted(dest) + " and started a fresh store");
             result = s.open_file();
         }
+    }
+    // Another store's file is left to it; any other file out of reach is read if it can be.
+    if (exists && result.outcome == Outcome::Unavailable && !result.in_use) {
+        s.close();
+        s.values.clear();
+        const OpenResult read = s.open_read_only();
+        if (read.outcome == Outcome::Ok) {
+            Log::write("prefs: " + quoted(s.path) +
+                       " cannot be written: this run uses the values it holds, but changes will "
+                       "not be saved");
+            return;
+        }
+        result.reason += ", and reading it failed: " + read.reason;
     }
     if (result.outcome != Outcome::Ok) {
         s.close();

@@ -20,9 +20,13 @@ class Prefs {
     // database, fails SQLite's quick check or holds tables of another shape is renamed to
     // "<path>.corrupt-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... appended if that name is taken;
     // its -wal/-shm/-journal files follow it), a warning naming both paths is logged and a fresh
-    // store starts. A location that cannot be opened at all (no permission, a folder in the way,
-    // a file another store holds: an open store keeps its file locked until destroyed) is left
-    // untouched: the store then lives in memory for this run and says so in the log.
+    // store starts. A file that may not be written (its mode or its folder's lets nobody write,
+    // or this user may not) or that cannot be opened for writing is read without being touched:
+    // its values serve this run, changes stay in memory, and the log says once that they will
+    // not be saved. A location that cannot be used at all (a folder in the way, a read-only
+    // folder with no file yet, a file another store holds: an open store keeps its file locked
+    // until destroyed) is left untouched: the store then lives in memory for this run and says so
+    // in the log.
     // Never throws for any of this. An empty path gives an in-memory store.
     explicit Prefs(std::filesystem::path path);
     // A store kept only in memory (tests, benchmarks); nothing is ever written to disk.

@@ -1,5 +1,6 @@
-// The frame: refresh the static batches, gather the moving renderers, draw the shadow map, then
-// the lit pass with static batches first and instanced groups after.
+// The frame: refresh the static batches, gather the moving renderers, draw the shadow map (the
+// static casters' depth kept while the sun's box stays), then the lit pass: instanced groups,
+// then static batches nearest first.
 //
 // Sections: programs and per-frame uniforms · static batches · moving renderers · shadow pass ·
 // lit pass · the frame.
@@ -10,13 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/gtx/component_wise.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -30,6 +31,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/shaders.h"
+#include "engine/render/shadow_box.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/static_scene.h"
 #include "engine/render/texture_library.h"
@@ -42,6 +44,8 @@ constexpr int kMaterialVariants = 3;  // untextured, textured, textured with ove
 constexpr int kShadowVariants = 3;    // none, one lookup, four lookups
 // Moving things (the pet) are few and near the camera: their shadows show their shape.
 constexpr int kMovingShadowLod = 1;
+// Metres added to a backdrop batch's distance: behind every other batch in the drawing order.
+constexpr float kBackdropAfter = 1e6f;
 
 int variant_of(const std::string& main, const std::string& b1, const std::string& b2) {
     if (!b1.empty() || !b2.empty()) return 2;
@@ -88,6 +92,8 @@ struct Renderer::Impl {
     std::array<std::array<uint64_t, kShadowVariants>, kMaterialVariants> lit_frame{};
     ShaderProgram depth;
     uint64_t frame = 0;
+    bool count_fragments = false;
+    uint32_t fragment_query = 0;
 
     std::array<std::array<GpuMesh, kLodCount>, kPrimitiveCount> primitives;
     uint32_t instance_buffer = 0;
@@ -107,15 +113,19 @@ struct Renderer::Impl {
     glm::vec4 shadow_uniform{0.0f};  // strength, fade start, 1 / fade length, texel
     float normal_offset = 0.0f;
     int shadow_variant = 0;
-    // The shadow volume in the light's space, for culling casters.
-    glm::mat4 light_view{1.0f};
-    glm::vec3 light_lo{0.0f}, light_hi{0.0f};
+    ShadowBox sun_box;  // this frame's
+    StaticShadowKey shadow_key;  // what the static depth holds
+    std::vector<bool> casters_on;  // this frame's, per static caster in batch order
+    uint64_t static_build = 0;   // counts rebuilds of the static batches
+    // Where the moving casters were drawn into the map last frame: x, y, width, height.
+    std::vector<std::array<int, 4>> dirty_texels;
 
     FrameSetup setup;
     std::vector<Item> items, casters;
     std::vector<GLsizei> run_counts;
     std::vector<const void*> run_offsets;
     std::vector<std::pair<float, std::size_t>> order;  // static batches by distance
+    std::vector<std::pair<float, const BatchMember*>> members;  // of one batch, by distance
 
     // ---- Programs and per-frame uniforms ----------------------------------------------------
 
@@ -164,6 +174,9 @@ struct Renderer::Impl {
     }
 
     void bind_material(const std::string& main, const std::string& b1, const std::string& b2) {
+        // A texture made here is bound to the active unit while it is filled: unit 0, which is
+        // bound again below, never the shadow map's.
+        glActiveTexture(GL_TEXTURE0);
         const uint32_t clear = gpu_textures.transparent();
         const uint32_t units[3] = {gpu_textures.get(main, gpu_textures.white()),
                                    gpu_textures.get(b1, clear), gpu_textures.get(b2, clear)};
@@ -205,6 +218,7 @@ struct Renderer::Impl {
         if (statics_now == statics_built && !static_stale()) return;
         statics_built = statics_now;
         static_scene = build_static_scene(statics);
+        ++static_build;
         static_meshes.clear();
         shadow_meshes.clear();
         for (const StaticBatch& b : static_scene.batches)
@@ -250,12 +264,6 @@ struct Renderer::Impl {
 
     // ---- Moving renderers -------------------------------------------------------------------
 
-    bool in_shadow_volume(glm::vec3 centre, float radius) const {
-        const glm::vec3 p(light_view * glm::vec4(centre, 1.0f));
-        return glm::all(glm::greaterThanEqual(p + radius, light_lo)) &&
-               glm::all(glm::lessThanEqual(p - radius, light_hi));
-    }
-
     void gather(const Frustum& frustum, bool shadows) {
         items.clear();
         casters.clear();
@@ -293,7 +301,7 @@ struct Renderer::Impl {
     // Keeps the casters inside the shadow map's volume, grouped by shape.
     void cull_casters() {
         std::erase_if(casters,
-                      [this](const Item& i) { return !in_shadow_volume(i.centre, i.radius); });
+                      [this](const Item& i) { return !sun_box.holds(i.centre, i.radius); });
         std::sort(casters.begin(), casters.end(),
                   [](const Item& a, const Item& b) { return a.prim < b.prim; });
     }
@@ -323,39 +331,19 @@ struct Renderer::Impl {
         const QualitySettings& q = engine.quality();
         const float aspect = float(width) / float(std::max(height, 1));
         const float distance = std::min(q.shadow_distance(), setup.view.far_clip);
-        const Sphere s = view_slice_bounds(setup.view, aspect, distance);
         const int size = q.shadow_resolution();
         if (!static_any && !moving_any) return false;
         glm::vec3 lo = static_any ? static_lo : moving_lo, hi = static_any ? static_hi : moving_hi;
         if (static_any && moving_any) lo = glm::min(lo, moving_lo), hi = glm::max(hi, moving_hi);
-
-        light_view = view_from_pose(glm::vec3(0.0f), look_rotation(setup.sun.direction));
-        glm::vec3 scene_lo(0.0f), scene_hi(0.0f);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-            const glm::vec3 p(light_view * glm::vec4(corner, 1.0f));
-            scene_lo = i ? glm::min(scene_lo, p) : p;
-            scene_hi = i ? glm::max(scene_hi, p) : p;
-        }
-        const glm::vec3 c(light_view * glm::vec4(s.centre, 1.0f));
-        const glm::vec2 box_lo = glm::max(glm::vec2(c) - s.radius, glm::vec2(scene_lo));
-        const glm::vec2 box_hi = glm::min(glm::vec2(c) + s.radius, glm::vec2(scene_hi));
-        if (box_lo.x >= box_hi.x || box_lo.y >= box_hi.y) return false;
-        // The side grows in steps of a quarter octave and the centre moves in whole texels, so
-        // the map does not shimmer as the camera and the pet move.
-        const float side = std::exp2(
-            std::ceil(std::log2(std::max(glm::compMax(box_hi - box_lo), 1.0f)) * 4.0f) / 4.0f);
-        const float texel = side / float(size);
-        const glm::vec2 mid = glm::floor((box_lo + box_hi) * 0.5f / texel) * texel;
-        light_lo = {mid - side * 0.5f, std::max(c.z - s.radius, scene_lo.z) - 1.0f};
-        light_hi = {mid + side * 0.5f, scene_hi.z + 1.0f};  // every caster towards the sun
-        const glm::mat4 proj =
-            glm::ortho(light_lo.x, light_hi.x, light_lo.y, light_hi.y, -light_hi.z, -light_lo.z);
-        light_view_projection = proj * light_view;
+        const auto fitted =
+            fit_shadow_box(setup.view, aspect, distance, size, setup.sun.direction, lo, hi);
+        if (!fitted) return false;
+        sun_box = *fitted;
+        light_view_projection = sun_box.view_projection();
         const glm::mat4 to_texture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                      glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
         shadow_matrix = to_texture * light_view_projection;
-        normal_offset = texel * 1.5f;
+        normal_offset = sun_box.texel * 1.5f;
         const bool soft = q.soft_shadows();
         shadow_uniform = {setup.sun.shadow_strength, distance * 0.85f,
                           1.0f / std::max(distance * 0.15f, 1e-3f),
@@ -365,11 +353,49 @@ struct Renderer::Impl {
         return true;
     }
 
+    // Whether the static casters' depth must be drawn again: the box, the map, the batches or
+    // the set of switched-on casters changed since it was drawn.
+    bool static_shadow_stale() {
+        casters_on.clear();
+        for (const ShadowBatch& s : static_scene.shadows)
+            for (const ShadowBatch::Member& m : s.members)
+                casters_on.push_back(m.renderer->active_and_enabled());
+        const bool stale = !shadow_key.box || !(*shadow_key.box == sun_box) ||
+                           shadow_key.map != shadow_map.generation() ||
+                           shadow_key.build != static_build || shadow_key.on != casters_on;
+        if (stale) {
+            shadow_key = {sun_box, shadow_map.generation(), static_build, {}};
+            shadow_key.on.swap(casters_on);
+        }
+        return stale;
+    }
+
+    void draw_static_casters() {
+        shadow_map.begin_static_pass();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        std::size_t on = 0;  // index into shadow_key.on
+        for (std::size_t i = 0; i < static_scene.shadows.size(); ++i) {
+            const ShadowBatch& s = static_scene.shadows[i];
+            const std::size_t first_on = on;
+            on += s.members.size();
+            const glm::vec3 centre = (s.lo + s.hi) * 0.5f;
+            if (!sun_box.holds(centre, glm::length(s.hi - s.lo) * 0.5f)) continue;
+            shadow_meshes[i].bind();
+            const int drawn = draw_runs(s.members, [&](const ShadowBatch::Member& m) {
+                const bool draw = shadow_key.on[first_on + std::size_t(&m - s.members.data())] &&
+                                  sun_box.holds(m.centre, m.radius);
+                return std::pair{m.first, draw ? m.count : 0u};
+            });
+            stats.shadow_draw_calls += drawn > 0;
+        }
+        ++stats.static_shadow_draws;
+    }
+
+    // The map is the static casters' depth, kept while the box stays, with the moving casters
+    // drawn over it: only where they were drawn last frame is the static depth put back.
     void shadow_pass() {
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, 0);  // never sampled while it is drawn into
-        shadow_map.begin_pass();
-        glClear(GL_DEPTH_BUFFER_BIT);
         // Only faces towards the sun cast: half the triangles, and closed shapes lose nothing.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -380,18 +406,15 @@ struct Renderer::Impl {
         glUniformMatrix4fv(depth.location("u_light_view_projection"), 1, GL_FALSE,
                            glm::value_ptr(light_view_projection));
         set_constant_attributes();
-        for (std::size_t i = 0; i < static_scene.shadows.size(); ++i) {
-            const ShadowBatch& s = static_scene.shadows[i];
-            const glm::vec3 centre = (s.lo + s.hi) * 0.5f;
-            if (!in_shadow_volume(centre, glm::length(s.hi - s.lo) * 0.5f)) continue;
-            shadow_meshes[i].bind();
-            const int drawn = draw_runs(s.members, [this](const ShadowBatch::Member& m) {
-                const bool on =
-                    m.renderer->active_and_enabled() && in_shadow_volume(m.centre, m.radius);
-                return std::pair{m.first, on ? m.count : 0u};
-            });
-            stats.shadow_draw_calls += drawn > 0;
+        if (static_shadow_stale()) {
+            draw_static_casters();
+            shadow_map.restore(0, 0, shadow_map.size(), shadow_map.size());
+        } else {
+            for (const auto& [x, y, w, h] : dirty_texels)
+                shadow_map.restore(x, y, w, h);
         }
+        dirty_texels.clear();
+        shadow_map.begin_pass();
         for (std::size_t i = 0; i < casters.size();) {
             std::size_t j = i;
             while (j < casters.size() && casters[j].prim == casters[i].prim)
@@ -404,6 +427,8 @@ struct Renderer::Impl {
             ++stats.shadow_draw_calls;
             i = j;
         }
+        for (const Item& c : casters)
+            dirty_texels.push_back(sun_box.texels(c.centre, c.radius));
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -412,29 +437,34 @@ struct Renderer::Impl {
 
     void draw_static(const Frustum& frustum) {
         const float bias = engine.quality().lod_bias();
-        // Nearest first: hidden pixels then fail the depth test before they are shaded.
+        // Nearest first, so hidden pixels fail the depth test before they are shaded: what
+        // stands in the rooms, then the rooms' floors and walls (most of them lie behind it),
+        // each batch's members nearest first as well.
         order.clear();
         for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
             const StaticBatch& b = static_scene.batches[i];
-            // The backdrop (floors, walls) last: most of it is behind what stands on it.
-            if (frustum.box_visible(b.lo, b.hi))
-                order.emplace_back(b.backdrop ? 1e30f : distance_to_box(setup.view.eye, b.lo, b.hi),
-                                   i);
+            if (!frustum.box_visible(b.lo, b.hi)) continue;
+            const float d = distance_to_box(setup.view.eye, b.lo, b.hi);
+            order.emplace_back(b.backdrop ? d + kBackdropAfter : d, i);
         }
         std::sort(order.begin(), order.end());
         for (const auto& [dist, i] : order) {
             const StaticBatch& b = static_scene.batches[i];
+            members.clear();
+            for (const BatchMember& m : b.members)
+                if (m.renderer->active_and_enabled() && frustum.sphere_visible(m.centre, m.radius))
+                    members.push_back({glm::length(m.centre - setup.view.eye) - m.radius, &m});
+            if (members.empty()) continue;
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
             const MaterialKey& k = b.material;
             use_lit(variant_of(k.main, k.blend1, k.blend2));
             bind_material(k.main, k.blend1, k.blend2);
             set_constant_attributes();
             static_meshes[i].bind();
-            // Each member at its own detail and only when in view; neighbours at the same
-            // detail join up, so a batch is still one call.
-            const int drawn = draw_runs(b.members, [&](const BatchMember& m) {
-                if (!m.renderer->active_and_enabled() ||
-                    !frustum.sphere_visible(m.centre, m.radius))
-                    return std::pair{0u, 0u};
+            // Each member at its own detail; neighbours in the index array join up.
+            const int drawn = draw_runs(members, [&](const std::pair<float, const BatchMember*>& e) {
+                const BatchMember& m = *e.second;
                 const float d = glm::length(m.centre - setup.view.eye);
                 const int lod = choose_lod(m.radius, d, setup.view.fov_y, bias);
                 return std::pair{m.first[lod], m.count[lod]};
@@ -511,9 +541,19 @@ struct Renderer::Impl {
         glFrontFace(GL_CW);  // the view mirrors Z (see view_from_pose)
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, shadows ? shadow_map.texture() : 0);
+        if (count_fragments) {
+            if (!fragment_query) glGenQueries(1, &fragment_query);
+            glBeginQuery(GL_SAMPLES_PASSED, fragment_query);
+        }
         // Moving things (the pet) are mostly near the camera: drawn first they hide the most.
         draw_moving();
         draw_static(frustum);
+        if (count_fragments) {
+            glEndQuery(GL_SAMPLES_PASSED);
+            GLint64 n = 0;
+            glGetQueryObjecti64v(fragment_query, GL_QUERY_RESULT, &n);
+            stats.fragments = n;
+        }
         glBindVertexArray(0);
     }
 };
@@ -528,6 +568,7 @@ Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
 
 Renderer::~Renderer() {
     if (impl_->instance_buffer) glDeleteBuffers(1, &impl_->instance_buffer);
+    if (impl_->fragment_query) glDeleteQueries(1, &impl_->fragment_query);
 }
 
 void Renderer::render(int width, int height) {
@@ -546,6 +587,10 @@ Image Renderer::read_pixels(int width, int height) const {
 
 const RenderStats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::count_fragments(bool on) {
+    impl_->count_fragments = on;
 }
 
 TextureLibrary& Renderer::textures() {

@@ -3,6 +3,7 @@
 // It owns every piece of GL state; a window (or a test) only provides the context.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/image.h"
@@ -16,10 +17,14 @@ class TextureLibrary;
 struct RenderStats {
     int draw_calls = 0;         // main pass, static and instanced together
     int shadow_draw_calls = 0;  // the shadow pass
+    int static_shadow_draws = 0;  // 1 when the static casters' depth was drawn anew
     int static_batches = 0;     // built batches (drawn or not)
     int triangles = 0;          // main pass
     int instances = 0;          // moving renderers drawn in the main pass
     bool shadows = false;       // a shadow map was drawn
+    // Fragments the lit pass shaded (passed the depth test): overdraw is this over the
+    // pixels. Counted only while count_fragments is on, as the count waits for the frame.
+    int64_t fragments = 0;
 };
 
 class Renderer {
@@ -37,6 +42,8 @@ class Renderer {
     Image read_pixels(int width, int height) const;
 
     const RenderStats& stats() const;
+    // For benchmarks: fill RenderStats::fragments from now on (each frame waits for the GL).
+    void count_fragments(bool on);
     TextureLibrary& textures();
 
   private:

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <tuple>
 
@@ -17,8 +16,6 @@
 namespace engine {
 
 namespace {
-
-constexpr int kBackdropCell = std::numeric_limits<int>::max();
 
 uint8_t byte_of(float v) {
     return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -56,8 +53,16 @@ bool member_stale(const BatchMember& m, const MaterialKey& baked) {
 
 StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, float cell_size) {
     // Cells and materials in a sorted map: the same scene always gives the same batches.
+    // Shapes wider than a cell (floors, walls) stay in the cell of their centre, in batches
+    // of their own: a room's floor and walls are then culled and ordered with the room.
     using Cell = std::tuple<int, int, int>;
-    std::map<std::pair<Cell, MaterialKey>, std::vector<Placed>> groups;
+    struct Key {
+        Cell cell;
+        bool backdrop;
+        MaterialKey material;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::map<Key, std::vector<Placed>> groups;
     std::map<Cell, std::vector<Placed>> casters;
     for (MeshRenderer* r : renderers) {
         const auto prim = r->primitive();
@@ -68,21 +73,18 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
         p.radius = primitive_radius(*prim) *
                    std::max({glm::length(glm::vec3(p.m[0])), glm::length(glm::vec3(p.m[1])),
                              glm::length(glm::vec3(p.m[2]))});
-        // Shapes wider than a cell (floors, walls) go to one backdrop cell, drawn after the rest.
-        const bool backdrop = p.radius > cell_size * 0.5f;
-        const Cell cell = backdrop ? Cell{kBackdropCell, 0, 0}
-                                   : Cell{int(std::floor(p.centre.x / cell_size)),
-                                          int(std::floor(p.centre.y / cell_size)),
-                                          int(std::floor(p.centre.z / cell_size))};
-        groups[{cell, material_of(*r)}].push_back(p);
+        const Cell cell{int(std::floor(p.centre.x / cell_size)),
+                        int(std::floor(p.centre.y / cell_size)),
+                        int(std::floor(p.centre.z / cell_size))};
+        groups[{cell, p.radius > cell_size * 0.5f, material_of(*r)}].push_back(p);
         if (r->cast_shadows) casters[cell].push_back(p);
     }
 
     StaticScene out;
     for (auto& [key, placed] : groups) {
         StaticBatch& b = out.batches.emplace_back();
-        b.material = key.second;
-        b.backdrop = std::get<0>(key.first) == kBackdropCell;
+        b.material = key.material;
+        b.backdrop = key.backdrop;
         b.members.resize(placed.size());
         for (int lod = 0; lod < kLodCount; ++lod) {
             b.lod_first[lod] = uint32_t(b.indices.size());

@@ -1,8 +1,9 @@
 // Scene and template files: checking, template expansion, staged building, references.
 //
-// Index: json helpers · checking entries · template expansion · building · references
+// Index: json helpers · places · checking entries · template expansion · building · references
 #include "engine/scene/scene_builder.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -38,7 +39,7 @@ std::string label(const json& entry) {
     return "";
 }
 
-bool fail(std::string& error, const std::string& place, const std::string& why) {
+bool fail_text(std::string& error, const std::string& place, const std::string& why) {
     error = place + ": " + why;
     return false;
 }
@@ -53,10 +54,21 @@ bool known_object_key(const std::string& k) {
     return false;
 }
 
-// Type checks of the plain keys of an object entry.
-bool check_scalars(const json& e, const std::string& place, std::string& error) {
+// Empty when every number in `j` fits a float (what poses are kept in), else why not.
+std::string outside_float_range(const json& j) {
+    if (j.is_number_float() && !std::isfinite(float(j.get<double>())))
+        return j.dump() + " is outside the float range";
+    if (j.is_array())
+        for (const json& e : j)
+            if (std::string why = outside_float_range(e); !why.empty()) return why;
+    return "";
+}
+
+// Type checks of the plain keys of an object entry; false with the reason.
+bool check_scalars(const json& e, std::string& why) {
     auto bad = [&](const char* key, const char* want) {
-        return fail(error, place, std::string("\"") + key + "\" must be " + want);
+        why = std::string("\"") + key + "\" must be " + want;
+        return false;
     };
     if (e.contains("name") && !e["name"].is_string()) return bad("name", "a string");
     if (e.contains("tag") && !e["tag"].is_string()) return bad("tag", "a string");
@@ -72,77 +84,24 @@ bool check_scalars(const json& e, const std::string& place, std::string& error) 
         return bad("rotation", "Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
     if (e.contains("scale") && !e["scale"].is_number() && !numbers(e["scale"], 3, 3))
         return bad("scale", "a number or three numbers");
+    for (const char* key : {"position", "rotation", "scale"}) {
+        if (!e.contains(key)) continue;
+        if (std::string range = outside_float_range(e[key]); !range.empty()) {
+            why = std::string("\"") + key + "\": " + range;
+            return false;
+        }
+    }
     if (e.contains("children") && !e["children"].is_array()) return bad("children", "a list");
     return true;
 }
 
+const json kNoComponents = json::array();
+
 }  // namespace
-
-bool json_to_value(const json& j, Value& out, std::string& error) {
-    switch (j.type()) {
-        case json::value_t::null:
-            out = Value();
-            return true;
-        case json::value_t::boolean:
-            out = Value(j.get<bool>());
-            return true;
-        case json::value_t::number_integer:
-            out = Value(j.get<int64_t>());
-            return true;
-        case json::value_t::number_unsigned:
-            if (j.get<uint64_t>() > uint64_t(INT64_MAX)) {
-                error = "integer too large";
-                return false;
-            }
-            out = Value(int64_t(j.get<uint64_t>()));
-            return true;
-        case json::value_t::number_float:
-            out = Value(j.get<double>());
-            return true;
-        case json::value_t::string:
-            out = Value(j.get<std::string>());
-            return true;
-        case json::value_t::array: {
-            Value::List l;
-            for (const json& e : j) {
-                Value v;
-                if (!json_to_value(e, v, error)) return false;
-                l.push_back(std::move(v));
-            }
-            out = Value(std::move(l));
-            return true;
-        }
-        default:
-            error = "a JSON object is not a field value";
-            return false;
-    }
-}
-
-bool parse_json_text(const std::string& src, const std::string& shown_name, json& out,
-                     std::string& error) {
-    try {
-        out = json::parse(src);
-        return true;
-    } catch (const json::parse_error& e) {
-        // Name the line and column where it broke.
-        std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, src.size());
-        std::size_t line = 1, col = 1;
-        for (std::size_t i = 0; i < at; ++i) {
-            if (src[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        return fail(error, shown_name + ":" + std::to_string(line) + ":" + std::to_string(col),
-                    "not valid JSON");
-    }
-}
 
 struct SceneBuilder::Node {
     nlohmann::json obj;  // the expanded entry, children taken out
-    std::string place;
+    int place;
     int parent;  // index into nodes_, -1 for a root
 };
 
@@ -150,7 +109,7 @@ struct SceneBuilder::Pending {
     ComponentId comp;
     ObjectId obj;
     nlohmann::json fields;
-    std::string place;
+    int place;
 };
 
 SceneBuilder::SceneBuilder(World& world, TemplateLookup templates)
@@ -163,24 +122,48 @@ std::size_t SceneBuilder::total() const {
 }
 
 // ============================================================================================
+// Places
+// ============================================================================================
+
+int SceneBuilder::add_place(int up, std::string step) {
+    places_.push_back({up, std::move(step)});
+    return int(places_.size()) - 1;
+}
+
+std::string SceneBuilder::place_text(int place) const {
+    std::vector<const std::string*> steps;
+    for (int at = place; at >= 0; at = places_[std::size_t(at)].up)
+        steps.push_back(&places_[std::size_t(at)].step);
+    std::string out;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+        out += **it;
+    return out;
+}
+
+bool SceneBuilder::fail(std::string& error, int place, const std::string& why) const {
+    error = place_text(place) + ": " + why;
+    return false;
+}
+
+// ============================================================================================
 // Checking entries
 // ============================================================================================
 
-bool SceneBuilder::check_components(const json& list, const std::string& place, json& out,
-                                    std::string& error) {
+bool SceneBuilder::check_components(const json& list, int place, json& out, std::string& error) {
     out = json::array();
     if (!list.is_array()) return fail(error, place, "\"components\" must be a list");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& c = list[i];
-        std::string where = place + " / components[" + std::to_string(i) + "]";
-        if (!c.is_object()) return fail(error, where, "a component entry must be a JSON object");
+        const std::string step = " / components[" + std::to_string(i) + "]";
+        auto bad = [&](const std::string& why) { return fail(error, add_place(place, step), why); };
+        if (!c.is_object()) return bad("a component entry must be a JSON object");
         for (auto it = c.begin(); it != c.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                return fail(error, where, "unknown key \"" + it.key() + "\"");
+                return bad("unknown key \"" + it.key() + "\"");
         if (!c.contains("type") || !c["type"].is_string())
-            return fail(error, where, "\"type\" (the component class) is missing");
+            return bad("\"type\" (the component class) is missing");
         std::string type = c["type"].get<std::string>();
-        where += " (" + type + ")";
+        const int where = add_place(place, step + " (" + type + ")");
         const ClassInfo* info = ClassDb::global().find(type);
         if (!info) return fail(error, where, "unknown component \"" + type + "\"");
         if (c.contains("enabled") && !c["enabled"].is_boolean())
@@ -205,16 +188,33 @@ bool SceneBuilder::check_components(const json& list, const std::string& place, 
 // Template expansion
 // ============================================================================================
 
-bool SceneBuilder::apply_override(json& base, const json& entry, const std::string& place,
-                                  int depth, std::string& error) {
+bool SceneBuilder::expand_children(const json& list, int place, int depth, json& out,
+                                   std::string& error) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& ce = list[i];
+        json child;
+        const int where = add_place(place, " / children[" + std::to_string(i) + "]" + label(ce));
+        if (!expand(ce, where, depth, child, error)) return false;
+        out.push_back(std::move(child));
+    }
+    return true;
+}
+
+// `instance`: the entry that names the template, whose "template" and "override" are already
+// taken care of; anywhere else they are refused.
+bool SceneBuilder::apply_override(json& base, const json& entry, int place, int depth,
+                                  bool instance, std::string& error) {
     if (!entry.is_object()) return fail(error, place, "an override must be a JSON object");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() == "template" || it.key() == "override")
+        if (it.key() == "template" || it.key() == "override") {
+            if (instance) continue;
             return fail(error, place, "an override cannot change \"" + it.key() + "\"");
+        }
         if (!known_object_key(it.key()))
             return fail(error, place, "unknown key \"" + it.key() + "\"");
     }
-    if (!check_scalars(entry, place, error)) return false;
+    std::string why;
+    if (!check_scalars(entry, why)) return fail(error, place, why);
     for (const char* k :
          {"name", "tag", "layer", "active", "position", "rotation", "scale", "keep_on_load"})
         if (entry.contains(k)) base[k] = entry[k];
@@ -233,45 +233,37 @@ bool SceneBuilder::apply_override(json& base, const json& entry, const std::stri
                 continue;
             }
             for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it)
-                (*match)["fields"][it.key()] = it.value();
+                (*match)["fields"][it.key()] = std::move(it.value());
             if (c.contains("enabled")) (*match)["enabled"] = c["enabled"];
             (*match)["$place"] = c["$place"];
         }
     }
-    if (entry.contains("children")) {
-        for (std::size_t i = 0; i < entry["children"].size(); ++i) {
-            const json& ce = entry["children"][i];
-            json child;
-            std::string where = place + " / children[" + std::to_string(i) + "]" + label(ce);
-            if (!expand(ce, where, depth, child, error)) return false;
-            base["children"].push_back(std::move(child));
-        }
-    }
+    if (entry.contains("children") &&
+        !expand_children(entry["children"], place, depth, base["children"], error))
+        return false;
     return true;
 }
 
-bool SceneBuilder::expand(const json& entry, const std::string& place, int depth, json& out,
-                          std::string& error) {
+bool SceneBuilder::expand(const json& entry, int place, int depth, json& out, std::string& error) {
     if (!entry.is_object()) return fail(error, place, "an object entry must be a JSON object");
     if (depth > kMaxTemplateDepth)
         return fail(error, place, "templates nest too deep (does a template contain itself?)");
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (!known_object_key(it.key()) && it.key() != "template" && it.key() != "override")
             return fail(error, place, "unknown key \"" + it.key() + "\"");
-    if (!check_scalars(entry, place, error)) return false;
+    std::string why;
+    if (!check_scalars(entry, why)) return fail(error, place, why);
 
     if (entry.contains("template")) {
         if (!entry["template"].is_string())
             return fail(error, place, "\"template\" must be a template name");
         std::string name = entry["template"].get<std::string>();
-        std::string file, why;
+        std::string file;
         const json* t = templates_(name, file, why);
         if (!t) return fail(error, place, why);
-        if (!expand(*t, place + " -> " + file, depth + 1, out, error)) return false;
-        json rest = entry;
-        rest.erase("template");
-        if (rest.contains("override")) {
-            const json& ov = rest["override"];
+        if (!expand(*t, add_place(place, " -> " + file), depth + 1, out, error)) return false;
+        if (entry.contains("override")) {
+            const json& ov = entry["override"];
             if (!ov.is_object())
                 return fail(error, place, "\"override\" must map child paths to changes");
             for (auto it = ov.begin(); it != ov.end(); ++it) {
@@ -292,70 +284,81 @@ bool SceneBuilder::expand(const json& entry, const std::string& place, int depth
                             "override \"" + path + "\": template " + name + " has no such child");
                     node = next;
                 }
-                if (!apply_override(*node, it.value(), place + " / override \"" + path + "\"",
-                                    depth, error))
+                if (!apply_override(*node, it.value(),
+                                    add_place(place, " / override \"" + path + "\""), depth, false,
+                                    error))
                     return false;
             }
-            rest.erase("override");
         }
-        if (!apply_override(out, rest, place, depth, error)) return false;
+        if (!apply_override(out, entry, place, depth, true, error)) return false;
         out["$place"] = place;
         return true;
     }
     if (entry.contains("override"))
         return fail(error, place, "\"override\" goes only with \"template\"");
 
+    // Counted as they are made: templates of templates multiply, and a few small files could
+    // otherwise ask for more objects than memory holds.
+    if (++expanded_ > kMaxSceneObjects)
+        return fail(error, place,
+                    "more than " + std::to_string(kMaxSceneObjects) +
+                        " objects, the most one load makes (do templates repeat inside each "
+                        "other?)");
     out = json::object();
     out["name"] = entry.value("name", std::string("Object"));
     for (const char* k :
          {"tag", "layer", "active", "position", "rotation", "scale", "keep_on_load"})
         if (entry.contains(k)) out[k] = entry[k];
     out["$place"] = place;
-    if (!check_components(entry.value("components", json::array()), place, out["components"],
-                          error))
-        return false;
+    const json& components = entry.contains("components") ? entry["components"] : kNoComponents;
+    if (!check_components(components, place, out["components"], error)) return false;
     out["children"] = json::array();
-    if (entry.contains("children")) {
-        for (std::size_t i = 0; i < entry["children"].size(); ++i) {
-            const json& ce = entry["children"][i];
-            json child;
-            std::string where = place + " / children[" + std::to_string(i) + "]" + label(ce);
-            if (!expand(ce, where, depth, child, error)) return false;
-            out["children"].push_back(std::move(child));
-        }
-    }
+    if (entry.contains("children") &&
+        !expand_children(entry["children"], place, depth, out["children"], error))
+        return false;
     return true;
 }
 
-void SceneBuilder::flatten(const json& node, int parent) {
-    int index = int(nodes_.size());
-    json obj = node;
-    obj.erase("children");
-    nodes_.push_back({std::move(obj), node["$place"].get<std::string>(), parent});
-    for (const json& c : node["children"])
+// Moves each entry into the flat list; nothing is copied.
+void SceneBuilder::flatten(json& node, int parent) {
+    const int index = int(nodes_.size());
+    json children = std::move(node["children"]);
+    node.erase("children");
+    const int place = node["$place"].get<int>();
+    nodes_.push_back({std::move(node), place, parent});
+    for (json& c : children)
         flatten(c, index);
 }
 
 bool SceneBuilder::prepare_scene(const std::filesystem::path& file, const std::string& shown_name,
                                  std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status))
+        return fail_text(error, shown_name, "is a folder, not a scene file");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fail_text(error, shown_name, "is not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(error, shown_name, "cannot open the file");
+    if (!in) return fail_text(error, shown_name, "cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
     json doc;
     if (!parse_json_text(text.str(), shown_name, doc, error)) return false;
-    if (!doc.is_object()) return fail(error, shown_name, "a scene file holds a JSON object");
+    if (!doc.is_object()) return fail_text(error, shown_name, "a scene file holds a JSON object");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && it.key() != "comment")
-            return fail(error, shown_name, "unknown key \"" + it.key() + "\"");
+            return fail_text(error, shown_name, "unknown key \"" + it.key() + "\"");
     if (!doc.contains("objects") || !doc["objects"].is_array())
-        return fail(error, shown_name, "\"objects\" (the list of root objects) is missing");
+        return fail_text(error, shown_name, "\"objects\" (the list of root objects) is missing");
     nodes_.clear();
+    places_.clear();
+    expanded_ = 0;
     scene_load_ = true;
     for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
         const json& e = doc["objects"][i];
         json node;
-        std::string where = shown_name + ": objects[" + std::to_string(i) + "]" + label(e);
+        const int where =
+            add_place(-1, shown_name + ": objects[" + std::to_string(i) + "]" + label(e));
         if (!expand(e, where, 0, node, error)) return false;
         flatten(node, -1);
     }
@@ -365,8 +368,11 @@ bool SceneBuilder::prepare_scene(const std::filesystem::path& file, const std::s
 bool SceneBuilder::prepare_template(std::string_view name, std::string& error) {
     json node;
     json entry = {{"template", std::string(name)}};
-    if (!expand(entry, "template " + std::string(name), 0, node, error)) return false;
     nodes_.clear();
+    places_.clear();
+    expanded_ = 0;
+    if (!expand(entry, add_place(-1, "template " + std::string(name)), 0, node, error))
+        return false;
     flatten(node, -1);
     return true;
 }
@@ -413,8 +419,7 @@ void SceneBuilder::create_some(std::size_t budget, uint32_t scene) {
             Component* comp = world_.add_component(*o, *info);
             if (c.contains("enabled")) comp->set_enabled(c["enabled"].get<bool>());
             if (!c["fields"].empty())
-                pending_.push_back(
-                    {comp->id(), o->id(), c["fields"], c["$place"].get<std::string>()});
+                pending_.push_back({comp->id(), o->id(), c["fields"], c["$place"].get<int>()});
         }
     }
     world_.end_staging();
@@ -435,7 +440,7 @@ bool SceneBuilder::finish(std::string& error) {
             };
             if (!json_to_value(it.value(), raw, why) ||
                 !coerce(raw, f->type, f->elem, &resolver, value, why) || !f->set(*c, value, why))
-                return fail(error, p.place + " / fields." + it.key(), why);
+                return fail_text(error, place_text(p.place) + " / fields." + it.key(), why);
         }
     }
     // Only now are all fields of every component set: checks may compare fields of other
@@ -445,7 +450,8 @@ bool SceneBuilder::finish(std::string& error) {
         if (!c || !c->class_info().check) continue;
         std::string field, why;
         if (!c->class_info().check(*c, field, why))
-            return fail(error, field.empty() ? p.place : p.place + " / fields." + field, why);
+            return fail_text(
+                error, place_text(p.place) + (field.empty() ? "" : " / fields." + field), why);
     }
     pending_.clear();
     return true;

@@ -13,6 +13,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
+#include "engine/scene/json_reader.h"
 
 namespace engine {
 
@@ -24,12 +25,8 @@ class World;
 using TemplateLookup = std::function<const nlohmann::json*(std::string_view name, std::string& file,
                                                            std::string& error)>;
 
-// Parses a file's text; a syntax error reads "shown_name:LINE:COL: not valid JSON".
-bool parse_json_text(const std::string& text, const std::string& shown_name, nlohmann::json& out,
-                     std::string& error);
-// A field value from JSON: null, bool, numbers, strings and arrays of them. False with the
-// reason for objects and integers beyond the 64-bit range.
-bool json_to_value(const nlohmann::json& j, Value& out, std::string& error);
+// However templates multiply, one scene load or instance makes at most this many objects.
+inline constexpr std::size_t kMaxSceneObjects = 200000;
 
 class SceneBuilder {
   public:
@@ -64,20 +61,34 @@ class SceneBuilder {
     }
 
   private:
+    // A place in the files for messages: a step ("objects[2] \"Sofa\"", " / children[0]",
+    // " -> templates/vase.json") after the place it continues. Kept as a tree so that a deep
+    // or wide scene costs one short step per entry, not a whole path each.
+    struct Place {
+        int up;  // -1 at the start of a path
+        std::string step;
+    };
     struct Node;     // an object entry to create
     struct Pending;  // a component's fields, set once every object exists
-    bool expand(const nlohmann::json& entry, const std::string& place, int depth,
-                nlohmann::json& out, std::string& error);
-    bool apply_override(nlohmann::json& base, const nlohmann::json& entry, const std::string& place,
-                        int depth, std::string& error);
-    bool check_components(const nlohmann::json& list, const std::string& place, nlohmann::json& out,
+    int add_place(int up, std::string step);
+    std::string place_text(int place) const;
+    bool fail(std::string& error, int place, const std::string& why) const;
+    bool expand(const nlohmann::json& entry, int place, int depth, nlohmann::json& out,
+                std::string& error);
+    bool apply_override(nlohmann::json& base, const nlohmann::json& entry, int place, int depth,
+                        bool instance, std::string& error);
+    bool expand_children(const nlohmann::json& list, int place, int depth, nlohmann::json& out,
+                         std::string& error);
+    bool check_components(const nlohmann::json& list, int place, nlohmann::json& out,
                           std::string& error);
-    void flatten(const nlohmann::json& node, int parent);
+    void flatten(nlohmann::json& node, int parent);
     Object* resolve(std::string_view text, Object& from, std::string& error) const;
 
     World& world_;
     TemplateLookup templates_;
+    std::vector<Place> places_;
     std::vector<Node> nodes_;
+    std::size_t expanded_ = 0;  // objects the expansion has made so far
     std::vector<Pending> pending_;
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> made_;  // parallel to nodes_

@@ -39,6 +39,19 @@ bool safe_relative(const std::string& p) {
     return true;
 }
 
+// A NUL would cut the name short where the system reads it ("\u0000" is the data folder itself);
+// other control characters are no part of a file name we ship.
+bool has_control_character(const std::string& p) {
+    for (char c : p)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// A text for a message, control characters escaped.
+std::string shown(const std::string& s) {
+    return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 // Why a name cannot be loaded; a refused catalogue is the reason none can.
 std::string not_a_scene(std::string_view name, const std::string& catalogue_error) {
     std::string why = "\"" + std::string(name) + "\" is not a scene of the catalogue";
@@ -80,21 +93,31 @@ void SceneManager::read_catalogue() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    auto bad = [&](const std::string& why) {
-        catalogue_error_ = file.string() + ": " + why;
+    auto refuse_all = [&](const std::string& why) {
+        catalogue_error_ = why;
         scenes_.clear();
         engine_.log().write(catalogue_error_);
     };
-    if (doc.is_discarded() || !doc.is_object()) return bad("not a valid JSON object");
+    auto bad = [&](const std::string& why) { refuse_all(file.string() + ": " + why); };
+    json doc;
+    std::string parse_error;  // names the file, line and column itself
+    if (!parse_json_text(text.str(), file.string(), doc, parse_error))
+        return refuse_all(parse_error);
+    if (!doc.is_object()) return bad("not a valid JSON object");
     if (!doc.contains("scenes") || !doc["scenes"].is_object())
         return bad("\"scenes\" (scene name -> file) is missing");
     for (auto it = doc["scenes"].begin(); it != doc["scenes"].end(); ++it) {
         if (!plain_name(it.key()))
-            return bad("scene name \"" + it.key() + "\" is not a plain name");
-        if (!it.value().is_string() || !safe_relative(it.value().get<std::string>()))
-            return bad("scenes." + it.key() + ": the file must be a path inside the data folder");
-        scenes_.emplace(it.key(), it.value().get<std::string>());
+            return bad("scene name " + shown(it.key()) + " is not a plain name");
+        const std::string place = "scenes." + it.key() + ": ";
+        if (!it.value().is_string())
+            return bad(place + "the file must be a path inside the data folder");
+        const std::string entry = it.value().get<std::string>();
+        if (has_control_character(entry))
+            return bad(place + "the file name " + shown(entry) + " holds a control character");
+        if (!safe_relative(entry))
+            return bad(place + "the file must be a path inside the data folder");
+        scenes_.emplace(it.key(), entry);
     }
     if (doc.contains("start")) {
         if (!doc["start"].is_string() || !has_scene(doc["start"].get<std::string>()))

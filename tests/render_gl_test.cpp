@@ -1,0 +1,194 @@
+// The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
+// shadow depth is kept between frames yet the picture matches a freshly drawn one, and rooms
+// are shaded near to far. Without a display each test runs itself again under xvfb-run;
+// skipped where that is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "test_options.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+bool on_path(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        if (::access((dirs.substr(start, end - start) + "/" + tool).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs this one test in a copy of the test binary under its own X server; its exit status.
+int run_under_xvfb(const std::string& filter, const std::string& log) {
+    const std::string display = std::to_string(4200 + ::getpid() % 4000);
+    std::vector<std::string> args{"xvfb-run", "-a", "-n", display, "-s", "-screen 0 1280x720x24",
+                                  "/proc/self/exe", "--gtest_filter=" + filter};
+    args[6] = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The drivers keep memory to the end: a sanitizer build must not call that a leak of ours.
+    std::vector<std::string> env{"ASAN_OPTIONS=detect_leaks=0", "BH_GL_CHILD=1"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "xvfb-run", &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_text(const std::string& path) {
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+class RenderGl : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+            engine::Log::set_echo(false);
+            e_ = std::make_unique<engine::Engine>(
+                testkit::engine_options(std::string(BH_FIXTURE_DIR) + "/render"));
+            window_ = std::make_unique<engine::Window>(
+                *e_, engine::WindowOptions{"render test", kW, kH, false, false});
+            renderer_ = std::make_unique<engine::Renderer>(*e_);
+            return;
+        }
+        if (std::getenv("BH_GL_CHILD")) GTEST_FAIL() << "no display under xvfb-run";
+        if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string log = (std::filesystem::temp_directory_path() /
+                                 ("bh-gl-" + std::to_string(::getpid()) + info->name() + ".txt"))
+                                    .string();
+        const int status =
+            run_under_xvfb(std::string(info->test_suite_name()) + "." + info->name(), log);
+        EXPECT_EQ(status, 0) << read_text(log);
+        std::filesystem::remove(log);
+        parent_ = true;
+    }
+
+    // A frame of the engine and the picture.
+    engine::Image frame(engine::Renderer& r) {
+        e_->frame(1.0 / 60);
+        r.render(kW, kH);
+        return r.read_pixels(kW, kH);
+    }
+    // What a renderer made now draws of the same scene: no history to lean on.
+    engine::Image fresh_frame() {
+        engine::Renderer fresh(*e_);
+        fresh.render(kW, kH);
+        return fresh.read_pixels(kW, kH);
+    }
+    engine::Object* find(const char* name) { return e_->world().find(name); }
+
+    bool parent_ = false;  // the test ran in a child under xvfb-run
+    std::unique_ptr<engine::Engine> e_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+int differing(const engine::Image& a, const engine::Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] ||
+             a.rgba[i + 2] != b.rgba[i + 2];
+    return n;
+}
+
+TEST_F(RenderGl, StaticShadowDepthIsKeptYetTheShadowsMatchAFreshMap) {
+    if (parent_) return;
+    ASSERT_TRUE(e_->scenes().load("rooms"));
+    e_->quality().set_level(3);
+    engine::Renderer& r = *renderer_;
+    frame(r);
+    ASSERT_TRUE(r.stats().shadows);
+    EXPECT_EQ(r.stats().static_shadow_draws, 1);
+    const int first_calls = r.stats().shadow_draw_calls;
+
+    // The ball rolls and its shadow with it; the static casters are not drawn again, and
+    // where the ball's shadow was the floor is lit as in a fresh map.
+    engine::Object* ball = find("Ball");
+    ASSERT_NE(ball, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int static_draws;
+    } steps[] = {
+        {"the ball moves", [&] { ball->translate({-1.5f, 0, 0.5f}); }, 0},
+        {"nothing changes", [] {}, 0},
+        {"the ball moves back", [&] { ball->translate({1.5f, 0, -0.5f}); }, 0},
+        {"a static crate is switched off", [&] { find("Near crate 1")->set_active(false); }, 1},
+        {"the sun turns", [&] { find("Sun")->set_euler_angles({40, 60, 0}); }, 1},
+        {"quality 5: a larger map", [&] { e_->quality().set_level(5); }, 1},
+        {"the ball moves at quality 5", [&] { ball->translate({0, 0, 1}); }, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const engine::Image kept = frame(r);
+        EXPECT_EQ(r.stats().static_shadow_draws, s.static_draws);
+        if (s.static_draws == 0) {
+            EXPECT_LT(r.stats().shadow_draw_calls, first_calls);
+        }
+        EXPECT_EQ(differing(kept, fresh_frame()), 0);
+    }
+}
+
+TEST_F(RenderGl, RoomsAreShadedNearToFar) {
+    if (parent_) return;
+    // The farthest room is written first, so drawing floors and walls in creation order
+    // shades it before the nearer rooms' walls hide it.
+    ASSERT_TRUE(e_->scenes().load("rooms"));
+    e_->quality().set_level(0);
+    renderer_->count_fragments(true);
+    const engine::Image img = frame(*renderer_);
+    const engine::Rgba sky = img.at(0, 0);  // the top row is open sky
+    int covered = 0;                         // pixels that are not
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+        covered += !(img.rgba[i] == sky.r && img.rgba[i + 1] == sky.g && img.rgba[i + 2] == sky.b);
+    ASSERT_GT(covered, kW * kH / 2);
+    ASSERT_LT(covered, kW * kH * 9 / 10);
+    EXPECT_LT(double(renderer_->stats().fragments) / covered, 1.06)
+        << "fragments shaded per pixel drawn";
+}
+
+}  // namespace

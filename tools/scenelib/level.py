@@ -1,0 +1,44 @@
+"""A level's description turned into its scene: the rooms and props it lists, the window's sun
+and ambient light (render layer), the game layer's components, and the pet with the level
+interface from the level template, standing at the start with the level's own overrides."""
+from .shapes import apply_game_layer
+
+
+def lighting(sun_rot, sky, ground):
+    return [
+        {"name": "Sun", "rotation": list(sun_rot), "components": [
+            {"type": "Light", "fields": {"intensity": 0.8, "shadow_strength": 0.6}}]},
+        {"name": "Ambience", "components": [
+            {"type": "Environment", "fields": {"ambient_sky": sky, "ambient_ground": ground,
+                                               "ambient_intensity": 1.1, "fog": False}}]},
+    ]
+
+
+class Level:
+    """`objects` the rooms and props in file order; `start` where the pet stands (facing +z
+    turned by `start_rot_y`); `sun` (rotation, sky, ground) the render layer's light;
+    `override` what the level changes in the level template."""
+
+    def __init__(self, scene, comment, objects, start, sun, start_rot_y=0, override=None):
+        self.scene_name = scene
+        self.comment = comment
+        self.objects = objects
+        self.start = start
+        self.start_rot_y = start_rot_y
+        self.sun = sun
+        self.override = override or {}
+
+    def scene(self, game, render):
+        objects = list(self.objects)
+        apply_game_layer(objects, game)
+        if render:
+            objects += lighting(*self.sun)
+        pet = {"template": "level", "position": list(self.start)}
+        if self.start_rot_y:
+            pet["rotation"] = [0, self.start_rot_y, 0]
+        if self.override:
+            pet["override"] = self.override
+        objects.append(pet)
+        return {"comment": self.comment + " Written by tools/make_house.py from tools/levels/: "
+                                          "edit the description, not this file.",
+                "objects": objects}

@@ -1,0 +1,86 @@
+"""Walls of a room: straight runs of blocks with doorways (each with its lintel), skirting
+boards along their feet, and the floors under the rooms."""
+from .shapes import WHITE, solid, visual
+
+WALL_H = 2.6     # m
+WALL_T = 0.2
+DOOR_W = 1.4
+DOOR_H = 2.1
+
+
+def wall_line(prefix, along, fixed, a, b, gaps, color):
+    """Wall pieces along x (at z = fixed) or along z (at x = fixed) from a to b, with door
+    openings of DOOR_W centred at `gaps` and a lintel over each."""
+    pieces = []
+    cuts = sorted(gaps)
+    edges = [a]
+    for g in cuts:
+        edges += [g - DOOR_W / 2, g + DOOR_W / 2]
+    edges.append(b)
+
+    def piece(name, lo, hi, y0, y1):
+        mid, length = (lo + hi) / 2, hi - lo
+        if along == "x":
+            pos, size = [mid, (y0 + y1) / 2, fixed], [length, y1 - y0, WALL_T]
+        else:
+            pos, size = [fixed, (y0 + y1) / 2, mid], [WALL_T, y1 - y0, length]
+        return solid(name, pos, size, color)
+
+    for i in range(0, len(edges), 2):
+        if edges[i + 1] - edges[i] > 0.01:
+            pieces.append(piece("%s_%d" % (prefix, i // 2), edges[i], edges[i + 1], 0, WALL_H))
+    for j, g in enumerate(cuts):
+        pieces.append(piece("%s_Lintel%d" % (prefix, j), g - DOOR_W / 2, g + DOOR_W / 2,
+                            DOOR_H, WALL_H))
+    return pieces
+
+
+def walls(specs):
+    """Wall runs from (prefix, along, fixed, a, b, doorways, colour) rows, in order."""
+    out = []
+    for spec in specs:
+        out += wall_line(*spec)
+    return out
+
+
+def skirting(name, along, fixed, a, b, side):
+    """A thin coloured board along a wall's foot, on the room side (`side` +1/-1)."""
+    off = side * (WALL_T / 2 + 0.01)
+    if along == "x":
+        return visual(name, "box", [(a + b) / 2, 0.05, fixed + off], [b - a, 0.1, 0.02], WHITE)
+    return visual(name, "box", [fixed + off, 0.05, (a + b) / 2], [0.02, 0.1, b - a], WHITE)
+
+
+def floor_collider(name, size_x, size_z):
+    """One collider under a whole floor, so no seam lies in a doorway; what is drawn lies on
+    it."""
+    return {"name": name, "tag": "podlaha", "position": [0, -0.1, 0],
+            "scale": [size_x, 0.2, size_z], "components": [{"type": "BoxCollider"}]}
+
+
+def room_floor(name, rect, color, tex):
+    x0, x1, z0, z1 = rect
+    return visual(name, "box", [(x0 + x1) / 2, -0.01, (z0 + z1) / 2], [x1 - x0, 0.02, z1 - z0],
+                  color, tex=tex)
+
+
+def ground_around(name, size, hole, y, color, tex=None, tag=None):
+    """Ground of `size` (x, z) centred on the origin that collides as one block but is drawn
+    as four pieces around `hole` (x0, x1, z0, z1), the footprint of a building whose floors
+    cover it: drawing the ground under the floors would shade every pixel of them twice."""
+    sx, sz = size
+    x0, x1, z0, z1 = hole
+    thick = 0.2
+    ground = {"name": name, "position": [0, y, 0], "scale": [sx, thick, sz],
+              "components": [{"type": "BoxCollider"}]}
+    if tag:
+        ground["tag"] = tag
+    pieces = [  # (suffix, x from, x to, z from, z to)
+        ("N", -sx / 2, sx / 2, z1, sz / 2), ("S", -sx / 2, sx / 2, -sz / 2, z0),
+        ("W", -sx / 2, x0, z0, z1), ("E", x1, sx / 2, z0, z1),
+    ]
+    out = [ground]
+    for suffix, a, b, c, d in pieces:
+        out.append(visual(name + "_" + suffix, "box", [(a + b) / 2, y, (c + d) / 2],
+                          [b - a, thick, d - c], color, tex=tex))
+    return out
