@@ -48,7 +48,7 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
         return 1;
     }
     // The interface draws over the 3D picture; without it the game still runs, only bare.
-    engine::UiGlRenderer ui_renderer;
+    engine::UiGlRenderer ui_renderer(engine.fonts());
     if (!ui_renderer.init())
         engine::Log::write("window: the interface cannot draw in this context");
     engine::Log::write("window: " + std::to_string(window->drawable_width()) + "x" +

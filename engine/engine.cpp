@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
@@ -29,15 +30,35 @@
 
 namespace engine {
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+namespace {
+
+// A host given in the options, else a silent one the engine owns.
+template <class Host, class Silent>
+Host* host_or_own(Host* given, std::unique_ptr<Host>& own) {
+    if (given) return given;
+    own = std::make_unique<Silent>();
+    return own.get();
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      log_(options_.name),
+      device_(host_or_own<DeviceHost, SilentDeviceHost>(options_.device, own_device_)),
+      ads_(host_or_own<AdsHost, SilentAdsHost>(options_.ads, own_ads_)),
+      network_(host_or_own<NetworkHost, SilentNetworkHost>(options_.network, own_network_)),
+      random_(options_.seed) {
+    Log::Scope scope(log_);
     register_engine_types();
     if (options_.memory_profile)
         prefs_ = Prefs::in_memory();
     else
         prefs_ = std::make_unique<Prefs>(options_.profile.value_or(Prefs::default_path()));
     audio_ = std::make_unique<Audio>(options_.headless);
-    ui_ =
-        std::make_unique<UiSystem>(*this, options_.fonts ? *options_.fonts : FontLibrary::shared());
+    if (!options_.fonts) own_fonts_ = std::make_unique<FontLibrary>();
+    fonts_ = options_.fonts ? options_.fonts : own_fonts_.get();
+    ui_ = std::make_unique<UiSystem>(*this, *fonts_);
     world_ = std::make_unique<World>(this);
     world_->set_gui_observer(ui_.get());
     physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -45,6 +66,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 }
 
 Engine::~Engine() {
+    Log::Scope scope(log_);
     // Components may still read the scenes, physics or preferences while they are destroyed.
     physics_->mute_contacts();  // no exits while everything goes: the world is half gone
     world_.reset();
@@ -54,6 +76,7 @@ Engine::~Engine() {
 
 void Engine::frame(double seconds) {
     if (options_.max_frame_seconds > 0) seconds = std::min(seconds, options_.max_frame_seconds);
+    Log::Scope scope(log_);
     in_frame_ = true;
     const int steps = time_.begin_frame(seconds);
     Scheduler& scheduler = world_->scheduler();
@@ -70,22 +93,26 @@ void Engine::frame(double seconds) {
         time_.set_in_fixed_step(false);
     }
     world_->run_starts();
+    hooks_.run(FramePoint::BeforeUpdate, *this);
     world_->run_update();
     scheduler.run_calls();
     scheduler.run_routines();
     world_->run_late_update();
+    hooks_.run(FramePoint::AfterLateUpdate, *this);
     ui_->begin_gui();
     world_->run_gui();
     ui_->end_gui();
     world_->end_frame();
     in_frame_ = false;
     scenes_->end_of_frame();
+    network_->poll();
+    hooks_.run(FramePoint::BetweenFrames, *this);
 }
 
 void register_engine_types() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // The classes are the program's, not an engine's: one table for every engine.
+    static std::once_flag once;
+    std::call_once(once, [] {
     auto& db = ClassDb::global();
     db.add<Animator>("Animator");
     db.add<LegacyAnimation>("LegacyAnimation");
@@ -110,6 +137,7 @@ void register_engine_types() {
     db.add<CameraCollision>("CameraCollision");
     db.add<Light>("Light");
     db.add<Environment>("Environment");
+    });
 }
 
 }  // namespace engine

@@ -20,11 +20,14 @@ DataCopy::DataCopy(std::string_view tag, const fs::path& overlay, std::string_vi
     if (!catalogue.empty()) std::ofstream(dir() / "catalogue.json") << catalogue;
 }
 
-GameSession::GameSession(const fs::path& data_dir, uint64_t seed) {
+GameSession::GameSession(const fs::path& data_dir, uint64_t seed)
+    : GameSession(engine_options(data_dir, seed)) {}
+
+GameSession::GameSession(engine::EngineOptions options) {
     engine::register_engine_types();
     game::register_types();
     probe::register_probe_types();
-    engine_ = std::make_unique<engine::Engine>(engine_options(data_dir, seed));
+    engine_ = std::make_unique<engine::Engine>(std::move(options));
     runner_ = std::make_unique<runner::ScriptRunner>(*engine_, out_, err_);
 }
 

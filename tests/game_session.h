@@ -36,6 +36,7 @@ class DataCopy {
 class GameSession {
   public:
     explicit GameSession(const fs::path& data_dir, uint64_t seed = 0x5eed);
+    explicit GameSession(engine::EngineOptions options);
     ~GameSession();
 
     engine::Engine& engine() { return *engine_; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/sprite.h"
-#include "game/ads/rewarded_ads.h"
+#include "engine/device/ads_host.h"
 #include "quest_level.h"
 
 namespace {
@@ -238,18 +238,24 @@ TEST_F(LevelEnd, CoinsAndTheDoubledScoreStopAtTheLargestInt) {
     }
 }
 
-struct RecordingAds : game::ads::RewardedAds {
+// The engine's advertising host, as the native ad layer will plug in.
+struct RecordingAds : engine::AdsHost {
     std::vector<std::string> asked;
-    void show_reward(engine::Object& o) override { asked.push_back(o.name()); }
+    void show_interstitial(std::string_view, engine::AdDone) override {}
+    void show_rewarded(std::string_view network, engine::AdDone) override {
+        asked.emplace_back(network);
+    }
+    void show_banner(std::string_view, bool) override {}
 };
 
 class RewardedAd : public LevelEnd {
   protected:
-    void SetUp() override {
-        LevelEnd::SetUp();
-        game::ads::set_rewarded(&ads_);
+    engine::EngineOptions options() override {
+        engine::EngineOptions o = LevelEnd::options();
+        o.ads = &ads_;
+        return o;
     }
-    void TearDown() override { game::ads::set_rewarded(nullptr); }
+    void TearDown() override { game_.reset(); }  // the engine goes before its host
     RecordingAds ads_;
 };
 

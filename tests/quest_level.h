@@ -18,6 +18,7 @@
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"
 #include "game_session.h"
+#include "test_options.h"
 
 namespace questtest {
 namespace fs = std::filesystem;
@@ -25,11 +26,13 @@ namespace fs = std::filesystem;
 class QuestLevel : public ::testing::Test {
   protected:
     void SetUp() override {
-        game_ = std::make_unique<testkit::GameSession>(data_.dir());
+        game_ = std::make_unique<testkit::GameSession>(options());
         engine_ = &game_->engine();
         prefs().set_int("single", 1);
         prefs().set_int("language", 0);
     }
+    // What the level's engine runs with: the quest data and an in-memory profile.
+    virtual engine::EngineOptions options() { return testkit::engine_options(data_.dir()); }
     engine::Prefs& prefs() { return engine_->prefs(); }
 
     // Runs script lines that must all succeed; returns what they printed.

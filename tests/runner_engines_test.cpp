@@ -216,9 +216,7 @@ TEST_F(TwoEngines, EachEngineReadsItsOwnLog) {
     ASSERT_EQ(a_log.size(), 1u);
     ASSERT_EQ(b_log.size(), 1u);
     EXPECT_NE(b_log[0].find("hello from Gnome"), std::string::npos) << b_log[0];
-    const bool shared = b_log[0].find("hello from Cat") != std::string::npos;
-    if (shared)
-        GTEST_SKIP() << "the log buffer is process-wide: b's log shows a's line: " << b_log[0];
+    EXPECT_EQ(b_log[0].find("hello from Cat"), std::string::npos) << b_log[0];
     EXPECT_NE(a_log[0].find("hello from Cat"), std::string::npos) << a_log[0];
     EXPECT_EQ(a_log[0].find("hello from Gnome"), std::string::npos) << a_log[0];
 }

@@ -84,8 +84,8 @@ bool ScriptRunner::start_engine(const std::string& name,
                        false;
     }
     if (seed) options.seed = *seed;
-    // Its log starts now: what the other engines wrote before is theirs.
-    const std::size_t log_from = engine::Log::count();
+    // Each engine keeps its own log; this one's is read from its first line.
+    const std::size_t log_from = 0;
     auto made = std::make_unique<engine::Engine>(options);
     made->quality().set_level(first.quality().level());
     engine::Engine& ref = *made;

@@ -8,6 +8,7 @@
 
 #include "app/runner/command_text.h"
 #include "app/runner/script_runner.h"
+#include "engine/core/log_buffer.h"
 
 namespace runner {
 
@@ -139,8 +140,9 @@ void add_session_commands(CommandTable& table) {
                }});
     table.add({"log", "log", "the log lines since the last log on this engine",
                [](const CommandCall& call, std::string_view, std::string&) {
-                   std::vector<std::string> lines = engine::Log::since(call.at.log_cursor);
-                   call.at.log_cursor = engine::Log::count();
+                   engine::LogBuffer& own = call.engine().log();
+                   std::vector<std::string> lines = own.since(call.at.log_cursor);
+                   call.at.log_cursor = own.count();
                    call.print(nlohmann::json(lines).dump(-1, ' ', false,
                                                          nlohmann::json::error_handler_t::replace));
                    return true;

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -129,7 +130,7 @@ void Animator::build() {
 void Animator::report_problems() {
     if (problems_.empty()) return;
     for (const Problem& p : problems_)
-        Log::write("Animator on \"" + object().path() + "\": " + p.text);
+        world().log("Animator on \"" + object().path() + "\": " + p.text);
     problems_.clear();
 }
 
@@ -167,7 +168,7 @@ void Animator::reset_parameters() {
 void Animator::warn_once(const std::string& what) const {
     if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
     warned_.push_back(what);
-    Log::write("Animator on \"" + object().path() + "\": " + what);
+    world().log("Animator on \"" + object().path() + "\": " + what);
 }
 
 bool Animator::set_bool(std::string_view name, bool value) {
@@ -368,7 +369,7 @@ void Animator::start() {
 }
 
 void Animator::late_update() {
-    advance(engine().time().delta());
+    advance(services().time().delta());
 }
 
 }  // namespace engine

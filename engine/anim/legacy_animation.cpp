@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ int LegacyAnimation::find_or_warn(std::string_view name) const {
     // Once per name: games ask for a clip's time every frame.
     if (i < 0 && std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
         warned_.emplace_back(name);
-        Log::write("LegacyAnimation on \"" + object().path() + "\": no clip \"" +
+        world().log("LegacyAnimation on \"" + object().path() + "\": no clip \"" +
                    std::string(name) + "\"");
     }
     return i;
@@ -68,7 +69,7 @@ int LegacyAnimation::default_clip() const {
 
 bool LegacyAnimation::finite_or_log(const char* what, float v) const {
     if (std::isfinite(v)) return true;
-    Log::write("LegacyAnimation on \"" + object().path() + "\": a clip " + what +
+    world().log("LegacyAnimation on \"" + object().path() + "\": a clip " + what +
                " must be a finite number");
     return false;
 }
@@ -240,7 +241,7 @@ void LegacyAnimation::start() {
 }
 
 void LegacyAnimation::update() {
-    advance(engine().time().delta());
+    advance(services().time().delta());
 }
 
 }  // namespace engine

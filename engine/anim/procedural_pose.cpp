@@ -7,7 +7,9 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -150,7 +152,7 @@ void ProceduralPose::advance(float seconds) {
 }
 
 void ProceduralPose::late_update() {
-    advance(engine().time().delta());
+    advance(services().time().delta());
 }
 
 void ProceduralPose::on_disable() {

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -26,14 +28,14 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
 }
 
 bool AudioSource::check_fields(std::string& field, std::string& error) const {
-    if (clip.empty() || !world().has_engine() || engine().audio().find_clip(clip)) return true;
+    if (clip.empty() || !world().has_engine() || services().audio().find_clip(clip)) return true;
     field = "clip";
     error = "no sound clip \"" + clip + "\"";
     return false;
 }
 
 int64_t AudioSource::now_us() const {
-    return world().has_engine() ? engine().time().unscaled_time_us() : 0;
+    return world().has_engine() ? services().time().unscaled_time_us() : 0;
 }
 
 void AudioSource::set_volume(float volume) {
@@ -58,7 +60,7 @@ void AudioSource::set_ignore_listener_volume(bool on) {
 
 void AudioSource::refresh_volumes() {
     if (!world().has_engine()) return;
-    Audio& audio = engine().audio();
+    Audio& audio = services().audio();
     if (main_.id) audio.set_voice_volume(main_.id, volume_ * main_.scale, ignore_listener_);
     for (const Voice& v : one_shots_)
         audio.set_voice_volume(v.id, volume_ * v.scale, ignore_listener_);
@@ -68,13 +70,13 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
     if (!world().has_engine()) return false;  // a bare world (tests) has no sound at all
     // Not active_and_enabled(): a neighbour's awake may play it before its own on_enable.
     if (!enabled() || !object().active_in_hierarchy() || object().destroying()) {
-        Log::write("AudioSource on \"" + object().path() + "\": cannot play while disabled");
+        world().log("AudioSource on \"" + object().path() + "\": cannot play while disabled");
         return false;
     }
-    Audio& audio = engine().audio();
+    Audio& audio = services().audio();
     const AudioClip* c = audio.find_clip(clip_name);
     if (!c) {
-        Log::write("AudioSource on \"" + object().path() + "\": no clip \"" +
+        world().log("AudioSource on \"" + object().path() + "\": no clip \"" +
                    std::string(clip_name) + "\"");
         return false;
     }
@@ -87,7 +89,7 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
 }
 
 void AudioSource::play() {
-    if (main_.id && world().has_engine()) engine().audio().stop_voice(main_.id);
+    if (main_.id && world().has_engine()) services().audio().stop_voice(main_.id);
     main_ = Voice{};
     start(clip, 1.0f, loop, main_);
 }
@@ -102,7 +104,7 @@ void AudioSource::play_one_shot(std::string_view clip_name, float volume_scale) 
 
 void AudioSource::stop() {
     if (!world().has_engine()) return;
-    Audio& audio = engine().audio();
+    Audio& audio = services().audio();
     if (main_.id) audio.stop_voice(main_.id);
     main_ = Voice{};
     for (const Voice& v : one_shots_)
@@ -132,7 +134,7 @@ float AudioSource::time() const {
 
 float AudioSource::effective_volume() const {
     if (!world().has_engine()) return volume_;
-    return engine().audio().gain(volume_, ignore_listener_);
+    return services().audio().gain(volume_, ignore_listener_);
 }
 
 void AudioSource::on_enable() {

@@ -1,8 +1,12 @@
 // Component conveniences: enabling, calls by name, delayed calls and routines.
 #include "engine/core/component.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/core/log_buffer.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -14,6 +18,9 @@ World& Component::world() const {
 }
 Engine& Component::engine() const {
     return object_->world().engine();
+}
+Services& Component::services() const {
+    return *object_->world().services();
 }
 const std::string& Component::class_name() const {
     return info_->name;
@@ -36,9 +43,12 @@ void Component::set_enabled(bool on) {
 }
 
 bool Component::call(std::string_view method, const Value& arg) {
+    // Called from outside a frame too (the runner, a button): what it logs is its engine's.
+    std::optional<Log::Scope> scope;
+    if (LogBuffer* log = world().engine_log()) scope.emplace(*log);
     const MethodInfo* m = info_->method(method);
     if (!m) {
-        Log::write(info_->name + " on \"" + object_->path() + "\" has no operation \"" +
+        world().log(info_->name + " on \"" + object_->path() + "\" has no operation \"" +
                    std::string(method) + "\"");
         return false;
     }
@@ -49,7 +59,7 @@ bool Component::call(std::string_view method, const Value& arg) {
     Value v;
     std::string error;
     if (!coerce(arg, m->arg, ValueType::Null, nullptr, v, error)) {
-        Log::write(info_->name + "." + std::string(method) + " on \"" + object_->path() +
+        world().log(info_->name + "." + std::string(method) + " on \"" + object_->path() +
                    "\": argument: " + error);
         return false;
     }
@@ -64,14 +74,14 @@ void Component::invoke(std::string_view method, float delay) {
 void Component::invoke_repeating(std::string_view method, float delay, float rate) {
     const MethodInfo* m = info_->method(method);
     if (!m || m->arg != ValueType::Null) {
-        Log::write("Trying to invoke " + info_->name + "." + std::string(method) + " on \"" +
+        world().log("Trying to invoke " + info_->name + "." + std::string(method) + " on \"" +
                    object_->path() + "\": no such operation without arguments");
         return;
     }
     if (doomed_) return;
     int64_t rate_us = seconds_to_us(rate);
     if (rate != 0.0f && rate_us <= 0) {
-        Log::write("invoke_repeating " + std::string(method) + ": the rate must be above 0");
+        world().log("invoke_repeating " + std::string(method) + ": the rate must be above 0");
         return;
     }
     world().scheduler().invoke(id_, *m, seconds_to_us(delay), rate_us);
@@ -98,7 +108,7 @@ bool Component::is_invoking(std::string_view method) const {
 RoutineId Component::start_routine(Routine routine) {
     if (!routine.valid()) return 0;
     if (!object_->active_in_hierarchy_ || doomed_) {
-        Log::write("A routine of " + info_->name + " on \"" + object_->path() +
+        world().log("A routine of " + info_->name + " on \"" + object_->path() +
                    "\" could not start: the object is inactive");
         return 0;
     }

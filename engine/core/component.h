@@ -16,6 +16,7 @@ namespace engine {
 
 class Engine;
 class Object;
+class Services;
 class World;
 struct ClassInfo;
 
@@ -31,6 +32,8 @@ class Component {
     Object& object() const { return *object_; }
     World& world() const;
     Engine& engine() const;
+    // The engine's services, each behind its own header (engine/core/services.h).
+    Services& services() const;
     ComponentId id() const { return id_; }
     const ClassInfo& class_info() const { return *info_; }
     const std::string& class_name() const;

@@ -2,12 +2,14 @@
 #include "engine/core/object.h"
 
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
+#include "engine/core/log_buffer.h"
 
 namespace engine {
 
@@ -97,12 +99,12 @@ void Object::set_parent(Object* parent, bool keep_world) {
     if (parent == parent_) return;
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) {
-            Log::write("\"" + path() + "\" cannot become a child of its own descendant \"" +
+            world().log("\"" + path() + "\" cannot become a child of its own descendant \"" +
                        parent->path() + "\"");
             return;
         }
     if (parent && parent->world_ != world_) {
-        Log::write("\"" + path() + "\" cannot take a parent from another world");
+        world().log("\"" + path() + "\" cannot take a parent from another world");
         return;
     }
     glm::vec3 pos = position(), scale = lossy_scale();
@@ -234,7 +236,7 @@ Component* Object::get_component(std::string_view class_name) const {
 Component* Object::add_component(std::string_view class_name) {
     const ClassInfo* info = ClassDb::global().find(class_name);
     if (!info) {
-        Log::write("No component class \"" + std::string(class_name) + "\" to add to \"" + path() +
+        world().log("No component class \"" + std::string(class_name) + "\" to add to \"" + path() +
                    "\"");
         return nullptr;
     }
@@ -242,6 +244,9 @@ Component* Object::add_component(std::string_view class_name) {
 }
 
 int Object::send_message(std::string_view method, const Value& arg, bool require_receiver) {
+    // Sent from outside a frame too (the runner): what the receivers log is their engine's.
+    std::optional<Log::Scope> scope;
+    if (LogBuffer* log = world().engine_log()) scope.emplace(*log);
     int received = 0;
     if (active_in_hierarchy_ && !doomed_) {
         NameId id = find_name(method);
@@ -261,12 +266,12 @@ int Object::send_message(std::string_view method, const Value& arg, bool require
             if (coerce(arg, m->arg, ValueType::Null, nullptr, v, error))
                 m->call(*c, v);
             else
-                Log::write("Message \"" + std::string(method) + "\" to \"" + path() + "\" (" +
+                world().log("Message \"" + std::string(method) + "\" to \"" + path() + "\" (" +
                            c->info_->name + "): argument: " + error);
         }
     }
     if (received == 0 && require_receiver)
-        Log::write("Message \"" + std::string(method) + "\" to \"" + path() + "\" has no receiver");
+        world().log("Message \"" + std::string(method) + "\" to \"" + path() + "\" has no receiver");
     return received;
 }
 

@@ -4,12 +4,16 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/log_buffer.h"
 #include "engine/core/object.h"
+#include "engine/engine.h"
 
 namespace engine {
 
@@ -18,50 +22,72 @@ namespace engine {
 // ============================================================================================
 namespace {
 
-std::vector<World*>& registry() {
-    static std::vector<World*> worlds(1, nullptr);  // index 0: the null world
-    return worlds;
+// The only table all engines of a process share: which world a handle's index names, so a
+// handle resolves without its world at hand. Each world has its own index and epoch, so a
+// handle never resolves in another engine's world. Worlds come and go on any thread (an
+// engine each); lookups read one atomic slot, places are taken and given back under the lock.
+struct WorldTable {
+    static constexpr std::size_t kSlots = 0x10000;  // a handle's world index is 16 bits
+    std::atomic<World*> worlds[kSlots] = {};         // index 0: the null world
+    uint16_t epochs[kSlots] = {};  // how many worlds held each index: an ended one's stay dead
+    std::mutex mutex;
+};
+
+WorldTable& table() {
+    static WorldTable t;
+    return t;
 }
 
-// How many worlds have held each index, so that handles of an ended world stay dead.
-std::vector<uint16_t>& epochs() {
-    static std::vector<uint16_t> e(1, 0);
-    return e;
+World* world_at(uint16_t index) {
+    return table().worlds[index].load(std::memory_order_acquire);
 }
 
 }  // namespace
 
 World::World(Engine* engine) : engine_(engine), scheduler_(*this) {
-    auto& r = registry();
-    auto it = std::find(r.begin() + 1, r.end(), nullptr);
-    if (it == r.end()) {
-        if (r.size() > 0xffff) throw std::runtime_error("too many worlds");
-        r.push_back(this);
-        epochs().push_back(0);
-        index_ = uint16_t(r.size() - 1);
-    } else {
-        *it = this;
-        index_ = uint16_t(it - r.begin());
-    }
-    epoch_ = ++epochs()[index_];
+    WorldTable& t = table();
+    std::lock_guard lock(t.mutex);
+    std::size_t i = 1;
+    while (i < WorldTable::kSlots && t.worlds[i].load(std::memory_order_relaxed)) ++i;
+    if (i == WorldTable::kSlots) throw std::runtime_error("too many worlds");
+    index_ = uint16_t(i);
+    epoch_ = ++t.epochs[i];
+    t.worlds[i].store(this, std::memory_order_release);
 }
 
 World::~World() {
     for (Object* r : std::vector<Object*>(roots_))
         destroy_now(*r);
-    registry()[index_] = nullptr;
+    WorldTable& t = table();
+    std::lock_guard lock(t.mutex);
+    t.worlds[index_].store(nullptr, std::memory_order_release);
+}
+
+LogBuffer* World::engine_log() const {
+    return engine_ ? &engine_->log() : nullptr;
+}
+
+Services* World::services() const {
+    return engine_;
+}
+
+void World::log(std::string_view line) const {
+    if (engine_)
+        engine_->log().write(line);
+    else
+        Log::write(line);
 }
 
 Object* World::resolve(ObjectId id) {
-    auto& r = registry();
-    if (!id.valid() || id.world >= r.size() || !r[id.world]) return nullptr;
-    return r[id.world]->get(id);
+    if (!id.valid()) return nullptr;
+    World* w = world_at(id.world);
+    return w ? w->get(id) : nullptr;
 }
 
 Component* World::resolve(ComponentId id) {
-    auto& r = registry();
-    if (!id.valid() || id.world >= r.size() || !r[id.world]) return nullptr;
-    return r[id.world]->get(id);
+    if (!id.valid()) return nullptr;
+    World* w = world_at(id.world);
+    return w ? w->get(id) : nullptr;
 }
 
 Object* resolve_object(ObjectId id) {

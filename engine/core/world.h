@@ -17,7 +17,9 @@ namespace engine {
 
 class Component;
 class Engine;
+class LogBuffer;
 class Object;
+class Services;
 struct ClassInfo;
 
 // Told around each component's on_gui: the interface keeps state per component (its skin,
@@ -39,6 +41,11 @@ class World {
     Engine& engine() const { return *engine_; }
     bool has_engine() const { return engine_ != nullptr; }
     Scheduler& scheduler() { return scheduler_; }
+    // A line for its engine's log (the console when it has no engine).
+    void log(std::string_view line) const;
+    // Its engine's log and services; nullptr for a world without an engine.
+    LogBuffer* engine_log() const;
+    Services* services() const;
 
     // Resolves a handle of any live world; nullptr for stale or null handles.
     static Object* resolve(ObjectId id);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -32,7 +34,7 @@ void CharacterController::set_radius(float m) {
 
 uint32_t CharacterController::move(glm::vec3 displacement) {
     if (!in_world()) return CollisionFlags::None;
-    return engine().physics().scene().move_controller(*this, displacement);
+    return services().physics().scene().move_controller(*this, displacement);
 }
 
 void CharacterController::bind(ClassBinder<CharacterController>& b) {

@@ -2,8 +2,10 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -11,7 +13,7 @@ namespace {
 
 // A world made without an engine (some tests) has no physics to join.
 phys::BulletScene* scene_of(const Component& c) {
-    return c.world().has_engine() ? &c.engine().physics().scene() : nullptr;
+    return c.world().has_engine() ? &c.services().physics().scene() : nullptr;
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ bool ContactTracker::hear_trigger(ObjectId self, ObjectId other, ContactPhase ph
 
 namespace {
 // Whether anything on the object would hear a stay: resting pairs make one every step.
-bool hears_stay(ObjectId id, bool trigger) {
-    const Object* o = World::resolve(id);
+bool hears_stay(const World& world, ObjectId id, bool trigger) {
+    const Object* o = world.get(id);
     if (!o) return false;
     for (const Component* c : o->components()) {
         const ClassInfo& info = c->class_info();
@@ -155,16 +155,16 @@ void ContactTracker::queue_side(const Side& self, const Side& other, ContactPhas
     if (phase == ContactPhase::Stay) {
         if (trigger) {
             // The once-per-object bookkeeping still counts this step's stay.
-            if (hear_trigger(self.object, other.object, phase) && hears_stay(self.object, true))
+            if (hear_trigger(self.object, other.object, phase) && hears_stay(world_, self.object, true))
                 queue_.push_back({trigger, phase, self.object, other.object, c});
             if (self.owner.valid() && !(self.owner == self.object) &&
-                hear_trigger(self.owner, other.object, phase) && hears_stay(self.owner, true))
+                hear_trigger(self.owner, other.object, phase) && hears_stay(world_, self.owner, true))
                 queue_.push_back({trigger, phase, self.owner, other.object, c});
             return;
         }
-        if (hears_stay(self.object, false))
+        if (hears_stay(world_, self.object, false))
             queue_.push_back({trigger, phase, self.object, other.object, c});
-        if (self.owner.valid() && !(self.owner == self.object) && hears_stay(self.owner, false))
+        if (self.owner.valid() && !(self.owner == self.object) && hears_stay(world_, self.owner, false))
             queue_.push_back({trigger, phase, self.owner, other.object, c});
         return;
     }
@@ -201,8 +201,8 @@ void ContactTracker::dispatch() {
     dispatching_ = true;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         const Event e = queue_[i];  // a copy: handlers may queue more and move the vector
-        Object* target = World::resolve(e.target);
-        Object* other = World::resolve(e.other);
+        Object* target = world_.get(e.target);
+        Object* other = world_.get(e.other);
         if (!target || !other) continue;
         // What is on its way out this frame only ever says goodbye.
         if (e.phase != ContactPhase::Exit && other->destroying()) continue;

@@ -5,15 +5,17 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_scene.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
 namespace {
 
 phys::BulletScene* scene_of(const Component& c) {
-    return c.world().has_engine() ? &c.engine().physics().scene() : nullptr;
+    return c.world().has_engine() ? &c.services().physics().scene() : nullptr;
 }
 
 }  // namespace

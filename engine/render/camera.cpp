@@ -7,8 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -55,7 +57,7 @@ glm::vec3 Camera::world_to_screen(glm::vec3 p, int width, int height) const {
 
 glm::vec3 Camera::world_to_screen(glm::vec3 p) const {
     if (!world().has_engine()) return world_to_screen(p, 1280, 720);
-    const Screen& s = engine().screen();
+    const Screen& s = services().screen();
     return world_to_screen(p, s.width(), s.height());
 }
 
@@ -71,11 +73,11 @@ Camera* Camera::shown(const RenderRegistry& registry) {
 }
 
 void Camera::awake() {
-    if (world().has_engine()) engine().render_registry().add(this);
+    if (world().has_engine()) services().render_registry().add(this);
 }
 
 void Camera::on_destroy() {
-    if (world().has_engine()) engine().render_registry().remove(this);
+    if (world().has_engine()) services().render_registry().remove(this);
 }
 
 }  // namespace engine

@@ -10,7 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -52,7 +55,7 @@ void CameraCollision::awake() {
 void CameraCollision::late_update() {
     const Object* parent = object().parent();
     auto to_world = [parent](glm::vec3 p) { return parent ? parent->transform_point(p) : p; };
-    PhysicsWorld& physics = engine().physics();
+    PhysicsWorld& physics = services().physics();
     const float r = std::max(radius, 1e-3f);
     constexpr bool kFixedOnly = true;
 
@@ -84,7 +87,7 @@ void CameraCollision::late_update() {
     const float aim =
         free < reach ? std::clamp(free - margin, std::min(min_distance, free), reach) : reach;
     // Paused games still turn up here: the wall test does not wait for game time.
-    const float dt = engine().time().unscaled_delta();
+    const float dt = services().time().unscaled_delta();
     float d = placed_ ? std::min(distance, reach) : reach;
     const float rate = aim < d ? pull_in_rate : ease_out_rate;
     d = aim + (d - aim) * std::exp(-std::max(rate, 0.0f) * dt);

@@ -2,7 +2,8 @@
 #include "engine/render/environment.h"
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -26,11 +27,11 @@ Environment* Environment::shown(const RenderRegistry& registry) {
 }
 
 void Environment::awake() {
-    if (world().has_engine()) engine().render_registry().add(this);
+    if (world().has_engine()) services().render_registry().add(this);
 }
 
 void Environment::on_destroy() {
-    if (world().has_engine()) engine().render_registry().remove(this);
+    if (world().has_engine()) services().render_registry().remove(this);
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -29,11 +30,11 @@ Light* Light::shown(const RenderRegistry& registry) {
 }
 
 void Light::awake() {
-    if (world().has_engine()) engine().render_registry().add(this);
+    if (world().has_engine()) services().render_registry().add(this);
 }
 
 void Light::on_destroy() {
-    if (world().has_engine()) engine().render_registry().remove(this);
+    if (world().has_engine()) services().render_registry().remove(this);
 }
 
 }  // namespace engine

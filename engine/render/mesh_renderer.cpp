@@ -5,9 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -38,13 +38,13 @@ bool MeshRenderer::is_known_mesh(std::string_view name) {
 
 void MeshRenderer::awake() {
     if (!is_known_mesh(mesh))
-        Log::write(object().path() + ": MeshRenderer: unknown mesh \"" + mesh +
+        world().log(object().path() + ": MeshRenderer: unknown mesh \"" + mesh +
                    "\", drawn as nothing");
-    if (world().has_engine()) engine().render_registry().add(this);
+    if (world().has_engine()) services().render_registry().add(this);
 }
 
 void MeshRenderer::on_destroy() {
-    if (world().has_engine()) engine().render_registry().remove(this);
+    if (world().has_engine()) services().render_registry().remove(this);
 }
 
 glm::mat4 MeshRenderer::mesh_to_world() const {

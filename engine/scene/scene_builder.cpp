@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/class_db.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -97,10 +99,27 @@ const json kNoComponents = json::array();
 
 }  // namespace
 
+struct SceneBuilder::Node {
+    nlohmann::json obj;  // the expanded entry, children taken out
+    int place;
+    int parent;  // index into nodes_, -1 for a root
+};
+
+struct SceneBuilder::Pending {
+    ComponentId comp;
+    ObjectId obj;
+    nlohmann::json fields;
+    int place;
+};
+
 SceneBuilder::SceneBuilder(World& world, TemplateLookup templates)
     : world_(world), templates_(std::move(templates)) {}
 
 SceneBuilder::~SceneBuilder() = default;
+
+std::size_t SceneBuilder::total() const {
+    return nodes_.size();
+}
 
 // ============================================================================================
 // Places

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
@@ -41,9 +41,9 @@ class SceneBuilder {
     // Checks one template as a single root object.
     bool prepare_template(std::string_view name, std::string& error);
 
-    std::size_t total() const { return nodes_.size(); }
+    std::size_t total() const;
     std::size_t created() const { return next_; }
-    bool all_created() const { return next_ == nodes_.size(); }
+    bool all_created() const { return next_ == total(); }
 
     // Creates up to `budget` more objects with their components, staged (nothing wakes).
     void create_some(std::size_t budget, uint32_t scene);
@@ -68,17 +68,8 @@ class SceneBuilder {
         int up;  // -1 at the start of a path
         std::string step;
     };
-    struct Node {
-        nlohmann::json obj;  // the expanded entry, children taken out
-        int place;
-        int parent;  // index into nodes_, -1 for a root
-    };
-    struct Pending {
-        ComponentId comp;
-        ObjectId obj;
-        nlohmann::json fields;
-        int place;
-    };
+    struct Node;     // an object entry to create
+    struct Pending;  // a component's fields, set once every object exists
     int add_place(int up, std::string step);
     std::string place_text(int place) const;
     bool fail(std::string& error, int place, const std::string& why) const;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/engine.h"
@@ -59,6 +61,10 @@ std::string not_a_scene(std::string_view name, const std::string& catalogue_erro
 
 }  // namespace
 
+struct SceneManager::TemplateCache {
+    std::map<std::string, nlohmann::json, std::less<>> files;
+};
+
 struct SceneManager::Async {
     std::shared_ptr<SceneLoad> state;
     std::unique_ptr<SceneBuilder> builder;
@@ -67,7 +73,9 @@ struct SceneManager::Async {
 };
 
 SceneManager::SceneManager(Engine& engine, std::filesystem::path data_dir)
-    : engine_(engine), data_dir_(std::move(data_dir)) {
+    : engine_(engine),
+      data_dir_(std::move(data_dir)),
+      template_cache_(std::make_unique<TemplateCache>()) {
     read_catalogue();
 }
 
@@ -80,7 +88,7 @@ void SceneManager::read_catalogue() {
     std::ifstream in(file);
     if (!in) {
         catalogue_error_ = file.string() + ": cannot open the scene catalogue";
-        Log::write(catalogue_error_);
+        engine_.log().write(catalogue_error_);
         return;
     }
     std::stringstream text;
@@ -88,7 +96,7 @@ void SceneManager::read_catalogue() {
     auto refuse_all = [&](const std::string& why) {
         catalogue_error_ = why;
         scenes_.clear();
-        Log::write(catalogue_error_);
+        engine_.log().write(catalogue_error_);
     };
     auto bad = [&](const std::string& why) { refuse_all(file.string() + ": " + why); };
     json doc;
@@ -136,7 +144,8 @@ const json* SceneManager::template_json(std::string_view name, std::string& file
         error = "\"" + std::string(name) + "\" is not a template name";
         return nullptr;
     }
-    if (auto it = template_cache_.find(name); it != template_cache_.end()) return &it->second;
+    auto& cache = template_cache_->files;
+    if (auto it = cache.find(name); it != cache.end()) return &it->second;
     std::ifstream in(data_dir_ / file);
     if (!in) {
         error = "no template \"" + std::string(name) + "\" (" + file + ")";
@@ -150,7 +159,7 @@ const json* SceneManager::template_json(std::string_view name, std::string& file
         error = file + ": a template holds one object entry (a JSON object)";
         return nullptr;
     }
-    return &template_cache_.emplace(std::string(name), std::move(doc)).first->second;
+    return &cache.emplace(std::string(name), std::move(doc)).first->second;
 }
 
 bool SceneManager::has_template(std::string_view name) const {
@@ -166,7 +175,7 @@ std::unique_ptr<SceneBuilder> SceneManager::make_builder() {
 }
 
 bool SceneManager::refuse(const std::string& why, std::string* error) {
-    Log::write("Scene load refused: " + why);
+    engine_.log().write("Scene load refused: " + why);
     if (error) *error = why;
     return false;
 }
@@ -185,6 +194,7 @@ void SceneManager::swap_in(SceneBuilder& builder, const std::string& name) {
 }
 
 bool SceneManager::load(std::string_view name, std::string* error) {
+    Log::Scope scope(engine_.log());  // the awakes of what loads log to this engine
     if (!has_scene(name)) return refuse(not_a_scene(name, catalogue_error_), error);
     std::string file = scenes_.find(name)->second;
     auto builder = make_builder();
@@ -217,7 +227,7 @@ std::shared_ptr<const SceneLoad> SceneManager::load_async(std::string_view name)
     if (!has_scene(name)) {
         state->done = state->failed = true;
         state->error = not_a_scene(name, catalogue_error_);
-        Log::write("Scene load refused: " + state->error);
+        engine_.log().write("Scene load refused: " + state->error);
         return state;
     }
     if (async_) {
@@ -246,7 +256,7 @@ void SceneManager::end_of_frame() {
         if (!a.builder->prepare_scene(data_dir_ / file, file, why)) {
             s.done = s.failed = true;
             s.error = why;
-            Log::write("Scene load refused: " + why);
+            engine_.log().write("Scene load refused: " + why);
             async_.reset();
             return;
         }
@@ -269,7 +279,7 @@ void SceneManager::end_of_frame() {
         a.builder->discard();
         s.done = s.failed = true;
         s.error = why;
-        Log::write("Scene load refused: " + why);
+        engine_.log().write("Scene load refused: " + why);
         async_.reset();
         return;
     }
@@ -287,7 +297,7 @@ Object* SceneManager::build_template(std::string_view name, Object* parent, std:
         if (!ok) builder->discard();
     }
     if (!ok) {
-        Log::write("Cannot instantiate: " + why);
+        engine_.log().write("Cannot instantiate: " + why);
         if (error) *error = why;
         return nullptr;
     }
@@ -298,6 +308,7 @@ Object* SceneManager::build_template(std::string_view name, Object* parent, std:
 }
 
 Object* SceneManager::instantiate(std::string_view name, Object* parent, std::string* error) {
+    Log::Scope scope(engine_.log());
     Object* root = build_template(name, parent, error);
     if (!root) return nullptr;
     engine_.world().activate({root});
@@ -306,6 +317,7 @@ Object* SceneManager::instantiate(std::string_view name, Object* parent, std::st
 
 Object* SceneManager::instantiate(std::string_view name, glm::vec3 position, glm::quat rotation,
                                   Object* parent, std::string* error) {
+    Log::Scope scope(engine_.log());
     Object* root = build_template(name, parent, error);
     if (!root) return nullptr;
     root->set_position(position);

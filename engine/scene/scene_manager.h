@@ -12,7 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -70,6 +70,7 @@ class SceneManager {
 
   private:
     struct Async;
+    struct TemplateCache;  // parsed template files by name
     void read_catalogue();
     const nlohmann::json* template_json(std::string_view name, std::string& file,
                                         std::string& error);
@@ -84,7 +85,7 @@ class SceneManager {
     std::string catalogue_error_;
     std::string start_;
     std::map<std::string, std::string, std::less<>> scenes_;  // name -> file under data_dir_
-    std::map<std::string, nlohmann::json, std::less<>> template_cache_;
+    std::unique_ptr<TemplateCache> template_cache_;
     std::string active_;
     uint32_t next_scene_ = 1;
     std::unique_ptr<SceneBuilder> deferred_;  // built during a frame, swapped in after it

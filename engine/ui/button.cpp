@@ -67,7 +67,7 @@ void Button::fire(const std::string& op) {
     if (op.empty()) return;
     Object* t = target_object();
     if (!t) {
-        Log::write("button " + object().path() + ": its target is gone; " + op + " not called");
+        world().log("button " + object().path() + ": its target is gone; " + op + " not called");
         return;
     }
     Value arg;
@@ -77,7 +77,7 @@ void Button::fire(const std::string& op) {
             bool ok = false;
             arg = argument_value(argument, m->arg, error, ok);
             if (!ok) {
-                Log::write("button " + object().path() + ": argument of " + op + ": " + error);
+                world().log("button " + object().path() + ": argument of " + op + ": " + error);
                 return;
             }
         }

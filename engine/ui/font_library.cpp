@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -15,9 +16,12 @@ namespace engine {
 
 namespace {
 
-// Font files are megabytes (the Chinese face is 5 MB): read each once per process.
+// Font files are megabytes (the Chinese face is 5 MB): read each once per process. The bytes
+// never change once read, so every engine's library may bake from the same copy.
 std::shared_ptr<const std::vector<char>> font_bytes(const std::filesystem::path& file) {
+    static std::mutex mutex;
     static std::map<std::filesystem::path, std::shared_ptr<const std::vector<char>>> cache;
+    std::lock_guard lock(mutex);
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<const std::vector<char>> bytes;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -36,11 +40,6 @@ std::shared_ptr<const std::vector<char>> font_bytes(const std::filesystem::path&
 
 std::filesystem::path FontLibrary::default_font_file() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-}
-
-FontLibrary& FontLibrary::shared() {
-    static FontLibrary library;
-    return library;
 }
 
 FontLibrary::FontLibrary(std::filesystem::path font_file, int face, std::vector<float> bake_sizes)

@@ -22,8 +22,6 @@ class FontLibrary {
   public:
     // Debian's fonts-wqy-microhei: Latin with accents, Cyrillic and Chinese in one face.
     static std::filesystem::path default_font_file();
-    // The library the engines of a process share, on the default font file.
-    static FontLibrary& shared();
 
     // `face` is the face index inside a collection (.ttc); `bake_sizes` are the pixel sizes
     // baked (texts scale from the nearest). A missing or unreadable file falls back to a small
@@ -83,7 +81,7 @@ class FontLibrary {
     uint64_t version_ = 0;
     double last_build_ms_ = 0;
     bool pending_ = false;  // wanted characters noted since the last build
-    // Folders already read: the library outlives engines, which all start on the same data.
+    // Folders already read: a library given to several engines sees the same data again.
     std::vector<std::filesystem::path> scanned_;
     bool file_loaded_ = false;
     bool warned_ = false;

@@ -13,7 +13,7 @@ GuiContext* ctx() {
 
 // Outside a pass the calls still need a skin to hand out.
 GuiSkin& idle_skin() {
-    static GuiSkin skin;
+    static thread_local GuiSkin skin;
     return skin;
 }
 

@@ -33,12 +33,11 @@ constexpr ImGuiWindowFlags kRootFlags =
     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
     ImGuiWindowFlags_NoNav;
 
-void report_once(const std::string& line) {
-    static std::set<std::string, std::less<>> said;
-    if (said.insert(line).second) Log::write(line);
-}
-
 }  // namespace
+
+void GuiContext::report_once(const std::string& line) {
+    if (said_.insert(line).second) Log::write(line);
+}
 
 GuiContext::GuiContext(UiSystem& ui) : ui_(ui) {
     ImGuiContext* previous = ImGui::GetCurrentContext();

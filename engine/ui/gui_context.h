@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -142,7 +143,11 @@ class GuiContext {
     void set_clip();
     UiRect clip() const;
 
-    static inline GuiContext* current_ = nullptr;
+    // Each line once per context (an on_gui runs every frame).
+    void report_once(const std::string& line);
+
+    // The pass running on this thread: the immediate-mode calls have no other way to it.
+    static inline thread_local GuiContext* current_ = nullptr;
 
     UiSystem& ui_;
     ImGuiContext* imgui_ = nullptr;
@@ -164,6 +169,7 @@ class GuiContext {
     int component_ordinal_ = 0;
     int loose_count_ = 0;
     bool reported_ = false;
+    std::set<std::string, std::less<>> said_;
 
     // The pass.
     std::vector<Group> groups_;

@@ -138,8 +138,7 @@ GuiStyle* GuiSkin::find(std::string_view name) {
 
 const GuiStyle& GuiSkin::style(std::string_view name) const {
     if (const GuiStyle* s = find(name)) return *s;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(name)).second)
+    if (reported_.insert(std::string(name)).second)
         Log::write("interface: no style \"" + std::string(name) + "\"; drawing it as a label");
     return *find("label");
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,7 @@ class GuiSkin {
 
   private:
     std::vector<GuiStyle> styles_;
+    mutable std::set<std::string, std::less<>> reported_;  // missing styles, logged once each
 };
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 
 namespace engine {
 
@@ -57,7 +60,7 @@ bool Joystick::check_fields(std::string& field, std::string& error) const {
 
 float Joystick::axis(const std::string& name) const {
     if (!active_and_enabled() || !world().has_engine()) return 0.0f;
-    const float v = engine().input().get_axis(name);
+    const float v = services().input().get_axis(name);
     return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
 }
 
@@ -87,7 +90,7 @@ void Joystick::update() {
     set_touching(vertical() != 0.0f || h != 0.0f);
     // The touch message may have switched us off or taken the object away.
     if (!active_and_enabled()) return;
-    const float degrees = turn_rate() * engine().time().delta();
+    const float degrees = turn_rate() * services().time().delta();
     if (Object* o = controlled.get(); o && degrees != 0.0f)
         o->rotate_around_axis({0, 1, 0}, degrees);
 }
@@ -100,8 +103,8 @@ void Joystick::on_disable() {
 
 void Joystick::set_axes(float horizontal, float vertical) {
     if (!world().has_engine()) return;
-    engine().input().set_axis(horizontal_axis, horizontal);
-    engine().input().set_axis(vertical_axis, vertical);
+    services().input().set_axis(horizontal_axis, horizontal);
+    services().input().set_axis(vertical_axis, vertical);
 }
 
 void Joystick::pointer_drag(const PointerEvent& e) {

@@ -35,8 +35,8 @@ class UiSystem : public GuiObserver {
     // What became of the last request_gui_click.
     enum class GuiClick { None, Pressed, Disabled, NotFound };
 
-    // `fonts` must outlive the system (engines share FontLibrary::shared()).
-    explicit UiSystem(Engine& engine, FontLibrary& fonts = FontLibrary::shared());
+    // `fonts` must outlive the system.
+    UiSystem(Engine& engine, FontLibrary& fonts);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;

@@ -2,17 +2,19 @@
 #include "engine/ui/widget.h"
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 UiSystem* Widget::ui() const {
-    return world().has_engine() ? &engine().ui() : nullptr;
+    return world().has_engine() ? &services().ui() : nullptr;
 }
 
 double Widget::ui_time() const {
-    return world().has_engine() ? engine().time().unscaled_time() : 0.0;
+    return world().has_engine() ? services().time().unscaled_time() : 0.0;
 }
 
 UiRect Widget::screen_rect() const {

@@ -1,5 +1,5 @@
-// Where a level's rewarded-ad requests go. The native ad layer is not built yet: until it plugs
-// itself in, requests go to a sink that does nothing, so levels run the same with or without it.
+// Where a level's rewarded-ad requests go: to the advertising host of the requesting object's
+// engine (EngineOptions::ads), which is silent until the native ad layer plugs in there.
 #pragma once
 
 namespace engine {
@@ -15,9 +15,7 @@ class RewardedAds {
     virtual void show_reward(engine::Object& ad_object) = 0;
 };
 
-// The current receiver; never null.
+// The receiver: it hands the request to the ad object's engine, named by the object's name.
 RewardedAds& rewarded();
-// Installs a receiver (nullptr: back to the silent one). The caller keeps it alive.
-void set_rewarded(RewardedAds* receiver);
 
 }  // namespace game::ads

@@ -1,14 +1,16 @@
 // The memory probe's one step.
 #include "game/menu/get_memory.h"
 
-#include "engine/device/memory.h"
+#include "engine/core/services.h"
+#include "engine/device/device_host.h"
+#include "engine/prefs/prefs.h"
 #include "game/profile/profile_keys.h"
 
 namespace game {
 
 void GetMemory::start() {
-    memory = engine::system_memory_mb();
-    engine().prefs().set_int(profile::kRam, memory);
+    memory = services().device().memory_mb();
+    services().prefs().set_int(profile::kRam, memory);
 }
 
 }  // namespace game

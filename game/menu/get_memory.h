@@ -2,7 +2,8 @@
 // "ram", from which the menu's quality setting picks a texture limit.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
 
 namespace game {
 

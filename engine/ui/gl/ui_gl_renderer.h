@@ -22,7 +22,8 @@ namespace engine {
 
 class UiGlRenderer {
   public:
-    explicit UiGlRenderer(FontLibrary& fonts = FontLibrary::shared());
+    // `fonts`: the engine's (Engine::fonts()); it must outlive the renderer.
+    explicit UiGlRenderer(FontLibrary& fonts);
     // Frees the GL objects: the context must still be current.
     ~UiGlRenderer();
     UiGlRenderer(const UiGlRenderer&) = delete;

@@ -1,0 +1,39 @@
+// LogBuffer: one engine's log lines, kept apart from every other engine's in the process.
+// Lines are kept as written; the console copy carries the engine's name when it has one.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Where a service writes its diagnostic lines.
+class LogSink {
+  public:
+    virtual ~LogSink() = default;
+    virtual void write(std::string_view line) = 0;
+};
+
+class LogBuffer final : public LogSink {
+  public:
+    // An empty name sends lines to the console unchanged; else as "[name] line".
+    explicit LogBuffer(std::string name = {});
+
+    void write(std::string_view line) override;
+    const std::string& name() const { return name_; }
+    // Number of lines written to this log (monotonic, never reset by trimming or clear()).
+    std::size_t count() const { return first_seq_ + lines_.size(); }
+    // Lines with sequence numbers in [first, count()); older lines than it keeps are gone.
+    std::vector<std::string> since(std::size_t first) const;
+    void clear();
+
+  private:
+    std::string name_;
+    std::deque<std::string> lines_;
+    std::size_t first_seq_ = 0;  // sequence number of lines_.front()
+};
+
+}  // namespace engine
