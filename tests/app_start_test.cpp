@@ -122,7 +122,7 @@ TEST(AppStart, TheFirstHouseOpenedDirectlyOnAFreshProfileArmsItsCarpets) {
     auto* k = e.world().find_with_tag("Player")->get_component<game::kockaskript>();
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->typhry, 1);
-    EXPECT_TRUE(k->koberec);
+    EXPECT_TRUE(k->mischief().koberec);
     EXPECT_EQ(game.ok("shown UIRoot/Controls/ScratchButton")[0], "true");
 }
 

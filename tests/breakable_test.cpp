@@ -25,7 +25,7 @@ class Breakables : public mischief::MischiefTest {
     void settle(const std::string& scene, bool single = true) {
         load(scene, single);
         seconds(1.1);
-        heard();
+        quiet();
     }
     // A contact with `other` (the floor unless given) at `speed` m/s along x.
     static engine::Collision impact(engine::Object& other, float speed) {
@@ -50,26 +50,29 @@ TEST_F(Breakables, APlainItemIsFoodMessExceptInTheMarketAVaseCountsAsAVase) {
     struct Case {
         const char* scene;
         const char* item;
-        Heard heard;
+        Heard counted;
     };
+    // Every break credits the pet ("odmena"); what it counts depends on the item and the level.
     const Case cases[] = {
-        {"dum1", "Bowl", {"advanceQuest food", "odmena"}},
-        {"kancelare", "Bowl", {"odmena"}},  // the pet itself ignores food in the offices
-        {"market", "Bowl", {"odmena"}},
-        {"dum1", "Vase", {"odmena", "advanceQuest vases"}},
-        {"market", "Vase", {"odmena", "advanceQuest vases"}},
-        {"dum1", "Bowl_counted", {"odmena"}},
+        {"dum1", "Bowl", {"food"}},   {"kancelare", "Bowl", {}},  // the pet itself ignores food in
+                                                                  // the offices
+        {"market", "Bowl", {}},       {"dum1", "Vase", {"vases"}}, {"market", "Vase", {"vases"}},
+        {"dum1", "Bowl_counted", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.item);
         settle(c.scene);
         hit(c.item, 4.0f);
-        EXPECT_EQ(heard(), c.heard);
+        EXPECT_EQ(counted(), c.counted);
+        EXPECT_EQ(heard(), Heard{"odmena"});
+        const int points = scored();
+        EXPECT_GE(points, c.scene == std::string("market") ? 5 : 10);
+        EXPECT_LE(points, c.scene == std::string("market") ? 14 : 29);
         frames(1);
         EXPECT_EQ(find(c.item), nullptr) << "the intact item is gone";
         ASSERT_NE(copy(), nullptr);
         hit("VaseShards", 4.0f);  // whatever else it meets, it broke once
-        EXPECT_TRUE(heard().empty());
+        EXPECT_TRUE(quiet());
     }
 }
 
@@ -78,7 +81,7 @@ TEST_F(Breakables, OnlyAnImpactAboveThreeBreaksAVase) {
     auto* vase = find("Vase")->get_component<game::Destructible>();
     hit("Vase", 3.0f);
     EXPECT_FALSE(vase->frac);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
     hit("Vase", 3.01f);
     EXPECT_TRUE(vase->frac);
     EXPECT_FLOAT_EQ(vase->dir.x, 3.01f);
@@ -104,7 +107,7 @@ TEST_F(Breakables, AnItemBreaksOnlyOnceItsPetIsKnown) {
     EXPECT_EQ(bowl->kocka.get(), k_);
     hit("Bowl", 5.0f);
     EXPECT_TRUE(bowl->frac);
-    EXPECT_TRUE(heard().empty()) << "a room's points go to the networked pet only";
+    EXPECT_TRUE(quiet()) << "a room's points go to the networked pet only";
 }
 
 TEST_F(Breakables, ARealFallBreaksAVaseAndAShortDropDoesNot) {
@@ -153,13 +156,14 @@ TEST_F(Breakables, AGnomeShattersAtThePetsGentlestTouchAndNothingElsesWhateverTh
     EXPECT_FALSE(find("Gnome")->get_component<game::Destructible>()->frac);
     hit("Gnome", 0.1f, pet_);
     EXPECT_EQ(heard(), Heard{"odmena"});
+    EXPECT_GT(scored(), 0);
     EXPECT_NE(copy(), nullptr);
     frames(1);
     EXPECT_EQ(find("Gnome"), nullptr);
 
     settle("dum1", false);
     hit("Gnome", 0.1f, pet_);
-    EXPECT_TRUE(heard().empty()) << "no room score for a gnome";
+    EXPECT_TRUE(quiet()) << "no room score for a gnome";
     frames(1);
     EXPECT_EQ(find("Gnome"), nullptr);
 }
@@ -264,13 +268,14 @@ TEST_F(Breakables, AFallingObjectReactsToItsFirstLandingAboveTwoOnly) {
         const char* object;
         float speed;
         Heard heard;
+        Heard counted;
     };
     const Case cases[] = {
-        {"dum1", "Radio", 2.0f, {}},
-        {"dum1", "Radio", 2.01f, {"odmena"}},
-        {"dum1", "TV", 5.0f, {"odmenaTV"}},
-        {"kancelare", "mesh_office_monitor_3", 5.0f, {"advanceQuest monitor", "odmena"}},
-        {"dum1", "mesh_office_monitor_3", 5.0f, {"odmena"}},
+        {"dum1", "Radio", 2.0f, {}, {}},
+        {"dum1", "Radio", 2.01f, {"odmena"}, {}},
+        {"dum1", "TV", 5.0f, {"odmenaTV"}, {}},
+        {"kancelare", "mesh_office_monitor_3", 5.0f, {"odmena"}, {"monitor"}},
+        {"dum1", "mesh_office_monitor_3", 5.0f, {"odmena"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.object + " " + std::to_string(c.speed));
@@ -279,7 +284,9 @@ TEST_F(Breakables, AFallingObjectReactsToItsFirstLandingAboveTwoOnly) {
         auto* sound = o->get_component<engine::AudioSource>();
         hit(c.object, c.speed);
         EXPECT_EQ(heard(), c.heard);
+        EXPECT_EQ(counted(), c.counted);
         const bool fired = !c.heard.empty();
+        EXPECT_EQ(scored() > 0, fired);
         EXPECT_EQ(sound->is_playing(), fired);
         frames(1);
         EXPECT_EQ(o->get_component<game::Spadnutinazem>() == nullptr, fired);
@@ -287,7 +294,7 @@ TEST_F(Breakables, AFallingObjectReactsToItsFirstLandingAboveTwoOnly) {
         sound->stop();
         hit(c.object, 5.0f);
         if (fired) {
-            EXPECT_TRUE(heard().empty());
+            EXPECT_TRUE(quiet());
             EXPECT_FALSE(sound->is_playing());
         }
     }
@@ -308,7 +315,8 @@ TEST_F(Breakables, ALandingBeforeThePetIsKnownStillCreditsIt) {
     auto* monitor = find("mesh_office_monitor_3")->get_component<game::Spadnutinazem>();
     monitor->kocka = {};
     hit("mesh_office_monitor_3", 5.0f);
-    EXPECT_EQ(heard(), (Heard{"advanceQuest monitor", "odmena"}));
+    EXPECT_EQ(counted(), Heard{"monitor"});
+    EXPECT_EQ(heard(), Heard{"odmena"});
 }
 
 }  // namespace

@@ -388,6 +388,67 @@ struct OperationThenField : engine::Component {
     }
 };
 
+// A component made of parts, each bound under the component's flat names.
+struct Gauge {
+    int level = 3;
+    std::vector<std::string> marks;
+    void bump() { ++level; }
+    void mark(std::string m) { marks.push_back(std::move(m)); }
+};
+struct Tank : engine::Component {
+    Gauge gauge_;
+    int own = 1;
+    static void bind(engine::ClassBinder<Tank>& b) {
+        b.field("own", &Tank::own)
+            .field("level", &Tank::gauge_, &Gauge::level)
+            .field("marks", &Tank::gauge_, &Gauge::marks)
+            .method("bump", &Tank::gauge_, &Gauge::bump)
+            .method("mark", &Tank::gauge_, &Gauge::mark);
+    }
+};
+struct PartNameTwice : engine::Component {
+    Gauge gauge_;
+    int level = 0;
+    static void bind(engine::ClassBinder<PartNameTwice>& b) {
+        b.field("level", &PartNameTwice::level)
+            .field("level", &PartNameTwice::gauge_, &Gauge::level);
+    }
+};
+struct PartOperationAsField : engine::Component {
+    Gauge gauge_;
+    static void bind(engine::ClassBinder<PartOperationAsField>& b) {
+        b.field("level", &PartOperationAsField::gauge_, &Gauge::level)
+            .method("level", &PartOperationAsField::gauge_, &Gauge::bump);
+    }
+};
+
+TEST(CoreClassDb, PartsBindUnderFlatNamesAndReachTheirOwnMembers) {
+    auto& db = engine::ClassDb::global();
+    static const engine::ClassInfo& info = db.add<Tank>("CoreDbTank");
+    Tank t;
+    const engine::FieldInfo* level = info.field("level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->type, engine::ValueType::Int);
+    EXPECT_EQ(level->get(t).get_int(), 3);
+    std::string error;
+    ASSERT_TRUE(level->set(t, engine::Value(int64_t(9)), error)) << error;
+    EXPECT_EQ(t.gauge_.level, 9);
+    EXPECT_EQ(t.own, 1) << "the part's field writes the part, not a neighbour";
+    EXPECT_EQ(info.field("marks")->elem, engine::ValueType::String);
+
+    info.method("bump")->call(t, {});
+    EXPECT_EQ(t.gauge_.level, 10);
+    const engine::MethodInfo* mark = info.method("mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->arg, engine::ValueType::String);
+    mark->call(t, engine::Value("low"));
+    EXPECT_EQ(t.gauge_.marks, std::vector<std::string>{"low"});
+
+    // A part's names share the component's one namespace.
+    EXPECT_THROW(db.add<PartNameTwice>("CoreDbPartNameTwice"), std::logic_error);
+    EXPECT_THROW(db.add<PartOperationAsField>("CoreDbPartOperationAsField"), std::logic_error);
+}
+
 TEST(CoreClassDb, AmbiguousRegistrationsThrowAtOnce) {
     auto& db = engine::ClassDb::global();
     static bool first_run = true;

@@ -342,7 +342,7 @@ TEST_F(HouseScene, AVasePushedOffItsFurnitureBreaksAndCounts) {
     run(0.5);
     auto* pet = engine_->world().find_with_tag("Player")->get_component<game::kockaskript>();
     ASSERT_NE(pet, nullptr);
-    int counted = pet->vases;
+    int counted = pet->quests().vases;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vase);
         auto found = named({c.vase});
@@ -352,7 +352,7 @@ TEST_F(HouseScene, AVasePushedOffItsFurnitureBreaksAndCounts) {
             engine_->frame(1.0 / 60.0);
         // A breakable vase lands at more than 3 m/s: it goes, its shards fly, it counts.
         EXPECT_TRUE(named({c.vase}).empty());
-        EXPECT_EQ(pet->vases, ++counted);
+        EXPECT_EQ(pet->quests().vases, ++counted);
     }
 }
 
@@ -514,8 +514,8 @@ TEST_F(HouseScene, LeavingACarpetKeepsTheScratchButtonForTheArmchairStillTouched
     k->on_trigger_enter(*carpet);
     k->on_trigger_enter(*chair);
     k->on_trigger_exit(*carpet);
-    EXPECT_FALSE(k->koberec);
-    EXPECT_TRUE(k->kreslo);
+    EXPECT_FALSE(k->mischief().koberec);
+    EXPECT_TRUE(k->mischief().kreslo);
     EXPECT_EQ(ok("shown UIRoot/Controls/ScratchButton")[0], "true");
     k->on_trigger_exit(*chair);
     EXPECT_EQ(ok("shown UIRoot/Controls/ScratchButton")[0], "false");

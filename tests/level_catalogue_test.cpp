@@ -3,13 +3,17 @@
 #include "game/profile/level_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
+#include "game/profile/level_info.h"
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"
 
@@ -74,6 +78,62 @@ TEST(LevelCatalogue, FreshProfileLocksLevelsTwoToSevenOnly) {
         EXPECT_EQ(prefs->get_int(game::profile::level_key(l.number)), l.first_state) << l.number;
         EXPECT_EQ(l.first_state == game::profile::kLevelLocked, l.number >= 2 && l.number <= 7);
     }
+}
+
+// The level table, the catalogue and the scenes on disk must name the same places: a level the
+// table knows but no scene file backs would fail only when a player reaches it.
+TEST(LevelCatalogue, LevelTableAndSceneCatalogueAgree) {
+    std::ifstream in(std::string(BH_DATA_DIR) + "/catalogue.json");
+    ASSERT_TRUE(in) << "scenes/catalogue.json";
+    const nlohmann::json cat = nlohmann::json::parse(in);
+    std::set<std::string> on_disk;
+    for (const auto& [name, file] : cat.at("scenes").items())
+        on_disk.insert(name);
+    const auto has_scene = [&](std::string_view s) { return on_disk.count(std::string(s)) > 0; };
+
+    using levels::SceneKind;
+    for (const levels::Level& l : levels::all()) {
+        SCOPED_TRACE(std::string(l.scene));
+        EXPECT_TRUE(has_scene(l.scene)) << "no scene file for level " << l.number;
+        const levels::LevelInfo& row = levels::level_info(l.scene);
+        EXPECT_EQ(row.scene, l.scene) << "level " << l.number << " has no row of its own";
+        EXPECT_EQ(row.quests, l.quests);
+        EXPECT_NE(row.kind, SceneKind::Other);
+        EXPECT_NE(row.kind, SceneKind::Room);
+    }
+    for (std::string_view s : levels::kRoomMaps) {
+        EXPECT_TRUE(has_scene(s)) << s;
+        EXPECT_TRUE(levels::by_scene(s) || levels::level_info(s).kind == SceneKind::Room) << s;
+    }
+    EXPECT_TRUE(has_scene(levels::kMenu));
+    EXPECT_TRUE(has_scene(cat.at("start").get<std::string>()));
+
+    // Each row's kind and quest set go together, and single-player levels are the ones
+    // whose kind is a level's.
+    struct Pairing {
+        SceneKind kind;
+        levels::QuestSet quests;
+    };
+    using enum levels::QuestSet;
+    const Pairing pairs[] = {{SceneKind::House, House},         {SceneKind::Garden, Garden},
+                             {SceneKind::Market, Supermarket},  {SceneKind::Offices, Offices},
+                             {SceneKind::Christmas, Christmas}, {SceneKind::Room, House},
+                             {SceneKind::Other, House}};
+    std::set<std::string_view> seen;
+    for (const levels::LevelInfo& row : levels::level_infos()) {
+        SCOPED_TRACE(std::string(row.scene));
+        EXPECT_TRUE(seen.insert(row.scene).second) << "two rows for one scene";
+        EXPECT_TRUE(has_scene(row.scene));
+        for (const Pairing& p : pairs) {
+            if (p.kind == row.kind) {
+                EXPECT_EQ(row.quests, p.quests);
+            }
+        }
+        const bool level_kind = row.kind != SceneKind::Room && row.kind != SceneKind::Other;
+        EXPECT_EQ(levels::is_single_player_level(row.scene), level_kind);
+    }
+    EXPECT_EQ(levels::level_info("no such scene").kind, SceneKind::Other);
+    EXPECT_EQ(levels::level_info("no such scene").quests, House);
 }
 
 // Every catalogue scene loads, and the pet walks the chain.

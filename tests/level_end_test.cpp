@@ -21,7 +21,7 @@ class LevelEnd : public QuestLevel {
         for (const char* f : {"koberceDone", "vaseDone", "mysiDone", "armChairDone", "foodDone"})
             ok(std::string("set #Player.kockaskript.") + f + " true");
         frames(1);
-        ASSERT_TRUE(k_->konec);
+        ASSERT_TRUE(k_->quests().konec);
     }
     int earned_stars() {
         int n = 0;
@@ -116,7 +116,7 @@ TEST_F(LevelEnd, RecordingNoStarsStillUnlocksTheNextLevel) {
 TEST_F(LevelEnd, TheLevelEndsOnceWhoeverEndsIt) {
     load("dum2");
     ok("set #Player.kockaskript.skore 150\ncall #Player ukazKonec");
-    EXPECT_TRUE(k_->konec);
+    EXPECT_TRUE(k_->quests().konec);
     finish(150);  // the quests done afterwards end nothing more
     ok("call #Player ukazKonec");
     EXPECT_EQ(prefs().get_int("coins"), 150);
@@ -171,15 +171,15 @@ TEST_F(LevelEnd, AwardsDrawFromTheirWholeRanges) {
         load(c.scene);
         int lowest = 1 << 30, highest = -1;
         for (int i = 0; i < 1500; ++i) {
-            const int before = k_->skore;
+            const int before = k_->level_end().skore;
             ok(std::string("call #Player ") + c.op);
-            const int got = k_->skore - before;
+            const int got = k_->level_end().skore - before;
             lowest = std::min(lowest, got);
             highest = std::max(highest, got);
         }
         EXPECT_EQ(lowest, c.lo);
         EXPECT_EQ(highest, c.hi);
-        EXPECT_EQ(text("Score"), std::to_string(k_->skore));
+        EXPECT_EQ(text("Score"), std::to_string(k_->level_end().skore));
         frames(1);
         EXPECT_TRUE(label("Score")->highlighting());
     }
@@ -196,7 +196,7 @@ TEST_F(LevelEnd, DoublingPaysTheScoreOnceMoreAndTheRewardLineShowsTheDouble) {
     EXPECT_EQ(prefs().get_int("coins"), 250);
     ok("call #Player doubleSkore");
     EXPECT_EQ(prefs().get_int("coins"), 500);
-    EXPECT_EQ(k_->skore, 500);
+    EXPECT_EQ(k_->level_end().skore, 500);
     EXPECT_FALSE(shown("EndScreen/DoubleButton"));
     EXPECT_EQ(one("get #Player.AudioSource.playing"), "true");
     ok("call #Player doubleSkore");
@@ -231,7 +231,7 @@ TEST_F(LevelEnd, CoinsAndTheDoubledScoreStopAtTheLargestInt) {
         EXPECT_EQ(prefs().get_int("coins"), c.after_end);
         ok("call #Player doubleSkore");
         EXPECT_EQ(prefs().get_int("coins"), c.after_double);
-        EXPECT_EQ(k_->skore, c.doubled);
+        EXPECT_EQ(k_->level_end().skore, c.doubled);
         EXPECT_EQ(one("pref get coins"), std::to_string(c.after_double));
         ok("call #Player updateLabel");
         EXPECT_EQ(text("Sets/ENG/Reward"), "奖励: " + std::to_string(c.doubled));

@@ -52,16 +52,16 @@ TEST_P(LevelRun, TheFirstHouseFromTheFirstStepToTheEndScreen) {
     const int coins = engine_->prefs().get_int(game::profile::kCoins);
     ASSERT_TRUE(player_->play()) << player_->failure();
     game::kockaskript* k = &pet();
-    EXPECT_EQ(k->koberce, 3);
-    EXPECT_EQ(k->armchair, 4);
-    EXPECT_EQ(k->mysi, 3);
-    EXPECT_EQ(k->food, 7);
-    EXPECT_EQ(k->vases, 6);
+    EXPECT_EQ(k->quests().koberce, 3);
+    EXPECT_EQ(k->quests().armchair, 4);
+    EXPECT_EQ(k->quests().mysi, 3);
+    EXPECT_EQ(k->quests().food, 7);
+    EXPECT_EQ(k->quests().vases, 6);
 
     // Every house quest done: the level ends and pays.
-    EXPECT_TRUE(k->konec);
+    EXPECT_TRUE(k->quests().konec);
     EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
-    const int score = k->skore;
+    const int score = k->level_end().skore;
     EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + score);
     const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
     EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(1)), stars) << score;
@@ -76,13 +76,13 @@ TEST_P(LevelRun, TheFirstHouseFromTheFirstStepToTheEndScreen) {
 TEST_P(LevelRun, TheChristmasRoomEndsWhenItsCountdownRunsOut) {
     ok("pref set single int 1\nload Vanoce_level\nrun 1");
     const int coins = engine_->prefs().get_int(game::profile::kCoins);
-    EXPECT_FALSE(pet().konec);
+    EXPECT_FALSE(pet().quests().konec);
     ok("run 238");
-    EXPECT_FALSE(pet().konec);
+    EXPECT_FALSE(pet().quests().konec);
     ok("run 3");
-    EXPECT_TRUE(pet().konec);
+    EXPECT_TRUE(pet().quests().konec);
     EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
-    EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + pet().skore);
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + pet().level_end().skore);
     // The Christmas room records no stars and unlocks nothing.
     EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(2)), game::profile::kLevelLocked);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "game/pet/kockaskript.h"
+#include "game/pet/quest_table.h"
 #include "game/register_types.h"
 #include "probe_components.h"
 
@@ -10,9 +11,7 @@ namespace mischief {
 namespace fs = std::filesystem;
 
 void Recorder::bind(engine::ClassBinder<Recorder>& b) {
-    b.method("advanceQuest", &Recorder::advanceQuest)
-        .method("addScore", &Recorder::addScore)
-        .method("prenos", &Recorder::prenos)
+    b.method("prenos", &Recorder::prenos)
         .method("odmena", &Recorder::odmena)
         .method("odmenaTV", &Recorder::odmenaTV)
         .method("a1", &Recorder::a1);
@@ -81,6 +80,8 @@ void MischiefTest::load(const std::string& scene, bool single) {
     k_ = pet_->get_component<game::kockaskript>();
     ASSERT_NE(k_, nullptr);
     rec_ = pet_->add_component<Recorder>();
+    counted();
+    scored();
 }
 
 void MischiefTest::frames(int n) {
@@ -112,6 +113,37 @@ std::vector<std::string> MischiefTest::heard() {
     std::vector<std::string> out;
     out.swap(rec_->heard);
     return out;
+}
+
+// Read through the class database, under the names scenes and scripts use.
+std::vector<std::string> MischiefTest::counted() {
+    const engine::ClassInfo& info = k_->class_info();
+    std::vector<std::string> out;
+    std::vector<int> now;
+    for (const game::QuestInfo& q : game::quest_table()) {
+        const engine::FieldInfo* f = info.field(q.counter_name);
+        EXPECT_NE(f, nullptr) << q.counter_name;
+        now.push_back(f ? int(f->get(*k_).get_int()) : 0);
+        const int before =
+            counters_.size() == game::quest_table().size() ? counters_[now.size() - 1] : now.back();
+        for (int i = before; i < now.back(); ++i)
+            out.emplace_back(q.counter_name);
+    }
+    counters_ = std::move(now);
+    return out;
+}
+
+int MischiefTest::scored() {
+    const int now = int(k_->class_info().field("skore")->get(*k_).get_int());
+    const int gained = now - score_;
+    score_ = now;
+    return gained;
+}
+
+bool MischiefTest::quiet() {
+    const bool nothing_heard = heard().empty();
+    const bool nothing_counted = counted().empty();
+    return scored() == 0 && nothing_heard && nothing_counted;
 }
 
 }  // namespace mischief

@@ -1,6 +1,6 @@
 // What the mischief and breakable-prop tests share: a data folder with the game's scenes and
-// the mischief fixtures, the runner around an engine, and stand-ins for what the pet talks to
-// by name: the quest counters and score (recorded), and the props of the levels.
+// the mischief fixtures, the runner around an engine, the pet's counters and score as they
+// change, a recorder of the messages the pet's object hears, and stand-ins for the props.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,13 +21,11 @@ class kockaskript;
 
 namespace mischief {
 
-// Every quest advance, score award and credit the pet's object hears, as "advanceQuest mysi",
-// "addScore 12", "prenos 12", "odmena", in order.
+// Every credit the pet's object hears from props or passes to the networked pet, as
+// "prenos 12", "odmena", in order.
 class Recorder : public engine::Component {
   public:
     std::vector<std::string> heard;
-    void advanceQuest(std::string counter) { heard.push_back("advanceQuest " + counter); }
-    void addScore(int points) { heard.push_back("addScore " + std::to_string(points)); }
     void prenos(int points) { heard.push_back("prenos " + std::to_string(points)); }
     void odmena() { heard.push_back("odmena"); }
     void odmenaTV() { heard.push_back("odmenaTV"); }
@@ -90,6 +88,13 @@ class MischiefTest : public ::testing::Test {
     engine::Object* any(const std::string& path) const;
     // What the recorder heard since the last call.
     std::vector<std::string> heard();
+    // The quest counters that grew since the last call, by their names on the pet ("mysi"),
+    // in the quest table's order, a name once for every step.
+    std::vector<std::string> counted();
+    // The points the level score gained since the last call.
+    int scored();
+    // Nothing heard, counted or scored since the last calls (and it starts afresh).
+    bool quiet();
 
     MischiefData data_;
     std::unique_ptr<testkit::GameSession> game_;
@@ -97,6 +102,8 @@ class MischiefTest : public ::testing::Test {
     engine::Object* pet_ = nullptr;
     game::kockaskript* k_ = nullptr;
     Recorder* rec_ = nullptr;
+    std::vector<int> counters_;  // the counters at the last counted()
+    int score_ = 0;              // the score at the last scored()
 };
 
 }  // namespace mischief

@@ -23,11 +23,6 @@ const char* kJump = "UIRoot/Controls/JumpButton";
 const char* kNormalCam = "Pet/Cameras/NormalCamera";
 const char* kCloseCam = "Pet/Cameras/CloseCamera";
 
-int points_of(const std::string& line, const std::string& prefix) {
-    EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
-    return std::stoi(line.substr(prefix.size()));
-}
-
 // ---- Arming on entry, disarming on leaving -----------------------------------------------
 
 using MischiefArming = MischiefTest;
@@ -36,39 +31,39 @@ TEST_F(MischiefArming, EachArmableThingArmsItsFlagAndButtonAndLeavingDisarms) {
     struct Case {
         const char* object;
         bool single;
-        bool game::kockaskript::*flag;
+        bool game::Mischief::*flag;
         const char* button;
         bool arms;
     };
     const Case cases[] = {
-        {"carpet_red", true, &game::kockaskript::koberec, kScratch, true},
-        {"carpet_red", false, &game::kockaskript::koberec, kScratch, false},
-        {"armchair_green", true, &game::kockaskript::kreslo, kScratch, true},
-        {"chair_kitchen", true, &game::kockaskript::kreslo, kScratch, true},
-        {"couch_big", false, &game::kockaskript::kreslo, kScratch, true},  // rooms too
-        {"PREF_chair_03_b", true, &game::kockaskript::kreslo, kScratch, true},
-        {"Register", true, &game::kockaskript::pokladna, kOpen, true},
-        {"Register", false, &game::kockaskript::pokladna, kOpen, false},
-        {"mesh_cooler_01", true, &game::kockaskript::CoolerTrigger, kOpen, true},
-        {"PREF_office_printer_02_x", true, &game::kockaskript::kopirkaTrigger, kScratch, true},
-        {"PREF_office_printer_02_x", false, &game::kockaskript::kopirkaTrigger, kScratch, false},
+        {"carpet_red", true, &game::Mischief::koberec, kScratch, true},
+        {"carpet_red", false, &game::Mischief::koberec, kScratch, false},
+        {"armchair_green", true, &game::Mischief::kreslo, kScratch, true},
+        {"chair_kitchen", true, &game::Mischief::kreslo, kScratch, true},
+        {"couch_big", false, &game::Mischief::kreslo, kScratch, true},  // rooms too
+        {"PREF_chair_03_b", true, &game::Mischief::kreslo, kScratch, true},
+        {"Register", true, &game::Mischief::pokladna, kOpen, true},
+        {"Register", false, &game::Mischief::pokladna, kOpen, false},
+        {"mesh_cooler_01", true, &game::Mischief::CoolerTrigger, kOpen, true},
+        {"PREF_office_printer_02_x", true, &game::Mischief::kopirkaTrigger, kScratch, true},
+        {"PREF_office_printer_02_x", false, &game::Mischief::kopirkaTrigger, kScratch, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.object) + (c.single ? " single" : " room"));
         load("dum1", c.single);
         EXPECT_FALSE(shown(c.button));
         touch(c.object);
-        EXPECT_EQ(k_->*c.flag, c.arms);
+        EXPECT_EQ(k_->mischief().*c.flag, c.arms);
         EXPECT_EQ(shown(c.button), c.arms);
-        engine::Object* armed = k_->kolidujiciObjekt.get();
+        engine::Object* armed = k_->mischief().kolidujiciObjekt.get();
         EXPECT_EQ(armed ? armed->name() : "", c.arms ? c.object : "");
-        EXPECT_TRUE(heard().empty());
+        EXPECT_TRUE(quiet());
 
         // Leaving hides the button whatever armed it (a room's carpet included).
         any(c.button)->set_active(true);
         leave();
-        EXPECT_FALSE(k_->*c.flag);
-        EXPECT_FALSE(k_->kolidujiciObjekt.get());
+        EXPECT_FALSE(k_->mischief().*c.flag);
+        EXPECT_FALSE(k_->mischief().kolidujiciObjekt.get());
         const bool room_register = !c.single && std::string(c.object) == "Register";
         EXPECT_EQ(shown(c.button), room_register) << "a room's register is left alone";
     }
@@ -82,17 +77,17 @@ TEST_F(MischiefCounting, TouchedThingsCountOnceAndAreHiddenOrRetagged) {
     struct Case {
         const char* scene;
         const char* object;
-        Heard heard;
+        Heard counted;
         bool hidden;
         const char* tag_after;  // "" keeps whatever it had
     };
     const Case cases[] = {
-        {"dum1", "GIANT_mouse_1", {"advanceQuest mysi"}, true, ""},
-        {"dum1", "Hen", {"advanceQuest secretFood"}, true, "Untagged"},
-        {"dum1", "Sausage", {"advanceQuest food"}, false, "Untagged"},
+        {"dum1", "GIANT_mouse_1", {"mysi"}, true, ""},
+        {"dum1", "Hen", {"secretFood"}, true, "Untagged"},
+        {"dum1", "Sausage", {"food"}, false, "Untagged"},
         {"kancelare", "Sausage", {}, false, "meal"},  // food means nothing in the offices
-        // Every row that holds applies, in the table's order: the chicken's, then the mouse's.
-        {"dum1", "GIANT_hen", {"advanceQuest secretFood", "advanceQuest mysi"}, true, "Untagged"},
+        // Every row that holds applies: the chicken's, and the mouse's after it.
+        {"dum1", "GIANT_hen", {"mysi", "secretFood"}, true, "Untagged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.object);
@@ -100,7 +95,8 @@ TEST_F(MischiefCounting, TouchedThingsCountOnceAndAreHiddenOrRetagged) {
         engine::Object* thing = find(c.object);
         ASSERT_NE(thing, nullptr);
         touch(c.object);
-        EXPECT_EQ(heard(), c.heard);
+        EXPECT_EQ(counted(), c.counted);
+        EXPECT_EQ(scored(), 0);
         EXPECT_EQ(!thing->active_self(), c.hidden);
         if (*c.tag_after) {
             EXPECT_EQ(thing->tag(), c.tag_after);
@@ -108,7 +104,7 @@ TEST_F(MischiefCounting, TouchedThingsCountOnceAndAreHiddenOrRetagged) {
         // Touching it again counts nothing more.
         leave();
         touch(c.object);
-        EXPECT_TRUE(heard().empty());
+        EXPECT_TRUE(quiet());
     }
 }
 
@@ -116,7 +112,8 @@ TEST_F(MischiefCounting, EveryNewMouseCountsEvenPastTheQuest) {
     load("dum1");
     touch("GIANT_mouse_1");
     touch("GIANT_mouse_2");
-    EXPECT_EQ(heard(), (Heard{"advanceQuest mysi", "advanceQuest mysi"}));
+    EXPECT_EQ(counted(), (Heard{"mysi", "mysi"}));
+    EXPECT_EQ(k_->quests().mysi, 2);
 }
 
 TEST_F(MischiefCounting, FoodThatCanBreakIsMarkedSoBreakingItCountsNoMoreFood) {
@@ -125,16 +122,15 @@ TEST_F(MischiefCounting, FoodThatCanBreakIsMarkedSoBreakingItCountsNoMoreFood) {
     ASSERT_FALSE(plate->ukol);
     touch("Plate");
     EXPECT_TRUE(plate->ukol);
-    EXPECT_EQ(heard(), Heard{"advanceQuest food"});
+    EXPECT_EQ(counted(), Heard{"food"});
 }
 
 TEST_F(MischiefCounting, SqueakyToysScoreSevenToNineteen) {
     load("dum1");
     for (int i = 0; i < 6; ++i) {
         touch("Pisk1");
-        const Heard h = heard();
-        ASSERT_EQ(h.size(), 1u);
-        const int p = points_of(h[0], "addScore ");
+        EXPECT_TRUE(counted().empty());
+        const int p = scored();
         EXPECT_GE(p, 7);
         EXPECT_LE(p, 19);
         leave();
@@ -148,11 +144,11 @@ TEST_F(MischiefCounting, ASpiderCountsWhenItsLifeSaysDeadAndOnlyInSinglePlayer) 
     const uint64_t voices = engine_->audio().voices_started();
     touch("araneae_tenebrae");
     EXPECT_EQ(spider->life, 1);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
     EXPECT_EQ(engine_->audio().voices_started(), voices + 1) << "the catch sound plays anyway";
     leave();
     touch("araneae_tenebrae");
-    EXPECT_EQ(heard(), Heard{"advanceQuest pavouci"});
+    EXPECT_EQ(counted(), Heard{"pavouci"});
 
     load("dum1", false);
     spider = engine_->world().find("araneae_tenebrae")->get_component<mischief::FakeSpiderLife>();
@@ -168,19 +164,18 @@ TEST_F(MischiefCounting, ABalloonsStringLetsItFlyAndTheBalloonItselfCountsAndBur
         touch("BalloonProp/Rig/Provazek");
         EXPECT_EQ(balloon->flown, 1);
         EXPECT_EQ(balloon->burst, 0);
-        EXPECT_TRUE(heard().empty());
+        EXPECT_TRUE(quiet());
 
         touch("BalloonProp/Rig/Balonek");
         EXPECT_EQ(balloon->burst, 1);
+        EXPECT_EQ(counted(), Heard{"popActual"});
+        // In a room the networked pet beside it hears "odmena" as well, and so does the pet
+        // itself, which awards that too.
         const Heard h = heard();
-        ASSERT_EQ(h.size(), single ? 2u : 3u);
-        EXPECT_EQ(h[0], "advanceQuest popActual");
-        const int p = points_of(h[1], "addScore ");
-        EXPECT_GE(p, 10);
-        EXPECT_LE(p, 34);
-        if (!single) {
-            EXPECT_EQ(h[2], "odmena");
-        }
+        EXPECT_EQ(h, single ? Heard{} : Heard{"odmena"});
+        const int p = scored();
+        EXPECT_GE(p, single ? 10 : 20);
+        EXPECT_LE(p, single ? 34 : 63);
     }
 }
 
@@ -190,7 +185,7 @@ TEST_F(MischiefCounting, OnlyTheFirstTownspersonWithinFiveSecondsSpeaks) {
     auto* postman = find("M_postman")->get_component<engine::AudioSource>();
     touch("M_baker");
     EXPECT_TRUE(baker->is_playing());
-    EXPECT_TRUE(k_->cooldownNaLidi);
+    EXPECT_TRUE(k_->mischief().cooldownNaLidi);
     touch("M_postman");
     EXPECT_FALSE(postman->is_playing());
     leave();
@@ -199,7 +194,7 @@ TEST_F(MischiefCounting, OnlyTheFirstTownspersonWithinFiveSecondsSpeaks) {
     EXPECT_FALSE(postman->is_playing()) << "4.1 s after the baker";
     leave();
     seconds(1.0);
-    EXPECT_FALSE(k_->cooldownNaLidi);
+    EXPECT_FALSE(k_->mischief().cooldownNaLidi);
     touch("M_postman");
     EXPECT_TRUE(postman->is_playing());
 }
@@ -238,14 +233,11 @@ TEST_F(MischiefBumps, AKnockedObjectScoresByTheLevelAndIsRetagged) {
         load(c.scene, c.single);
         engine::AudioSource* sound = nullptr;
         engine::Object* box = bump("Mug", "ObjectZem", &sound);
-        const Heard h = heard();
-        ASSERT_EQ(h.size(), c.single ? 1u : 2u);
-        const int p = points_of(h[0], "addScore ");
+        EXPECT_TRUE(counted().empty());
+        const int p = scored();
         EXPECT_GE(p, c.lo);
         EXPECT_LE(p, c.hi);
-        if (!c.single) {
-            EXPECT_EQ(h[1], "prenos " + std::to_string(p));
-        }
+        EXPECT_EQ(heard(), c.single ? Heard{} : Heard{"prenos " + std::to_string(p)});
         EXPECT_EQ(box->tag(), "Untagged");
         EXPECT_GT(sound->one_shots_playing() + int(sound->is_playing()), 0);
     }
@@ -256,8 +248,7 @@ TEST_F(MischiefBumps, TrashCansAndPolesCountOnce) {
         SCOPED_TRACE(tag);
         load("dum1");
         engine::Object* box = bump("Thing", tag);
-        EXPECT_EQ(heard(), Heard{std::string("advanceQuest ") +
-                                 (tag[0] == 't' && tag[1] == 'r' ? "kose" : "tyce")});
+        EXPECT_EQ(counted(), Heard{tag[0] == 't' && tag[1] == 'r' ? "kose" : "tyce"});
         EXPECT_EQ(box->tag(), "Untagged");
     }
 }
@@ -268,7 +259,7 @@ TEST_F(MischiefBumps, ATrashCanAfterTheQuestIsDoneKeepsItsTag) {
         GTEST_SKIP() << "the trash-can quest's done flag is not on the pet in this build";
     ok("set #Player.kockaskript.koseDone true");
     engine::Object* box = bump("Can", "trashCan");
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
     EXPECT_EQ(box->tag(), "trashCan");
 }
 
@@ -290,11 +281,11 @@ TEST_F(MischiefScratch, ScratchingACarpetTakesFiveSecondsWithTheSoundEveryTwo) {
     ASSERT_NE(find("xx"), nullptr) << "the carpet is renamed";
 
     seconds(4.9);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
     EXPECT_EQ(engine_->audio().voices_started(), voices + 3) << "at 0, 2 and 4 s";
     seconds(0.2);
-    EXPECT_EQ(heard(), Heard{"advanceQuest koberce"});
-    EXPECT_FALSE(k_->koberec);
+    EXPECT_EQ(counted(), Heard{"koberce"});
+    EXPECT_FALSE(k_->mischief().koberec);
     EXPECT_EQ(ok("get #Player.animator.state")[0], "\"A_idle\"");
     EXPECT_TRUE(shown(kNormalCam));
     EXPECT_FALSE(shown(kCloseCam));
@@ -307,7 +298,7 @@ TEST_F(MischiefScratch, ScratchingACarpetTakesFiveSecondsWithTheSoundEveryTwo) {
     // The renamed carpet arms nothing any more.
     leave();
     touch("xx");
-    EXPECT_FALSE(k_->koberec);
+    EXPECT_FALSE(k_->mischief().koberec);
     EXPECT_FALSE(shown(kScratch));
 }
 
@@ -318,22 +309,22 @@ TEST_F(MischiefScratch, ThePauseHoldsTheScratchInGameTime) {
     seconds(2.0);
     ok("call #Player pauza");
     seconds(10.0);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
     ok("call #Player pauza");
     seconds(2.9);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
     seconds(0.2);
-    EXPECT_EQ(heard(), Heard{"advanceQuest koberce"});
+    EXPECT_EQ(counted(), Heard{"koberce"});
 }
 
 TEST_F(MischiefScratch, WhatIsArmedDecidesWhatCounts) {
     struct Case {
         const char* object;
-        Heard heard;
+        Heard counted;
     };
     const Case cases[] = {
-        {"carpet_blue", {"advanceQuest koberce", "advanceQuest armchair"}},  // both armed
-        {"PREF_office_printer_02_x", {"advanceQuest kopirka"}},
+        {"carpet_blue", {"koberce", "armchair"}},  // both armed
+        {"PREF_office_printer_02_x", {"kopirka"}},
         {"", {}},  // nothing armed: the sequence runs and counts nothing
     };
     for (const Case& c : cases) {
@@ -342,7 +333,7 @@ TEST_F(MischiefScratch, WhatIsArmedDecidesWhatCounts) {
         if (*c.object) touch(c.object);
         ok("call #Player skrabani");
         seconds(5.1);
-        EXPECT_EQ(heard(), c.heard);
+        EXPECT_EQ(counted(), c.counted);
         EXPECT_TRUE(shown(kStick));
         EXPECT_TRUE(shown(kNormalCam));
     }
@@ -355,7 +346,7 @@ TEST_F(MischiefScratch, AScratchedPrinterRunsItsMachinery) {
     ok("call #Player skrabani");
     seconds(5.1);
     EXPECT_EQ(machine->runs, 1);
-    EXPECT_FALSE(k_->kopirkaTrigger);
+    EXPECT_FALSE(k_->mischief().kopirkaTrigger);
 }
 
 // ---- Opening -------------------------------------------------------------------------------
@@ -375,10 +366,10 @@ TEST_F(MischiefOpen, OpeningARegisterHidesAllFourButtonsAndCountsAfterFiveSecond
         EXPECT_TRUE(shown(kCloseCam));
         EXPECT_EQ(find("Register")->tag(), "Untagged");
         seconds(4.9);
-        EXPECT_TRUE(heard().empty());
+        EXPECT_TRUE(quiet());
         seconds(0.2);
-        EXPECT_EQ(heard(), Heard{"advanceQuest pokladnyCount"});
-        EXPECT_FALSE(k_->pokladna);
+        EXPECT_EQ(counted(), Heard{"pokladnyCount"});
+        EXPECT_FALSE(k_->mischief().pokladna);
         EXPECT_EQ(ok("get #Player.animator.state")[0], "\"A_idle\"");
         EXPECT_TRUE(shown(kStick));
         EXPECT_TRUE(shown(kNormalCam));
@@ -397,7 +388,7 @@ TEST_F(MischiefOpen, ADisarmedOpeningCountsNothingButGivesTheControlsBack) {
         seconds(1.0);
         ok("set #Player.kockaskript.pokladna false\nset #Player.kockaskript.CoolerTrigger false");
         seconds(4.1);
-        EXPECT_TRUE(heard().empty());
+        EXPECT_TRUE(quiet());
         EXPECT_TRUE(shown(kStick));
         EXPECT_TRUE(shown(kJump));
         EXPECT_TRUE(shown(kNormalCam));
@@ -411,23 +402,23 @@ TEST_F(MischiefOpen, ACoolerOpensOnlyInTheOfficesRunsItsTapAndCanBeOpenedAgain) 
     ok("call #Player otevreniVody");
     EXPECT_TRUE(shown(kStick)) << "outside the offices nothing happens";
     seconds(5.1);
-    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(quiet());
 
     load("kancelare");
     auto* tap = find("mesh_cooler_01/Tap")->get_component<mischief::FakeMachine>();
     ok("call #Player pohyb");
     touch("mesh_cooler_01");
     ok("call #Player otevreniVody");
-    EXPECT_FALSE(k_->movement) << "the joystick flag is cleared";
+    EXPECT_FALSE(k_->motion().movement) << "the joystick flag is cleared";
     EXPECT_FALSE(shown(kOpen));
     seconds(5.1);
-    EXPECT_EQ(heard(), Heard{"advanceQuest Cooler"});
+    EXPECT_EQ(counted(), Heard{"Cooler"});
     EXPECT_EQ(tap->runs, 1);
 
     // Known by its name, not its tag: back again, it arms again.
     leave();
     touch("mesh_cooler_01");
-    EXPECT_TRUE(k_->CoolerTrigger);
+    EXPECT_TRUE(k_->mischief().CoolerTrigger);
     EXPECT_TRUE(shown(kOpen));
 }
 
@@ -437,21 +428,22 @@ TEST_F(MischiefCounting, PropsAdvanceTheirQuestsAndFoodIsIgnoredInTheOffices) {
     struct Case {
         const char* scene;
         const char* op;
-        Heard heard;
+        Heard counted;
     };
     const Case cases[] = {
-        {"dum1", "Food", {"advanceQuest food"}},
+        {"dum1", "Food", {"food"}},
         {"kancelare", "Food", {}},
-        {"dum1", "pridatVazy", {"advanceQuest vases"}},
-        {"market", "cedulee", {"advanceQuest cedule"}},
-        {"kancelare", "rozbitMonitor", {"advanceQuest monitor"}},
-        {"kancelare", "zapalitSklad", {"advanceQuest sklad"}},
+        {"dum1", "pridatVazy", {"vases"}},
+        {"market", "cedulee", {"cedule"}},
+        {"kancelare", "rozbitMonitor", {"monitor"}},
+        {"kancelare", "zapalitSklad", {"sklad"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.op);
         load(c.scene);
         ok(std::string("call #Player ") + c.op);
-        EXPECT_EQ(heard(), c.heard);
+        EXPECT_EQ(counted(), c.counted);
+        EXPECT_TRUE(quiet());
     }
 }
 

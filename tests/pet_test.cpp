@@ -78,30 +78,30 @@ TEST_F(PetJump, HeldSpaceChargesFullyInAboutEightyThreeHundredthsThenJumpsByItse
     load("sandbox");
     ok("input key space down");
     int frames_to_jump = 0;
-    while (!k_->skokk && frames_to_jump < 120) {
+    while (!k_->motion().skokk && frames_to_jump < 120) {
         frames(1);
         ++frames_to_jump;
     }
     const double seconds = frames_to_jump * kFrame;
     EXPECT_NEAR(seconds, 1.0 / 1.2, 0.04);
-    EXPECT_FLOAT_EQ(k_->jumpSpeedNew, 6.0f + 5.2f + 2.0f);
-    EXPECT_EQ(k_->silaSkoku, 0.0f);
+    EXPECT_FLOAT_EQ(k_->motion().jumpSpeedNew, 6.0f + 5.2f + 2.0f);
+    EXPECT_EQ(k_->motion().silaSkoku, 0.0f);
     EXPECT_EQ(ok("get #Player.kockaskript.skokSlider.value")[0], "0.0");
 
     // Still holding: no new charge while the jump is under way.
     const double start_y = pet_->position().y;
     frames(10);
     EXPECT_GT(pet_->position().y, start_y + 0.3);
-    EXPECT_EQ(k_->silaSkoku, 0.0f);
+    EXPECT_EQ(k_->motion().silaSkoku, 0.0f);
     ok("input key space up");
 
     // The landing clears the jump and the launch speed returns to its base.
-    for (int i = 0; i < 300 && k_->skokk; ++i)
+    for (int i = 0; i < 300 && k_->motion().skokk; ++i)
         frames(1);
-    EXPECT_FALSE(k_->skokk);
-    EXPECT_FALSE(k_->skokkk);
-    EXPECT_FALSE(k_->skakani);
-    EXPECT_FLOAT_EQ(k_->jumpSpeedNew, 6.0f);
+    EXPECT_FALSE(k_->motion().skokk);
+    EXPECT_FALSE(k_->motion().skokkk);
+    EXPECT_FALSE(k_->motion().skakani);
+    EXPECT_FLOAT_EQ(k_->motion().jumpSpeedNew, 6.0f);
     EXPECT_TRUE(k_->controller()->is_grounded());
     EXPECT_FALSE(k_->animation()->get_bool("skok"));
 }
@@ -115,18 +115,18 @@ TEST_F(PetJump, ReleaseWithoutChargeLaunchesAtEightOrSevenInTheSupermarket) {
         SCOPED_TRACE(c.scene);
         load(c.scene);
         ok("call #Player skok");
-        EXPECT_FLOAT_EQ(k_->jumpSpeedNew, c.launch);
+        EXPECT_FLOAT_EQ(k_->motion().jumpSpeedNew, c.launch);
         EXPECT_EQ(ok("get #Player.animator.state")[0], "\"A_jump_start\"");
         frames(1);
-        EXPECT_NEAR(k_->moveDirection.y, c.launch, 0.1f);
+        EXPECT_NEAR(k_->motion().moveDirection.y, c.launch, 0.1f);
         // Apex of a throw at v against 1.2 × gravity: v² / (2.4 g), within a frame's step.
         double top = pet_->position().y;
-        for (int i = 0; i < 240 && k_->skokk; ++i) {
+        for (int i = 0; i < 240 && k_->motion().skokk; ++i) {
             frames(1);
             top = std::max(top, double(pet_->position().y));
         }
-        EXPECT_NEAR(top, c.launch * c.launch / (2.4 * k_->gravity), 0.1);
-        EXPECT_FALSE(k_->skokk);
+        EXPECT_NEAR(top, c.launch * c.launch / (2.4 * k_->motion().gravity), 0.1);
+        EXPECT_FALSE(k_->motion().skokk);
     }
 }
 
@@ -135,23 +135,23 @@ TEST_F(PetJump, SecondPressInTheAirOnlyMarksJumpingAndCopiesTheSlider) {
     ok("call #Player skok");
     frames(20);
     ASSERT_FALSE(k_->controller()->is_grounded());
-    const float speed = k_->jumpSpeedNew;
+    const float speed = k_->motion().jumpSpeedNew;
     ok("set #Player.kockaskript.skokSlider.value 0.4\n"
        "set #Player.kockaskript.skakani false\n"
        "call #Player skok");
-    EXPECT_TRUE(k_->skakani);
-    EXPECT_FLOAT_EQ(k_->silaSkoku, 0.4f);
-    EXPECT_FLOAT_EQ(k_->jumpSpeedNew, speed);
+    EXPECT_TRUE(k_->motion().skakani);
+    EXPECT_FLOAT_EQ(k_->motion().silaSkoku, 0.4f);
+    EXPECT_FLOAT_EQ(k_->motion().jumpSpeedNew, speed);
     // And charging in the air does nothing.
     ok("call #Player zacatekSkok");
-    EXPECT_FLOAT_EQ(k_->silaSkoku, 0.4f);
+    EXPECT_FLOAT_EQ(k_->motion().silaSkoku, 0.4f);
 }
 
 TEST_F(PetJump, GroundedPetIsPressedDownAtTwoNotAccumulating) {
     load("sandbox");
     for (int i = 0; i < 30; ++i) {
         frames(1);
-        ASSERT_FLOAT_EQ(k_->moveDirection.y, -2.0f) << "frame " << i;
+        ASSERT_FLOAT_EQ(k_->motion().moveDirection.y, -2.0f) << "frame " << i;
     }
     EXPECT_NEAR(pet_->position().y, 0.0, 0.05);
 }
@@ -159,10 +159,10 @@ TEST_F(PetJump, GroundedPetIsPressedDownAtTwoNotAccumulating) {
 TEST_F(PetJump, ClearingTheLockKeepsTheJumpUnderWay) {
     load("sandbox");
     ok("call #Player skok\ncall #Player skok3");
-    EXPECT_FALSE(k_->skokkk);
-    EXPECT_FALSE(k_->skakani);
-    EXPECT_TRUE(k_->skokk);
-    EXPECT_FLOAT_EQ(k_->jumpSpeedNew, 6.0f);
+    EXPECT_FALSE(k_->motion().skokkk);
+    EXPECT_FALSE(k_->motion().skakani);
+    EXPECT_TRUE(k_->motion().skokk);
+    EXPECT_FLOAT_EQ(k_->motion().jumpSpeedNew, 6.0f);
 }
 
 // ---- Running ---------------------------------------------------------------------------------
@@ -171,16 +171,16 @@ using PetRun = PetTest;
 
 TEST_F(PetRun, SpeedBuildsFromOneToTwoPointSevenAndBackAtTheSameRate) {
     load("sandbox");
-    EXPECT_FLOAT_EQ(k_->speedCoefficient, 1.0f);
+    EXPECT_FLOAT_EQ(k_->motion().speedCoefficient, 1.0f);
     const glm::vec3 start = pet_->position();
     ok("input axis Vertical 1");
     frames(60);  // one second
-    EXPECT_NEAR(k_->speedCoefficient, 1.6f, 0.02f);
-    EXPECT_TRUE(k_->movement);
+    EXPECT_NEAR(k_->motion().speedCoefficient, 1.6f, 0.02f);
+    EXPECT_TRUE(k_->motion().movement);
     EXPECT_EQ(ok("get #Player.animator.state")[0], "\"A_run\"");
-    EXPECT_NEAR(k_->animation()->speed, 0.8f * k_->speedCoefficient, 0.02f);
+    EXPECT_NEAR(k_->animation()->speed, 0.8f * k_->motion().speedCoefficient, 0.02f);
     frames(110);  // 2.83 s in all
-    EXPECT_FLOAT_EQ(k_->speedCoefficient, 2.7f);
+    EXPECT_FLOAT_EQ(k_->motion().speedCoefficient, 2.7f);
     EXPECT_FLOAT_EQ(k_->animation()->speed, 1.6f);
     // The pet ran forward along its own heading, on the floor.
     const glm::vec3 moved = pet_->position() - start;
@@ -191,14 +191,14 @@ TEST_F(PetRun, SpeedBuildsFromOneToTwoPointSevenAndBackAtTheSameRate) {
     // At 0.6 or below the multiplier decays to 1 and stays.
     ok("input axis Vertical 0.6");
     frames(60);
-    EXPECT_NEAR(k_->speedCoefficient, 2.1f, 0.02f);
+    EXPECT_NEAR(k_->motion().speedCoefficient, 2.1f, 0.02f);
     frames(120);
-    EXPECT_FLOAT_EQ(k_->speedCoefficient, 1.0f);
+    EXPECT_FLOAT_EQ(k_->motion().speedCoefficient, 1.0f);
     EXPECT_FLOAT_EQ(k_->animation()->speed, 0.8f);
 
     ok("input axis Vertical 0");
     frames(2);
-    EXPECT_FALSE(k_->movement);
+    EXPECT_FALSE(k_->motion().movement);
     EXPECT_EQ(ok("get #Player.animator.state")[0], "\"A_idle\"");
 }
 
@@ -284,11 +284,11 @@ TEST_F(PetRun, FallingOffTheEdgeBringsThePetBackToItsStartAtRest) {
         ASSERT_TRUE(back) << "the pet fell to " << lowest << " and is at z "
                           << pet_->position().z;
         ok("input axis Vertical 0");
-        EXPECT_EQ(k_->moveDirection, glm::vec3(0.0f));
-        EXPECT_FALSE(k_->skokk);
-        EXPECT_FALSE(k_->skokkk);
-        EXPECT_FLOAT_EQ(k_->jumpSpeedNew, 6.0f);
-        EXPECT_FLOAT_EQ(k_->speedCoefficient, 1.0f);
+        EXPECT_EQ(k_->motion().moveDirection, glm::vec3(0.0f));
+        EXPECT_FALSE(k_->motion().skokk);
+        EXPECT_FALSE(k_->motion().skokkk);
+        EXPECT_FLOAT_EQ(k_->motion().jumpSpeedNew, 6.0f);
+        EXPECT_FLOAT_EQ(k_->motion().speedCoefficient, 1.0f);
         EXPECT_NEAR(glm::dot(pet_->parent()->rotation(), heading), 1.0f, 1e-4f);
         const std::vector<std::string> log = ok("log");
         EXPECT_NE(log[0].find("fell below the level"), std::string::npos) << log[0];
@@ -306,15 +306,15 @@ using PetPause = PetTest;
 
 TEST_F(PetPause, PausingTwiceRestoresTimeAndControlsAndOnlyTheFirstStartsTheCoolDown) {
     load("sandbox");
-    EXPECT_TRUE(k_->Reklama);  // a single-player level starts with the cool-down running
+    EXPECT_TRUE(k_->level_end().Reklama);  // a single-player level starts with the cool-down running
     ok("run 31");
-    EXPECT_FALSE(k_->Reklama);
+    EXPECT_FALSE(k_->level_end().Reklama);
 
     auto shown = [&](const char* path) { return ok(std::string("shown ") + path)[0]; };
     ok("call #Player pauza");
-    EXPECT_TRUE(k_->pauzaBool);
+    EXPECT_TRUE(k_->motion().pauzaBool);
     EXPECT_EQ(ok("timescale")[0], "0.0");
-    EXPECT_TRUE(k_->Reklama);
+    EXPECT_TRUE(k_->level_end().Reklama);
     EXPECT_EQ(shown("UIRoot/PauseWindow"), "true");
     EXPECT_EQ(shown("UIRoot/Controls/PauseButton"), "false");
     EXPECT_EQ(shown("UIRoot/Controls/Joystick"), "false");
@@ -323,10 +323,10 @@ TEST_F(PetPause, PausingTwiceRestoresTimeAndControlsAndOnlyTheFirstStartsTheCool
     const glm::vec3 before = pet_->position();
     ok("input axis Vertical 1\nrun 40\ninput axis Vertical 0");
     EXPECT_EQ(pet_->position(), before);
-    EXPECT_TRUE(k_->Reklama);
+    EXPECT_TRUE(k_->level_end().Reklama);
 
     ok("call #Player pauza");
-    EXPECT_FALSE(k_->pauzaBool);
+    EXPECT_FALSE(k_->motion().pauzaBool);
     EXPECT_EQ(ok("timescale")[0], "1.0");
     EXPECT_EQ(shown("UIRoot/PauseWindow"), "false");
     EXPECT_EQ(shown("UIRoot/Controls/PauseButton"), "true");
@@ -334,7 +334,7 @@ TEST_F(PetPause, PausingTwiceRestoresTimeAndControlsAndOnlyTheFirstStartsTheCool
     EXPECT_EQ(shown("UIRoot/Controls/JumpButton"), "true");
 
     ok("run 31\ncall #Player pauza\ncall #Player pauza");
-    EXPECT_FALSE(k_->Reklama);
+    EXPECT_FALSE(k_->level_end().Reklama);
     EXPECT_EQ(ok("timescale")[0], "1.0");
 }
 
@@ -346,24 +346,24 @@ TEST_F(PetPause, EscapeClosesTheOpenWindowFirstThenPausesAndResumesLikeTheButton
 
     press();  // a press and release between two frames is one back event
     EXPECT_FALSE(help_shown());
-    EXPECT_FALSE(k_->pauzaBool) << "the window took the key";
+    EXPECT_FALSE(k_->motion().pauzaBool) << "the window took the key";
 
     press();
-    EXPECT_TRUE(k_->pauzaBool);
+    EXPECT_TRUE(k_->motion().pauzaBool);
     EXPECT_EQ(ok("timescale")[0], "0.0");
     EXPECT_EQ(ok("shown UIRoot/PauseWindow")[0], "true");
     // Held down, the key acts once.
     ok("input key escape down\nframes 3");
-    EXPECT_FALSE(k_->pauzaBool);
+    EXPECT_FALSE(k_->motion().pauzaBool);
     EXPECT_EQ(ok("timescale")[0], "1.0");
     EXPECT_EQ(ok("shown UIRoot/Controls/PauseButton")[0], "true");
     ok("input key escape up\nframes 1");
-    EXPECT_FALSE(k_->pauzaBool);
+    EXPECT_FALSE(k_->motion().pauzaBool);
 
     // Once the level's end has hidden the controls there is no pause to go to.
     ok("set UIRoot/Controls.active false");
     press();
-    EXPECT_FALSE(k_->pauzaBool);
+    EXPECT_FALSE(k_->motion().pauzaBool);
     EXPECT_EQ(ok("timescale")[0], "1.0");
 }
 
@@ -453,7 +453,7 @@ TEST_F(PetDress, SceneKindsSetTheirFlagsAndTheGardenReshapesTheController) {
     EXPECT_FLOAT_EQ(k_->controller()->height(), 0.45f);
     EXPECT_EQ(k_->controller()->center(), glm::vec3(0.0f, 0.2f, 0.02f));
     EXPECT_FLOAT_EQ(engine_->input().get_axis("Vertical"), 0.0f);
-    EXPECT_FLOAT_EQ(k_->joystick->vertical_speed, 1.2f);
+    EXPECT_FLOAT_EQ(k_->motion().joystick->vertical_speed, 1.2f);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(QuestCounting, ThirdCarpetShowsTheBannerForThreeSecondsAndAFourthKeepsThr
     EXPECT_FALSE(shown("Banner"));
     advance("koberce");
     frames(1);
-    EXPECT_TRUE(k_->koberceDone);
+    EXPECT_TRUE(k_->quests().koberceDone);
     EXPECT_TRUE(shown("Banner"));
     EXPECT_EQ(text("Quests/Row0"), "刮花地毯:  3 / 3");
     EXPECT_TRUE(label("Quests/Row0")->highlighting());
@@ -126,7 +126,7 @@ TEST_F(QuestCounting, ThirdCarpetShowsTheBannerForThreeSecondsAndAFourthKeepsThr
     EXPECT_FALSE(shown("Banner"));
 
     advance("koberce");
-    EXPECT_EQ(k_->koberce, 3);
+    EXPECT_EQ(k_->quests().koberce, 3);
     EXPECT_EQ(text("Quests/Row0"), "刮花地毯:  3 / 3");
     EXPECT_FALSE(shown("Banner"));
 }
@@ -134,11 +134,11 @@ TEST_F(QuestCounting, ThirdCarpetShowsTheBannerForThreeSecondsAndAFourthKeepsThr
 TEST_F(QuestCounting, AFourthMouseReadsFourOfThreeWithoutASecondBanner) {
     load("dum2");
     advance("mysi", 3);
-    EXPECT_TRUE(k_->mysiDone);
+    EXPECT_TRUE(k_->quests().mysiDone);
     seconds(3.1);
     ASSERT_FALSE(shown("Banner"));
     advance("mysi");
-    EXPECT_EQ(k_->mysi, 4);
+    EXPECT_EQ(k_->quests().mysi, 4);
     EXPECT_EQ(text("Quests/Row1"), "抓到老鼠:  4 / 3");
     EXPECT_FALSE(shown("Banner"));
 }
@@ -193,7 +193,7 @@ TEST_F(QuestCounting, InRoomsOnlyTheSharedRowsAreRewritten) {
     EXPECT_EQ(text("Quests/Row0"), "");  // rooms set up no rows
     advance("koberce");
     advance("vases");
-    EXPECT_EQ(k_->koberce, 1);
+    EXPECT_EQ(k_->quests().koberce, 1);
     EXPECT_EQ(text("Quests/Row0"), "");
     EXPECT_EQ(text("Quests/Row2"), "花瓶被毁:  1 / 6");
 }
@@ -202,8 +202,8 @@ TEST_F(QuestCounting, AQuestOutsideTheSetCountsButLeavesTheOtherQuestsRow) {
     load("dum1MPZahrada");
     advance("mysi", 3);
     frames(1);
-    EXPECT_EQ(k_->mysi, 3);
-    EXPECT_TRUE(k_->mysiDone);
+    EXPECT_EQ(k_->quests().mysi, 3);
+    EXPECT_TRUE(k_->quests().mysiDone);
     EXPECT_TRUE(shown("Banner"));
     EXPECT_EQ(text("Quests/Row1"), "流行气球:  0 / 15");
     EXPECT_FALSE(label("Quests/Row1")->highlighting());
@@ -266,7 +266,7 @@ TEST_F(QuestEnd, EachSetEndsOnItsOwnFlags) {
         for (std::string w; words >> w;)
             script += "set #Player.kockaskript." + w + " true\n";
         ok(script + "frames 1");
-        EXPECT_EQ(k_->konec, c.ends);
+        EXPECT_EQ(k_->quests().konec, c.ends);
         EXPECT_EQ(shown("EndScreen"), c.ends);
         const std::vector<std::string> lines = log();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "KONEC"), c.ends ? 1 : 0);
@@ -281,11 +281,11 @@ TEST_F(QuestEnd, TheLastQuestEndsTheLevelInTheNextFrameAndOnlyOnce) {
     advance("armchair", 4);
     advance("food", 6);
     frames(3);
-    EXPECT_FALSE(k_->konec);
+    EXPECT_FALSE(k_->quests().konec);
     ok("set #Player.kockaskript.skore 250");
     advance("food");
     frames(1);
-    EXPECT_TRUE(k_->konec);
+    EXPECT_TRUE(k_->quests().konec);
     frames(30);
     EXPECT_EQ(log(), std::vector<std::string>{"KONEC"});
     EXPECT_EQ(prefs().get_int("coins"), 250);
@@ -294,26 +294,26 @@ TEST_F(QuestEnd, TheLastQuestEndsTheLevelInTheNextFrameAndOnlyOnce) {
 TEST_F(QuestEnd, ChristmasCountsDownFromFourMinutesAndStopsWhilePaused) {
     load("Vanoce_level");
     EXPECT_EQ(text("Quests/Row0"), "MAKE MONEY   4:00");
-    EXPECT_EQ(k_->cass, "4:00");
+    EXPECT_EQ(k_->quests().cass, "4:00");
     ok("set #Player.kockaskript.timer 65.5\nframes 1");
-    EXPECT_EQ(k_->cass, "1:05");
+    EXPECT_EQ(k_->quests().cass, "1:05");
     EXPECT_EQ(text("Quests/Row0"), "MAKE MONEY   1:05");
     ok("set #Player.kockaskript.timer 59.99\nframes 1");
-    EXPECT_EQ(k_->cass, "0:59");
+    EXPECT_EQ(k_->quests().cass, "0:59");
 
     load("Vanoce_level");
     ok("call #Player pauza\ndt 0.1");
     for (int i = 0; i < 100; ++i)
         engine_->frame(0.1);
-    EXPECT_FLOAT_EQ(k_->timer, 240.0f - 1.0f / 60.0f);  // the load's frame only
+    EXPECT_FLOAT_EQ(k_->quests().timer, 240.0f - 1.0f / 60.0f);  // the load's frame only
     ok("call #Player pauza");
     int frames = 0;
-    while (!k_->konec && frames < 5000) {
+    while (!k_->quests().konec && frames < 5000) {
         engine_->frame(0.1);
         ++frames;
     }
     EXPECT_NEAR(frames * 0.1, 240.0, 0.25);
-    EXPECT_EQ(k_->timer, 0.0f);
+    EXPECT_EQ(k_->quests().timer, 0.0f);
     EXPECT_EQ(text("Quests/Row0"), "MAKE MONEY   0:00");
     engine_->frame(0.1);
     EXPECT_EQ(text("Quests/Row0"), "MAKE MONEY   0:00");
@@ -330,7 +330,7 @@ TEST_F(QuestScene, ALevelWithoutQuestObjectsCountsAndEndsQuietly) {
     for (const char* q : {"koberce", "mysi", "vases", "food", "armchair"})
         advance(q, 7);
     frames(1);
-    EXPECT_TRUE(k_->konec);
+    EXPECT_TRUE(k_->quests().konec);
     EXPECT_EQ(log(), std::vector<std::string>{"KONEC"});
 }
 
@@ -339,7 +339,7 @@ TEST_F(QuestScene, WrongQuestObjectsAreLoggedOnceEach) {
     for (const char* q : {"koberce", "mysi", "vases", "food", "armchair"})
         advance(q, 7);
     frames(1);
-    EXPECT_TRUE(k_->konec);
+    EXPECT_TRUE(k_->quests().konec);
     std::vector<std::string> lines = log();
     const auto count = [&](const std::string& s) {
         return std::count(lines.begin(), lines.end(), s);

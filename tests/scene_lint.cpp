@@ -28,7 +28,7 @@ bool is_level(std::string_view scene) {
 const game::kockaskript* wired_pet(engine::World& world) {
     engine::Object* pet = world.find_with_tag("Player", true);
     const auto* k = pet ? pet->get_component<game::kockaskript>() : nullptr;
-    return k && !k->questy.empty() ? k : nullptr;
+    return k && !k->quests().questy.empty() ? k : nullptr;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void lint_scene(engine::Engine& engine, std::string_view scene, LintReport& repo
             fault("quest " + counter + ": the quest target table knows nothing that counts it");
             continue;
         }
-        const int max = pet->*info.max;
+        const int max = pet->quests().*info.max;
         const int needed = once ? max : 1;
         const int have = int(found[q].size());
         if (have < needed)

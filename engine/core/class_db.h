@@ -229,6 +229,27 @@ class ClassBinder {
         return *this;
     }
 
+    // A field of a part the component owns (its quest book, its motion...), bound under a
+    // flat name so scenes and scripts keep addressing the component itself:
+    // field("koberce", &Pet::quests_, &QuestBook::koberce).
+    template <class P, class F>
+    ClassBinder& field(std::string name, P T::*part, F P::*member) {
+        static_assert(std::is_class_v<P> && !std::is_base_of_v<Component, P>,
+                      "a part is a plain member object of the component, not a component");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = FieldTraits<F>::type;
+        f.elem = elem_type_of<F>();
+        f.get = [part, member](const Component& c) {
+            return FieldTraits<F>::to(static_cast<const T&>(c).*part.*member);
+        };
+        f.set = [part, member](Component& c, const Value& v, std::string& error) {
+            return FieldTraits<F>::from(v, static_cast<T&>(c).*part.*member, error);
+        };
+        add_field(std::move(f));
+        return *this;
+    }
+
     // A computed field; `setter` may be nullptr for a read-only one.
     template <class F>
     ClassBinder& property(std::string name, F (T::*getter)() const,
@@ -311,6 +332,44 @@ class ClassBinder {
                 (static_cast<T&>(c).*fn)(std::move(a));
             else
                 finish(c, (static_cast<T&>(c).*fn)(std::move(a)));
+        };
+        add_method(std::move(m));
+        return *this;
+    }
+
+    // An operation of a part, bound under the component's flat operation names.
+    template <class P, class R>
+    ClassBinder& method(std::string name, P T::*part, R (P::*fn)()) {
+        static_assert(std::is_class_v<P> && !std::is_base_of_v<Component, P>,
+                      "a part is a plain member object of the component, not a component");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.call = [part, fn](Component& c, const Value&) {
+            if constexpr (std::is_void_v<R>)
+                (static_cast<T&>(c).*part.*fn)();
+            else
+                finish(c, (static_cast<T&>(c).*part.*fn)());
+        };
+        add_method(std::move(m));
+        return *this;
+    }
+
+    template <class P, class R, class A>
+    ClassBinder& method(std::string name, P T::*part, R (P::*fn)(A)) {
+        static_assert(std::is_class_v<P> && !std::is_base_of_v<Component, P>,
+                      "a part is a plain member object of the component, not a component");
+        using Arg = std::decay_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arg = FieldTraits<Arg>::type;
+        m.call = [part, fn](Component& c, const Value& v) {
+            Arg a{};
+            std::string error;
+            FieldTraits<Arg>::from(v, a, error);
+            if constexpr (std::is_void_v<R>)
+                (static_cast<T&>(c).*part.*fn)(std::move(a));
+            else
+                finish(c, (static_cast<T&>(c).*part.*fn)(std::move(a)));
         };
         add_method(std::move(m));
         return *this;

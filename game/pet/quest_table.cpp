@@ -8,7 +8,7 @@ namespace {
 using enum Quest;
 constexpr Counting Limited = Counting::Limited, Unlimited = Counting::Unlimited,
                    WhileOpen = Counting::WhileOpen;
-using k = kockaskript;
+using k = QuestBook;
 
 #define BH_QUEST(q, c, m, d) q, #c, #m, #d, &k::c, &k::m, &k::d
 

@@ -1,4 +1,4 @@
-// The quests of the levels as data: for each quest the controller's counter, maximum and done
+// The quests of the levels as data: for each quest the quest book's counter, maximum and done
 // fields, where its row and its Russian objects are, and which counting rule it follows; and
 // for each quest set the quests of its rows, which are also the flags that end its levels.
 #pragma once
@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/pet/kockaskript.h"
+#include "game/pet/quest_book.h"
 #include "game/profile/level_catalogue.h"
 
 namespace game {
@@ -47,9 +47,9 @@ enum class Counting {
 struct QuestInfo {
     Quest quest;
     std::string_view counter_name, max_name, done_name;
-    int kockaskript::*counter;
-    int kockaskript::*max;
-    bool kockaskript::*done;
+    int QuestBook::*counter;
+    int QuestBook::*max;
+    bool QuestBook::*done;
     int row;           // in questy
     int ru_counter;    // questyRU object that shows the counter
     int ru_highlight;  // questyRU object that pulses with it

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "game/profile/level_info.h"
+
 namespace game::levels {
 
 namespace {
@@ -63,11 +65,7 @@ std::string_view next_scene(std::string_view scene) {
 }
 
 QuestSet quest_set(std::string_view scene) {
-    if (scene == kGarden) return Garden;
-    if (scene == kMarket) return Supermarket;
-    if (scene == kOffices) return Offices;
-    if (scene == kChristmas) return Christmas;
-    return House;
+    return level_info(scene).quests;
 }
 
 int next_unlocked(std::string_view scene) {

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/pet/kockaskript.h"
+#include "game/profile/level_info.h"
 #include "game/props/props_common.h"
 #include "game/props/shard_life.h"
 
@@ -91,7 +92,9 @@ void Destructible::Fracture() {
     frac = true;
 
     if (props::single_player(engine())) {
-        if (!ukol && !Vaza && engine().scenes().active_scene() != "market") pet->Food();
+        if (!ukol && !Vaza &&
+            levels::level_info(engine().scenes().active_scene()).kind != levels::SceneKind::Market)
+            pet->Food();
         props::credit_pet(*pet, "odmena");
         if (Vaza) pet->pridatVazy();
     } else {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "game/pet/kockaskript.h"
+#include "game/profile/level_info.h"
 #include "game/props/props_common.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void Spadnutinazem::bind(engine::ClassBinder<Spadnutinazem>& b) {
 }
 
 void Spadnutinazem::awake() {
-    if (engine().scenes().active_scene() == "menu") return;
+    if (engine().scenes().active_scene() == levels::kMenu) return;
     invoke("nacteni", float(engine().random().range(0, 1)));
 }
 
@@ -75,7 +76,9 @@ void Spadnutinazem::on_collision_enter(const engine::Collision& c) {
         if (!kocka.get()) nacteni();
         if (kockaskript* pet = kocka.get()) {
             const bool monitor = object().name().rfind("mesh_office_monitor", 0) == 0;
-            if (engine().scenes().active_scene() == "kancelare" && monitor && !done) {
+            if (levels::level_info(engine().scenes().active_scene()).kind ==
+                    levels::SceneKind::Offices &&
+                monitor && !done) {
                 done = true;
                 pet->rozbitMonitor();
             }

@@ -1,14 +1,12 @@
-// The pet's every-frame step (gravity, running with speed build-up, landing and launch, the way
-// back from a fall off the level), the charged jump, the pause with its back key, and the small
-// operations scenes bind to buttons.
-#include <algorithm>
+// The pet's every-frame motion (gravity, running with speed build-up, landing and launch, the
+// way back from a fall off the level), the charged jump, and the pause with its back key.
+#include "game/pet/pet_motion.h"
 
-#include <glm/geometric.hpp>
+#include <algorithm>
 
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/collider.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
 #include "game/pet/kockaskript.h"
@@ -23,64 +21,90 @@ constexpr float kMinSpeed = 1.0f, kMaxSpeed = 2.7f;
 constexpr float kRunAnimFactor = 0.8f, kRunAnimMax = 1.6f;
 constexpr float kChargeRate = 1.2f;  // charge per second of holding
 constexpr float kJumpLock = 0.2f;    // s before a landing can count
-constexpr float kSlideNear = 10.0f;  // m
-constexpr float kCoolDownSeconds = 30.0f;
 // m below the lowest fixed geometry (or below the start where a level has none) at which a
 // falling pet counts as lost; deep enough that no jump or slope of the level gets there.
 constexpr float kFallMargin = 5.0f;
 constexpr float kFallWithoutFloor = 50.0f;
 }  // namespace
 
-bool kockaskript::grounded() const {
-    return controller_ && controller_->is_grounded();
+bool PetMotion::grounded() const {
+    engine::CharacterController* c = controller.get();
+    return c && c->is_grounded();
+}
+
+void PetMotion::set_launch(float per_charge, float bonus) {
+    launch_per_charge_ = per_charge;
+    launch_bonus_ = bonus;
+}
+
+// ============================================================================================
+// Creation and level start
+// ============================================================================================
+
+void PetMotion::awake() {
+    Jumptimer = DurationTimer(pet_.engine().time());
+    jumpSpeedNew = kBaseJumpSpeed;
+    if (engine::Object* p = pet_.object().parent())
+        if (p->get_component<engine::CharacterController>())
+            controller = engine::CompRef<engine::CharacterController>(p->id());
+    if (!controller) pet_.missing_once("a CharacterController on the parent object");
+}
+
+void PetMotion::start_level() {
+    if (pet_.object().get_component<engine::Animator>())
+        animation = engine::CompRef<engine::Animator>(pet_.object().id());
+    else
+        pet_.missing_once("an Animator on the pet");
+    if (engine::Slider* s = SliderSkok.get()) s->set_value(silaSkoku);
 }
 
 // ============================================================================================
 // Every frame
 // ============================================================================================
 
-void kockaskript::update() {
-    engine::Engine& e = engine();
+void PetMotion::steer() {
+    engine::Engine& e = pet_.engine();
     const float dt = e.time().delta();
     engine::Joystick* stick = joystick.get();
     const float vertical = stick ? stick->vertical() : 0.0f;
     const float stick_speed = stick ? stick->vertical_speed : 0.0f;
 
-    const glm::vec3 forward = object().forward();
+    const glm::vec3 forward = pet_.object().forward();
 
     // A timer that never ran is not done, yet a pet that has not jumped yet must be pressed
     // to the ground too; otherwise its fall speed would grow for as long as it stands.
     const bool jump_over = Jumptimer.Done() || !Jumptimer.Running();
-    if (grounded() && jump_over && !trampoline)
+    if (grounded() && jump_over && !pet_.rides().trampoline)
         moveDirection.y = kGroundPress;
     else
         moveDirection.y += -kGravityScale * gravity * dt;
 
-    if (controller_)
-        controller_->move(moveDirection * dt +
-                          forward * vertical * dt * stick_speed * speedCoefficient);
+    if (engine::CharacterController* c = controller.get())
+        c->move(moveDirection * dt + forward * vertical * dt * stick_speed * speedCoefficient);
 
     speedCoefficient += (vertical > kRunThreshold ? 1.0f : -1.0f) * accelerationSpeed * dt;
     speedCoefficient = std::clamp(speedCoefficient, kMinSpeed, kMaxSpeed);
 
-    if (animation_ && animation_->is_state("A_run"))
-        animation_->speed = std::min(kRunAnimFactor * speedCoefficient, kRunAnimMax);
+    engine::Animator* anim = animation.get();
+    if (anim && anim->is_state("A_run"))
+        anim->speed = std::min(kRunAnimFactor * speedCoefficient, kRunAnimMax);
 
     const engine::Input& in = e.input();
     if (in.key(engine::Key::Space) && !skokk) zacatekSkok();
     if (in.key_up(engine::Key::Space)) skok();
+}
 
-    quests_every_frame();
-
+void PetMotion::land_and_launch() {
+    engine::Animator* anim = animation.get();
     if (skokk && Jumptimer.Done()) {
-        if (moveDirection.y < 0 && animation_) animation_->set_bool("JumpDown", true);
+        if (moveDirection.y < 0 && anim) anim->set_bool("JumpDown", true);
         if (grounded()) {
             jumpSpeedNew = kBaseJumpSpeed;
             skokk = skakani = skokkk = false;
-            if (animation_) {
-                animation_->set_bool("skok", false);
-                const bool still_idle = animation_->is_state("A_jump_idle");
-                animation_->set_bool("JumpDown", still_idle);
+            if (anim) {
+                anim->set_bool("skok", false);
+                const bool still_idle = anim->is_state("A_jump_idle");
+                anim->set_bool("JumpDown", still_idle);
                 skakani2 = still_idle;
             } else {
                 skakani2 = false;
@@ -88,38 +112,37 @@ void kockaskript::update() {
         }
     }
 
-    if (!kolotoc && grounded() && skokk) {
-        moveDirection = object().transform_direction(moveDirection);
+    // The carousel holds the pet in its seat: no launch while riding.
+    if (!pet_.rides().kolotoc && grounded() && skokk) {
+        moveDirection = pet_.object().transform_direction(moveDirection);
         moveDirection.y = jumpSpeedNew;
     }
 
-    if (controller_ && controller_->object().position().y < fall_limit_) return_to_start();
-}
-
-void kockaskript::late_update() {
-    if (engine().input().back()) back_key();
+    engine::CharacterController* c = controller.get();
+    if (c && c->object().position().y < fall_limit_) return_to_start();
 }
 
 // ============================================================================================
 // Falling off the level
 // ============================================================================================
 
-void kockaskript::remember_start() {
-    if (!controller_) return;
-    const engine::Object& body = controller_->object();
+void PetMotion::remember_start() {
+    engine::CharacterController* c = controller.get();
+    if (!c) return;
+    const engine::Object& body = c->object();
     start_position_ = body.position();
     start_rotation_ = body.rotation();
     glm::vec3 lo, hi;
-    fall_limit_ = engine().physics().static_bounds(lo, hi)
+    fall_limit_ = pet_.engine().physics().static_bounds(lo, hi)
                       ? std::min(lo.y, start_position_.y) - kFallMargin
                       : start_position_.y - kFallWithoutFloor;
 }
 
-void kockaskript::return_to_start() {
-    engine::Object& body = controller_->object();
-    engine::Log::write(object().path() + ": kockaskript: fell below the level (y " +
+void PetMotion::return_to_start() {
+    engine::Object& body = controller.get()->object();
+    engine::Log::write(pet_.object().path() + ": kockaskript: fell below the level (y " +
                        std::to_string(body.position().y) + "); back at the start");
-    engine().physics().teleport(body, start_position_);
+    pet_.engine().physics().teleport(body, start_position_);
     body.set_rotation(start_rotation_);
     // A clean landing: no fall speed, no jump under way, the run starting from a walk.
     moveDirection = glm::vec3(0.0f);
@@ -129,9 +152,9 @@ void kockaskript::return_to_start() {
     skokk = skokkk = skakani = skakani2 = false;
     jumpSpeedNew = kBaseJumpSpeed;
     Jumptimer.Stop();
-    if (animation_) {
-        animation_->set_bool("skok", false);
-        animation_->set_bool("JumpDown", false);
+    if (engine::Animator* anim = animation.get()) {
+        anim->set_bool("skok", false);
+        anim->set_bool("JumpDown", false);
     }
 }
 
@@ -139,14 +162,14 @@ void kockaskript::return_to_start() {
 // Jump
 // ============================================================================================
 
-void kockaskript::set_both_sliders(float v) {
+void PetMotion::set_both_sliders(float v) {
     if (engine::Slider* s = skokSlider.get()) s->set_value(v);
     if (engine::Slider* s = SliderSkok.get()) s->set_value(v);
 }
 
-void kockaskript::zacatekSkok() {
+void PetMotion::zacatekSkok() {
     if (!grounded() || skokkk) return;
-    silaSkoku += kChargeRate * engine().time().delta();
+    silaSkoku += kChargeRate * pet_.engine().time().delta();
     set_both_sliders(silaSkoku);
     if (silaSkoku >= 1.0f) {
         skok();
@@ -154,92 +177,73 @@ void kockaskript::zacatekSkok() {
     }
 }
 
-void kockaskript::skok() {
+void PetMotion::skok() {
     if (engine::Slider* s = SliderSkok.get()) s->set_value(0.0f);
     if (engine::Slider* s = skokSlider.get())
         silaSkoku = s->value();
     else
-        missing_once("the jump slider (skokSlider)");
+        pet_.missing_once("the jump slider (skokSlider)");
     skakani = true;
     if (skokkk) return;
 
-    cancel_invoke("skok2");
+    pet_.cancel_invoke("skok2");
     skokkk = true;
-    if (animation_) {
-        animation_->play("A_jump_start");
-        animation_->set_bool("skok", true);
+    if (engine::Animator* anim = animation.get()) {
+        anim->play("A_jump_start");
+        anim->set_bool("skok", true);
     }
     skokk = true;
     Jumptimer.Run(kJumpLock);
 
-    jumpSpeedNew += market ? 5.0f * silaSkoku + 1.0f : 5.2f * silaSkoku + 2.0f;
+    jumpSpeedNew += launch_per_charge_ * silaSkoku + launch_bonus_;
     silaSkoku = 0.0f;
     if (engine::Slider* s = skokSlider.get()) s->set_value(0.0f);
 }
 
-void kockaskript::skok3() {
+void PetMotion::skok3() {
     skakani = false;
     skokkk = false;
     jumpSpeedNew = kBaseJumpSpeed;
 }
 
 // ============================================================================================
-// Buttons and delayed calls
+// Joystick and pause
 // ============================================================================================
 
-void kockaskript::pohyb() {
+void PetMotion::pohyb() {
     movement = true;
-    if (!naSkatu && animation_) animation_->set_bool("pohyb", true);
+    engine::Animator* anim = animation.get();
+    if (!pet_.rides().naSkatu && anim) anim->set_bool("pohyb", true);
 }
 
-void kockaskript::pohyb2() {
+void PetMotion::pohyb2() {
     movement = false;
-    if (!naSkatu && animation_) animation_->set_bool("pohyb", false);
+    engine::Animator* anim = animation.get();
+    if (!pet_.rides().naSkatu && anim) anim->set_bool("pohyb", false);
 }
 
-void kockaskript::pauza() {
+void PetMotion::pauza() {
     if (reklama2) {
-        reklama();
+        pet_.level_end().reklama();
         reklama2 = false;
     }
     pauzaBool = !pauzaBool;
-    set_shown(pauseObj, 0, pauzaBool);
-    set_shown(pauseObj, 1, !pauzaBool);
-    if (!acting_) {  // a running scratch or opening gives them back when it ends
-        set_shown(ovladani, 1, !pauzaBool);
-        set_shown(ovladani, 2, !pauzaBool);
+    pet_.set_shown(pet_.pauseObj, 0, pauzaBool);
+    pet_.set_shown(pet_.pauseObj, 1, !pauzaBool);
+    if (!pet_.mischief().acting()) {  // a running scratch or opening gives them back at its end
+        pet_.set_shown(pet_.ovladani, 1, !pauzaBool);
+        pet_.set_shown(pet_.ovladani, 2, !pauzaBool);
     }
-    engine().time().set_time_scale(pauzaBool ? 0.0f : 1.0f);
+    pet_.engine().time().set_time_scale(pauzaBool ? 0.0f : 1.0f);
 }
 
-void kockaskript::back_key() {
+void PetMotion::back_key() {
     // Paused, the key is the pause window's resume; running, it is the pause button, which is
     // only there while the level can be paused (the end screen hides it with the controls).
-    engine::Object* button = pauseObj.size() > 1 ? pauseObj[1].get() : nullptr;
+    engine::Object* button = pet_.pauseObj.size() > 1 ? pet_.pauseObj[1].get() : nullptr;
     if (!pauzaBool && button && !button->active_in_hierarchy()) return;
-    if (!engine().input().take_back()) return;
+    if (!pet_.engine().input().take_back()) return;
     pauza();
-}
-
-void kockaskript::RPCSkate() {
-    SkateRPCStart = false;
-}
-
-void kockaskript::predniCollider() {
-    engine::Collider* c = predniKollider.get();
-    engine::Object* slide = skluzavkaObjekt.get();
-    if (!c || !slide) return;
-    c->set_enabled(glm::distance(object().position(), slide->position()) >= kSlideNear);
-}
-
-void kockaskript::reklama() {
-    if (Reklama) return;
-    Reklama = true;
-    invoke("ReklamaFalse", kCoolDownSeconds);
-}
-
-void kockaskript::ReklamaFalse() {
-    Reklama = false;
 }
 
 }  // namespace game

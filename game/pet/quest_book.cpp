@@ -1,5 +1,7 @@
-// The pet's quests: the quest sets of the levels, their counters and rows, the common rule
-// that advances them, the quest-done banner and the end-of-level test.
+// The quest book: the level's rows with their captions and counters, the common rule that
+// advances a counter, the quest-done banner and the end-of-level test.
+#include "game/pet/quest_book.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -14,47 +16,59 @@ namespace game {
 
 namespace {
 constexpr float kBannerSeconds = 3.0f;
-constexpr int kGardenAndMarketFood = 19;
+
+struct Place {
+    int object;
+    glm::vec3 position;
+};
+// The office captions are longer in Russian: smaller type and their counters moved clear.
+constexpr int kOfficeSmall[] = {23, 24, 25, 26, 27, 28, 22};
+constexpr float kOfficeSmallSize = 20.0f;
+constexpr Place kOfficeCounters[] = {
+    {0, {130, -70, 0}},  {1, {110, -120, 0}}, {2, {220, -170, 0}},
+    {3, {210, -217, 0}}, {4, {150, -267, 0}}, {22, {190, -316, 0}},
+};
+constexpr int kWarehouse = 22;
+constexpr float kWarehouseSize = 28.0f;
 }  // namespace
 
-void kockaskript::bind_quests(engine::ClassBinder<kockaskript>& b) {
-    for (const QuestInfo& q : quest_table())
-        b.field(std::string(q.counter_name), q.counter)
-            .field(std::string(q.max_name), q.max)
-            .field(std::string(q.done_name), q.done);
-    b.field("questy", &kockaskript::questy)
-        .field("questyRU", &kockaskript::questyRU)
-        .field("middleGUI", &kockaskript::middleGUI)
-        .field("konec", &kockaskript::konec)
-        .field("timer", &kockaskript::timer)
-        .field("cass", &kockaskript::cass)
-        .method("mimozahradu", &kockaskript::mimozahradu)
-        .method("vzahrade", &kockaskript::vzahrade)
-        .method("vmarketu", &kockaskript::vmarketu)
-        .method("vKancelari", &kockaskript::vKancelari)
-        .method("vypniMiddleTest", &kockaskript::vypniMiddleTest)
-        .method("advanceQuest", &kockaskript::advanceQuest);
+levels::QuestSet QuestBook::set() const {
+    return pet_.level().quests;
+}
+
+int& QuestBook::counter(Quest q) {
+    return this->*quest_info(q).counter;
+}
+int QuestBook::counter(Quest q) const {
+    return this->*quest_info(q).counter;
+}
+int QuestBook::max(Quest q) const {
+    return this->*quest_info(q).max;
+}
+bool QuestBook::done(Quest q) const {
+    return this->*quest_info(q).done;
 }
 
 // ============================================================================================
 // Level start
 // ============================================================================================
 
-void kockaskript::setup_quests() {
+void QuestBook::setup() {
     using enum levels::QuestSet;
-    const levels::QuestSet set = levels::quest_set(engine().scenes().active_scene());
-    if (set == Garden || set == Supermarket) foodMax = kGardenAndMarketFood;
+    const levels::QuestSet set = this->set();
+    if (pet_.level().food_max > 0) foodMax = pet_.level().food_max;
     // A scene may author its rows shown (in one language); only the rows of this set and
     // language may show, or two texts print over each other.
     for (std::size_t row = 0; row < questy.size(); ++row)
-        set_shown(questy, row, false);
+        pet_.set_shown(questy, row, false);
     for (const engine::CompRef<engine::Label>& ru : questyRU)
         if (engine::Label* l = ru.get()) l->object().set_active(false);
     if (set == Christmas) {
-        set_shown(questy, 0, true);
+        pet_.set_shown(questy, 0, true);
         if (engine::Label* l = row_label(0)) l->set_text(std::string(lang::kChristmasStart));
         return;
     }
+    const int lang = pet_.lang;
     if (lang == lang::kRussian) {
         russian_rows();
         return;
@@ -82,28 +96,42 @@ void kockaskript::setup_quests() {
     }
 }
 
-void kockaskript::mimozahradu(std::vector<std::string> captions) {
+void QuestBook::mimozahradu(std::vector<std::string> captions) {
     write_rows(levels::QuestSet::House, captions);
 }
-void kockaskript::vzahrade(std::vector<std::string> captions) {
+void QuestBook::vzahrade(std::vector<std::string> captions) {
     write_rows(levels::QuestSet::Garden, captions);
 }
-void kockaskript::vmarketu(std::vector<std::string> captions) {
+void QuestBook::vmarketu(std::vector<std::string> captions) {
     write_rows(levels::QuestSet::Supermarket, captions);
 }
-void kockaskript::vKancelari(std::vector<std::string> captions) {
+void QuestBook::vKancelari(std::vector<std::string> captions) {
     write_rows(levels::QuestSet::Offices, captions);
 }
 
-void kockaskript::write_rows(levels::QuestSet set, const std::vector<std::string>& captions) {
+void QuestBook::write_rows(levels::QuestSet set, const std::vector<std::string>& captions) {
     const std::span<const Quest> quests = quests_of(set);
     for (std::size_t row = 0; row < quests.size(); ++row) {
-        const QuestInfo& q = quest_info(quests[row]);
-        set_shown(questy, row, true);
+        pet_.set_shown(questy, row, true);
         // A short list from a scene binding leaves the caption off, not the counter.
         const std::string caption = row < captions.size() ? captions[row] : std::string();
-        write_row(int(row), caption, this->*q.counter, this->*q.max);
+        write_row(int(row), caption, counter(quests[row]), max(quests[row]));
     }
+}
+
+void QuestBook::russian_rows() {
+    const levels::QuestSet set = this->set();
+    for (int index : russian_objects_of(set))
+        if (engine::Label* l = russian_label(index)) l->object().set_active(true);
+    for (Quest q : quests_of(set))
+        if (engine::Label* l = russian_label(quest_info(q).ru_counter))
+            l->set_text(std::to_string(counter(q)) + " / " + std::to_string(max(q)));
+    if (set != levels::QuestSet::Offices) return;
+    for (int index : kOfficeSmall)
+        if (engine::Label* l = russian_label(index)) l->font_size = kOfficeSmallSize;
+    for (const Place& p : kOfficeCounters)
+        if (engine::Label* l = russian_label(p.object)) l->object().set_local_position(p.position);
+    if (engine::Label* l = russian_label(kWarehouse)) l->font_size = kWarehouseSize;
 }
 
 // ============================================================================================
@@ -112,52 +140,50 @@ void kockaskript::write_rows(levels::QuestSet set, const std::vector<std::string
 
 // An empty list is a scene without quest rows (a room map, a level still being built) and
 // stays quiet; a listed row that is missing or has no Label is a scene mistake worth a line.
-engine::Label* kockaskript::row_label(int row) {
+engine::Label* QuestBook::row_label(int row) {
     if (questy.empty()) return nullptr;
     engine::Object* o =
         row >= 0 && std::size_t(row) < questy.size() ? questy[std::size_t(row)].get() : nullptr;
     engine::Label* l = o ? o->get_component<engine::Label>() : nullptr;
-    if (!l) missing_once(("quest row " + std::to_string(row) + " (questy) with a Label").c_str());
+    if (!l) pet_.missing_once("quest row " + std::to_string(row) + " (questy) with a Label");
     return l;
 }
 
-engine::Label* kockaskript::russian_label(int index) {
+engine::Label* QuestBook::russian_label(int index) {
     if (questyRU.empty()) return nullptr;
     engine::Label* l = index >= 0 && std::size_t(index) < questyRU.size()
                            ? questyRU[std::size_t(index)].get()
                            : nullptr;
-    if (!l) missing_once(("Russian quest object " + std::to_string(index) + " (questyRU)").c_str());
+    if (!l) pet_.missing_once("Russian quest object " + std::to_string(index) + " (questyRU)");
     return l;
 }
 
-void kockaskript::write_row(int row, std::string_view caption, int counter, int max) {
+void QuestBook::write_row(int row, std::string_view caption, int counter, int max) {
     if (engine::Label* l = row_label(row))
         l->set_text(std::string(caption) + std::to_string(counter) + " / " + std::to_string(max));
 }
 
-bool kockaskript::row_is_its_own(Quest q) const {
-    const std::span<const Quest> quests =
-        quests_of(levels::quest_set(engine().scenes().active_scene()));
+bool QuestBook::row_is_its_own(Quest q) const {
+    const std::span<const Quest> quests = quests_of(set());
     const int row = quest_info(q).row;
     return std::size_t(row) < quests.size() && quests[std::size_t(row)] == q;
 }
 
-void kockaskript::pulse_row(int row) {
+void QuestBook::pulse_row(int row) {
     if (engine::Label* l = row_label(row)) l->highlight();
 }
 
-void kockaskript::rewrite_row(Quest q) {
+void QuestBook::rewrite_row(Quest q) {
     const QuestInfo& info = quest_info(q);
-    if (!info.rows_in_rooms && typhry != profile::kGameSingle) return;
-    const int counter = this->*info.counter, max = this->*info.max;
+    if (!info.rows_in_rooms && pet_.typhry != profile::kGameSingle) return;
+    const int lang = pet_.lang;
     if (lang == lang::kRussian) {
         engine::Label* shown = russian_label(info.ru_counter);
         if (shown) shown->highlight();
         if (engine::Label* l = russian_label(info.ru_highlight)) l->highlight();
-        if (shown) shown->set_text(std::to_string(counter) + " / " + std::to_string(max));
+        if (shown) shown->set_text(std::to_string(counter(q)) + " / " + std::to_string(max(q)));
     } else if (lang::valid(lang)) {
-        const levels::QuestSet set = levels::quest_set(engine().scenes().active_scene());
-        write_row(info.row, lang::update_caption(set, info.row, lang), counter, max);
+        write_row(info.row, lang::update_caption(set(), info.row, lang), counter(q), max(q));
     }
 }
 
@@ -165,7 +191,7 @@ void kockaskript::rewrite_row(Quest q) {
 // Counting
 // ============================================================================================
 
-void kockaskript::advance(Quest q) {
+void QuestBook::advance(Quest q) {
     const QuestInfo& info = quest_info(q);
     int& counter = this->*info.counter;
     const int max = this->*info.max;
@@ -203,66 +229,67 @@ void kockaskript::advance(Quest q) {
     }
 }
 
-bool kockaskript::advance_quest(std::string_view counter_name) {
+bool QuestBook::advance_quest(std::string_view counter_name) {
     const std::optional<Quest> q = quest_by_counter(counter_name);
     if (!q) return false;
     advance(*q);
     return true;
 }
 
-void kockaskript::advanceQuest(std::string counter_name) {
+void QuestBook::advanceQuest(std::string counter_name) {
     if (!advance_quest(counter_name))
-        engine::Log::write(object().path() + ": kockaskript: no quest counts \"" + counter_name +
-                           "\"");
+        engine::Log::write(pet_.object().path() + ": kockaskript: no quest counts \"" +
+                           counter_name + "\"");
 }
 
 // ============================================================================================
 // Banner
 // ============================================================================================
 
-void kockaskript::show_banner() {
-    if (!middleGUI.empty() && !middleGUI[0]) missing_once("the quest-done banner (middleGUI 0)");
-    set_shown(middleGUI, 0, true);
+void QuestBook::show_banner() {
+    if (!middleGUI.empty() && !middleGUI[0])
+        pet_.missing_once("the quest-done banner (middleGUI 0)");
+    pet_.set_shown(middleGUI, 0, true);
     // One banner for every quest: the first pending hide takes it down, even when another
     // quest was done meanwhile.
-    invoke("vypniMiddleTest", kBannerSeconds);
+    pet_.invoke("vypniMiddleTest", kBannerSeconds);
 }
 
-void kockaskript::vypniMiddleTest() {
-    set_shown(middleGUI, 0, false);
+void QuestBook::vypniMiddleTest() {
+    pet_.set_shown(middleGUI, 0, false);
 }
 
 // ============================================================================================
 // End of the level
 // ============================================================================================
 
-bool kockaskript::all_done(levels::QuestSet set) const {
+bool QuestBook::all_done(levels::QuestSet set) const {
     const std::span<const Quest> quests = quests_of(set);
     if (quests.empty()) return false;
     for (Quest q : quests)
-        if (!(this->*quest_info(q).done)) return false;
+        if (!done(q)) return false;
     return true;
 }
 
-void kockaskript::end_when_done(levels::QuestSet set) {
-    if (!konec && all_done(set)) ukazKonec();  // which sets konec: the test runs once
+void QuestBook::end_when_done(levels::QuestSet set) {
+    if (!konec && all_done(set)) pet_.level_end().ukazKonec();  // which sets konec: runs once
 }
 
-void kockaskript::quests_every_frame() {
+void QuestBook::every_frame() {
     using enum levels::QuestSet;
-    if (zahrada)
+    if (pet_.zahrada)
         end_when_done(Garden);
-    else if (market)
+    else if (pet_.market)
         end_when_done(Supermarket);
-    else if (VanoceBool)
+    else if (pet_.VanoceBool)
         christmas_countdown();
-    else if (!kancly)
+    else if (!pet_.kancly)
         end_when_done(House);  // rooms as well: they set none of the kinds
     else
         end_when_done(Offices);
 }
 
-void kockaskript::christmas_countdown() {
+void QuestBook::christmas_countdown() {
     const int seconds = int(std::fmod(timer, 60.0f));
     const int minutes = int(std::fmod(timer / 60.0f, 60.0f));
     char text[32];
@@ -270,9 +297,9 @@ void kockaskript::christmas_countdown() {
     cass = text;
     if (engine::Label* l = row_label(0)) l->set_text(std::string(lang::kChristmasPrefix) + cass);
 
-    timer -= engine().time().delta();
+    timer -= pet_.engine().time().delta();
     if (timer < 0) timer = 0;
-    if (timer <= 0 && !konec) ukazKonec();
+    if (timer <= 0 && !konec) pet_.level_end().ukazKonec();
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
-// The end of a level: the score's rewards, the end screen, the profile's level keys, the
-// doubled reward and the rewarded-ad request.
+// The end of a level: the score's awards, the end screen, the profile's level keys, the
+// doubled reward, the rewarded-ad request and the ad cool-down.
+#include "game/pet/level_end.h"
+
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -18,9 +19,9 @@ namespace {
 // Stars by score: more than each threshold earns one more.
 constexpr int kOneStar = 200, kTwoStars = 300, kThreeStars = 400;
 constexpr float kAdCoolDown = 5.0f;  // s between rewarded-ad requests
+constexpr float kLevelCoolDown = 30.0f;
 constexpr float kRewardLineEvery = 1.0f;
 constexpr std::size_t kDoublingClip = 2;
-constexpr std::size_t kRewardLine = 12;                                // in labelyENG
 constexpr std::size_t kBanner = 0, kEndScreen = 1, kDoubleButton = 2;  // in middleGUI
 constexpr const char* kEarnedStar = "Star Center";
 
@@ -32,59 +33,39 @@ int stars_for(int score) {
 }
 }  // namespace
 
-void kockaskript::bind_level_end(engine::ClassBinder<kockaskript>& b) {
-    b.field("skore", &kockaskript::skore)
-        .field("scoreLabel", &kockaskript::scoreLabel)
-        .field("hvezdy", &kockaskript::hvezdy)
-        .field("label", &kockaskript::label)
-        .method("addScore", &kockaskript::addScore)
-        .method("odmena", &kockaskript::odmena)
-        .method("odmenaTV", &kockaskript::odmenaTV)
-        .method("odmenaVanoce", &kockaskript::odmenaVanoce)
-        .method("ukazKonec", &kockaskript::ukazKonec)
-        .method("setPlayerprefs", &kockaskript::setPlayerprefs)
-        .method("doubleSkore", &kockaskript::doubleSkore)
-        .method("showAdReward", &kockaskript::showAdReward)
-        .method("updateLabel", &kockaskript::updateLabel);
-}
-
 // ============================================================================================
 // Score
 // ============================================================================================
 
-int kockaskript::award(int lo, int hi) {
-    const int points = engine().random().range(lo, hi);
-    if (engine::Label* l = scoreLabel.get()) l->highlight();
-    skore = profile::saturating_add(skore, points);
-    show_score();
+int LevelEnd::award(int lo, int hi) {
+    const int points = pet_.engine().random().range(lo, hi);
+    addScore(points);
     return points;
 }
 
-void kockaskript::addScore(int points) {
+void LevelEnd::addScore(int points) {
     if (engine::Label* l = scoreLabel.get()) l->highlight();
     skore = profile::saturating_add(skore, points);
     show_score();
 }
 
-void kockaskript::show_score() {
+void LevelEnd::show_score() {
     if (engine::Label* l = scoreLabel.get())
         l->set_text(std::to_string(skore));
     else
-        missing_once("the score label (scoreLabel)");
+        pet_.missing_once("the score label (scoreLabel)");
 }
 
-void kockaskript::odmena() {
-    if (engine().scenes().active_scene() == levels::kMarket)
-        award(5, 14);
-    else
-        award(10, 29);
+void LevelEnd::odmena() {
+    const levels::PointRange r = pet_.level().knocked_prop;
+    award(r.lo, r.hi);
 }
 
-void kockaskript::odmenaTV() {
+void LevelEnd::odmenaTV() {
     award(50, 149);
 }
 
-void kockaskript::odmenaVanoce() {
+void LevelEnd::odmenaVanoce() {
     award(5, 59);
 }
 
@@ -92,46 +73,48 @@ void kockaskript::odmenaVanoce() {
 // The end screen and the profile
 // ============================================================================================
 
-void kockaskript::ukazKonec() {
+void LevelEnd::ukazKonec() {
+    QuestBook& quests = pet_.quests();
     // Scenes may call it too; a second end would pay the coins again, and the end test must
     // not follow a scene's call with one of its own.
-    if (konec) return;
-    konec = true;
+    if (quests.konec) return;
+    quests.konec = true;
     updateLabel();
-    if (engine::Object* c = controls.get()) c->set_active(false);
-    set_shown(pauseObj, 1, false);
-    set_shown(ovladani, 1, false);
-    set_shown(ovladani, 2, false);
-    set_shown(middleGUI, kBanner, false);
-    if (!middleGUI.empty() && (middleGUI.size() <= kEndScreen || !middleGUI[kEndScreen]))
-        missing_once("the end screen (middleGUI 1)");
-    set_shown(middleGUI, kEndScreen, true);
+    if (engine::Object* c = pet_.controls.get()) c->set_active(false);
+    pet_.set_shown(pet_.pauseObj, 1, false);
+    pet_.set_shown(pet_.ovladani, 1, false);
+    pet_.set_shown(pet_.ovladani, 2, false);
+    const std::vector<engine::ObjectRef>& middle = quests.middleGUI;
+    pet_.set_shown(middle, kBanner, false);
+    if (!middle.empty() && (middle.size() <= kEndScreen || !middle[kEndScreen]))
+        pet_.missing_once("the end screen (middleGUI 1)");
+    pet_.set_shown(middle, kEndScreen, true);
     engine::Log::write("KONEC");
 
-    profile::add_coins(engine().prefs(), skore);
+    profile::add_coins(pet_.engine().prefs(), skore);
 
-    const bool first_level = engine().scenes().active_scene() == levels::by_number(1)->scene;
+    // The first level always opens the second, whatever the score.
+    const bool opens_anyway = pet_.level().always_unlocks_next;
     const int stars = stars_for(skore);
     if (stars > 0) {
         setPlayerprefs(stars);
-    } else if (!first_level) {
+    } else if (!opens_anyway) {
         if (engine::Object* l = label.get()) l->set_active(true);
     }
-    // The first level always opens the second, whatever the score.
-    if (first_level) setPlayerprefs(0);
+    if (opens_anyway) setPlayerprefs(0);
 
-    if (animation_) animation_->play("A_idle");
+    if (engine::Animator* a = pet_.animation()) a->play("A_idle");
     for (std::size_t i = 0; i < std::size_t(stars) && i < hvezdy.size(); ++i)
         if (engine::Sprite* s = hvezdy[i].get()) s->sprite = kEarnedStar;
 }
 
-void kockaskript::setPlayerprefs(int c) {
+void LevelEnd::setPlayerprefs(int c) {
     // A star count outside 0 to 3 would read as a lock or as nothing the menu can show.
     c = std::clamp(c, profile::kLevelNoStars, profile::kLevelMaxStars);
-    const std::string& scene = engine().scenes().active_scene();
+    const std::string& scene = pet_.engine().scenes().active_scene();
     const std::optional<levels::Level> level = levels::by_scene(scene);
     if (!level) return;  // Christmas, the menu, room maps: no key of their own
-    engine::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = pet_.engine().prefs();
     const std::string own = profile::level_key(level->number);
     if (c >= prefs.get_int(own)) prefs.set_int(own, c);
 
@@ -144,60 +127,60 @@ void kockaskript::setPlayerprefs(int c) {
         prefs.set_int(next_key, profile::kLevelNoStars);
 }
 
-void kockaskript::doubleSkore() {
+void LevelEnd::doubleSkore() {
     // The end screen pays the double once; a second press or a press before the end would
     // hand out coins the level never earned.
-    if (!konec || doubled_) return;
+    if (!pet_.quests().konec || doubled_) return;
     doubled_ = true;
-    play_clip(kDoublingClip);
-    profile::add_coins(engine().prefs(), skore);
+    pet_.play_clip(kDoublingClip);
+    profile::add_coins(pet_.engine().prefs(), skore);
     skore = profile::saturating_add(skore, skore);
-    set_shown(middleGUI, kDoubleButton, false);
-}
-
-void kockaskript::play_clip(std::size_t index) {
-    engine::AudioSource* source = object().get_component<engine::AudioSource>();
-    if (!source || index >= klipy.size()) {
-        missing_once(
-            ("clip " + std::to_string(index) + " (klipy) or the pet's AudioSource").c_str());
-        return;
-    }
-    source->play_one_shot(klipy[index]);
+    pet_.set_shown(pet_.quests().middleGUI, kDoubleButton, false);
 }
 
 // ============================================================================================
-// Rewarded ads and the reward line
+// Rewarded ads, the reward line and the cool-down
 // ============================================================================================
 
-void kockaskript::showAdReward() {
+void LevelEnd::showAdReward() {
     if (Reklama) return;
     Reklama = true;
-    engine::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = pet_.engine().prefs();
     const int ad = prefs.get_int(profile::kAd);
     if (ad == 2) {
         // Only the third network pays rewards.
-        if (engine::Object* o = reklamy.size() > 2 ? reklamy[2].get() : nullptr)
+        if (engine::Object* o = pet_.reklamy.size() > 2 ? pet_.reklamy[2].get() : nullptr)
             ads::rewarded().show_reward(*o);
         else
-            missing_once("the third ad object (tag \"chartboost\")");
+            pet_.missing_once("the third ad object (tag \"chartboost\")");
     }
     prefs.set_int(profile::kAd, ad >= 2 ? 0 : ad + 1);
 
     updateLabel();
-    cancel_invoke("updateLabel");  // one refresh running, however often the button is used
-    invoke_repeating("updateLabel", kRewardLineEvery, kRewardLineEvery);
-    invoke("ReklamaFalse", kAdCoolDown);
+    pet_.cancel_invoke("updateLabel");  // one refresh running, however often the button is used
+    pet_.invoke_repeating("updateLabel", kRewardLineEvery, kRewardLineEvery);
+    pet_.invoke("ReklamaFalse", kAdCoolDown);
 }
 
-void kockaskript::updateLabel() {
-    const std::string_view word = lang::reward_word(lang);
+void LevelEnd::updateLabel() {
+    const std::string_view word = lang::reward_word(pet_.lang);
     if (word.empty()) return;  // the scene's own text stays
-    engine::Label* l = kRewardLine < labelyENG.size() ? labelyENG[kRewardLine].get() : nullptr;
+    engine::Label* l = pet_.labels().reward_line();
     if (!l) {
-        if (!labelyENG.empty()) missing_once("the reward line (labelyENG 12)");
+        if (!pet_.labels().labelyENG.empty()) pet_.missing_once("the reward line (labelyENG 12)");
         return;
     }
     l->set_text(std::string(word) + std::to_string(skore));
+}
+
+void LevelEnd::reklama() {
+    if (Reklama) return;
+    Reklama = true;
+    pet_.invoke("ReklamaFalse", kLevelCoolDown);
+}
+
+void LevelEnd::ReklamaFalse() {
+    Reklama = false;
 }
 
 }  // namespace game
