@@ -24,12 +24,10 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
         return b && (triggers || b->kind != BodyKind::Trigger);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
-        const Body* b = body_of(r.m_collisionObject);
-        // The compound child that was hit tells which collider, and so which layer.
-        const Member* m =
-            b ? b->part(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
-        const int layer = m ? m->object->layer() : -1;
-        if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return m_closestHitFraction;
+        const Member* m = cast_member(
+            r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+            layers);
+        if (!m) return m_closestHitFraction;
         member = m;
         return ClosestRayResultCallback::addSingleResult(r, world_normal);
     }
@@ -37,17 +35,32 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
+const Member* cast_member(const btCollisionObject* object, int part, uint32_t layers) {
+    const Body* b = body_of(object);
+    // The compound child that was hit tells which collider, and so which layer.
+    const Member* m = b ? b->part(part) : nullptr;
+    const int layer = m ? m->object->layer() : -1;
+    if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return nullptr;
+    return m;
+}
+
+void fill_hit(RaycastHit& hit, const Member& m, glm::vec3 point, glm::vec3 normal, float fraction,
+              glm::vec3 from, glm::vec3 to) {
+    hit.point = point;
+    hit.normal = glm::normalize(normal);
+    hit.distance = fraction * glm::length(to - from);
+    hit.object = m.object_id;
+    hit.collider = m.collider->id();
+}
+
 bool cast_line(btCollisionWorld& world, glm::vec3 from, glm::vec3 to, RaycastHit& hit,
                uint32_t layer_mask, bool hit_triggers) {
     if (from == to) return false;
     LineCallback cb(to_bt(from), to_bt(to), layer_mask, hit_triggers);
     world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
     if (!cb.hasHit() || !cb.member) return false;
-    hit.point = to_glm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-    hit.object = cb.member->object_id;
-    hit.collider = cb.member->collider->id();
+    fill_hit(hit, *cb.member, to_glm(cb.m_hitPointWorld), to_glm(cb.m_hitNormalWorld),
+             cb.m_closestHitFraction, from, to);
     return true;
 }
 

@@ -8,9 +8,19 @@
 
 #include "engine/physics/physics_world.h"
 
+class btCollisionObject;
 class btCollisionWorld;
 
 namespace engine::phys {
+
+struct Member;
+
+// What the casts share. The collider a cast reached: part `part` of the body behind `object`
+// (-1 for a body of one collider), or nullptr when its object's layer is not in `layers`.
+const Member* cast_member(const btCollisionObject* object, int part, uint32_t layers);
+// `hit` from a cast's closest result at `fraction` of the way from `from` to `to`.
+void fill_hit(RaycastHit& hit, const Member& m, glm::vec3 point, glm::vec3 normal, float fraction,
+              glm::vec3 from, glm::vec3 to);
 
 // The first collider from `from` to `to` (world, m) on a layer of `layer_mask`; triggers only
 // with `hit_triggers`. Fills `hit` only when there is one.

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/line_cast.h"
 
 namespace engine::phys {
 
@@ -25,12 +26,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return !static_only || b->kind == BodyKind::Static;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world_normal) override {
-        const Body* b = body_of(r.m_hitCollisionObject);
-        // As for line casts, the compound child that was hit tells which collider it was.
-        const Member* m =
-            b ? b->part(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
-        const int layer = m ? m->object->layer() : -1;
-        if (!m || layer < 0 || layer > 31 || !(layers & (1u << layer))) return m_closestHitFraction;
+        const Member* m = cast_member(
+            r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
+            layers);
+        if (!m) return m_closestHitFraction;
         member = m;
         return ClosestConvexResultCallback::addSingleResult(r, world_normal);
     }
@@ -50,11 +49,8 @@ bool cast_sphere(btCollisionWorld& world, glm::vec3 from, glm::vec3 to, float ra
     SweepCallback cb(a.getOrigin(), b.getOrigin(), layer_mask, static_only);
     world.convexSweepTest(&sphere, a, b, cb);
     if (!cb.hasHit() || !cb.member) return false;
-    hit.point = to_glm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
-    hit.object = cb.member->object_id;
-    hit.collider = cb.member->collider->id();
+    fill_hit(hit, *cb.member, to_glm(cb.m_hitPointWorld), to_glm(cb.m_hitNormalWorld),
+             cb.m_closestHitFraction, from, to);
     return true;
 }
 

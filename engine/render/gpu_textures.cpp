@@ -18,6 +18,20 @@ void apply_limit(GLuint tex, int levels, int limit) {
 
 }  // namespace
 
+int upload_mip_chain(const Image& image) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    Image level = image;
+    int n = 0;
+    for (;; ++n) {
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
+        if (level.width <= 1 && level.height <= 1) break;
+        level = downsampled(level);
+    }
+    return n;
+}
+
 GpuTextures::~GpuTextures() {
     for (auto& [name, tex] : textures_)
         glDeleteTextures(1, &tex);
@@ -28,18 +42,10 @@ GpuTextures::~GpuTextures() {
 uint32_t GpuTextures::get(std::string_view name, uint32_t fallback) {
     if (name.empty()) return fallback;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    Image level = library_.get(name);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int n = 0;
-    for (;; ++n) {
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, level.rgba.data());
-        if (level.width == 1 && level.height == 1) break;
-        level = downsampled(level);
-    }
+    const int n = upload_mip_chain(library_.get(name));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -10,6 +10,12 @@
 namespace engine {
 
 class TextureLibrary;
+struct Image;
+
+// Uploads `image` and each halved level down to 1 x 1 into the bound 2D texture, made on the
+// CPU: glGenerateMipmap came out white on the software renderer once the 3D pass had run.
+// Returns the index of the last level (for GL_TEXTURE_MAX_LEVEL).
+int upload_mip_chain(const Image& image);
 
 class GpuTextures {
   public:

@@ -6,6 +6,8 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include "engine/render/gpu_textures.h"
+
 namespace engine {
 
 namespace {
@@ -64,19 +66,8 @@ bool UiGlRenderer::sprite_image(std::string_view name, UiPainter::SpriteImage& o
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
             glGenTextures(1, &tex);
             glBindTexture(GL_TEXTURE_2D, tex);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            // Sprites shrink a lot on small screens: mip levels keep their edges smooth. Made
-            // here rather than by glGenerateMipmap, which came out white on llvmpipe once the
-            // 3D pass had run.
-            Image level = img;
-            int n = 0;
-            for (;; ++n) {
-                glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, level.rgba.data());
-                if (level.width == 1 && level.height == 1) break;
-                level = downsampled(level);
-            }
+            // Sprites shrink a lot on small screens: mip levels keep their edges smooth.
+            const int n = upload_mip_chain(img);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
