@@ -3,19 +3,14 @@
 // well under 0.1 ms of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/game_options.h"
 #include "engine/engine.h"
 #include "engine/render/camera_collision.h"
-#include "game/register_types.h"
 
 namespace {
 
 void BM_CameraPullIn(benchmark::State& state) {
-    engine::Log::set_echo(false);
-    engine::register_engine_types();
-    game::register_types();
-    engine::EngineOptions o;
-    o.memory_profile = true;
-    o.data_dir = BH_DATA_DIR;
+    engine::EngineOptions o = bench::game_options();
     engine::Engine e(o);
     e.prefs().set_int("single", 1);
     engine::Object* pet = e.scenes().load("dum1") ? e.world().find_with_tag("Player") : nullptr;

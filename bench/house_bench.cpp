@@ -2,19 +2,13 @@
 // whole frame of it with the pet running and the mice walking (goal <= 2 ms of the 16.7).
 #include <benchmark/benchmark.h>
 
+#include "bench/game_options.h"
 #include "engine/engine.h"
-#include "game/register_types.h"
 
 namespace {
 
 engine::EngineOptions options() {
-    engine::Log::set_echo(false);
-    engine::register_engine_types();
-    game::register_types();
-    engine::EngineOptions o;
-    o.memory_profile = true;
-    o.data_dir = BH_DATA_DIR;
-    return o;
+    return bench::game_options();
 }
 
 void BM_HouseLoad(benchmark::State& state) {

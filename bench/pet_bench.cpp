@@ -2,19 +2,14 @@
 // speed build-up, the animator speed and the jump checks, with the stick held forward.
 #include <benchmark/benchmark.h>
 
+#include "bench/game_options.h"
 #include "engine/engine.h"
 #include "game/pet/kockaskript.h"
-#include "game/register_types.h"
 
 namespace {
 
 void BM_PetFrameStep(benchmark::State& state) {
-    engine::Log::set_echo(false);
-    engine::register_engine_types();
-    game::register_types();
-    engine::EngineOptions o;
-    o.memory_profile = true;
-    o.data_dir = BH_DATA_DIR;
+    engine::EngineOptions o = bench::game_options();
     engine::Engine e(o);
     e.prefs().set_int("single", 1);
     if (!e.scenes().load("sandbox")) {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_options.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "game/register_types.h"
 
 namespace {
 
@@ -138,12 +138,7 @@ constexpr const char* kLevels[] = {"dum1", "Vanoce_level", "sandbox"};
 // follow it) and put back where it started every 2.5 s. Arguments: level, quality.
 void BM_RenderLevel(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
-    engine::Log::set_echo(false);
-    engine::register_engine_types();
-    game::register_types();
-    engine::EngineOptions o;
-    o.memory_profile = true;
-    o.data_dir = BH_DATA_DIR;
+    engine::EngineOptions o = bench::game_options();
     o.headless = true;
     engine::Engine e(o);
     Display screen(e);
