@@ -627,8 +627,8 @@ bool BulletScene::teleport(Object& target, glm::vec3 position) {
 // ============================================================================================
 
 bool BulletScene::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
-                            bool hit_triggers) {
-    return cast_line(*world_, from, to, hit, layer_mask, hit_triggers);
+                            bool hit_triggers, bool static_only) {
+    return cast_line(*world_, from, to, hit, layer_mask, hit_triggers, static_only);
 }
 
 bool BulletScene::sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,

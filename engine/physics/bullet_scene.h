@@ -62,7 +62,7 @@ class BulletScene {
 
     // ---- Queries ----------------------------------------------------------------------------
     bool line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
-                   bool hit_triggers);
+                   bool hit_triggers, bool static_only);
     bool sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
                      uint32_t layer_mask, bool static_only);
     bool static_bounds(glm::vec3& lo, glm::vec3& hi) const;

@@ -13,15 +13,16 @@ namespace {
 
 struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
     uint32_t layers;
-    bool triggers;
+    bool triggers, static_only;
     const Member* member = nullptr;
 
-    LineCallback(const btVector3& from, const btVector3& to, uint32_t l, bool t)
-        : ClosestRayResultCallback(from, to), layers(l), triggers(t) {}
+    LineCallback(const btVector3& from, const btVector3& to, uint32_t l, bool t, bool s)
+        : ClosestRayResultCallback(from, to), layers(l), triggers(t), static_only(s) {}
     // Every group: the segment is no body of its own that groups would have to agree with.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && (triggers || b->kind != BodyKind::Trigger);
+        return b && (triggers || b->kind != BodyKind::Trigger) &&
+               (!static_only || b->kind == BodyKind::Static);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
         const Member* m = cast_member(
@@ -54,9 +55,9 @@ void fill_hit(RaycastHit& hit, const Member& m, glm::vec3 point, glm::vec3 norma
 }
 
 bool cast_line(btCollisionWorld& world, glm::vec3 from, glm::vec3 to, RaycastHit& hit,
-               uint32_t layer_mask, bool hit_triggers) {
+               uint32_t layer_mask, bool hit_triggers, bool static_only) {
     if (from == to) return false;
-    LineCallback cb(to_bt(from), to_bt(to), layer_mask, hit_triggers);
+    LineCallback cb(to_bt(from), to_bt(to), layer_mask, hit_triggers, static_only);
     world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
     if (!cb.hasHit() || !cb.member) return false;
     fill_hit(hit, *cb.member, to_glm(cb.m_hitPointWorld), to_glm(cb.m_hitNormalWorld),

@@ -23,8 +23,9 @@ void fill_hit(RaycastHit& hit, const Member& m, glm::vec3 point, glm::vec3 norma
               glm::vec3 from, glm::vec3 to);
 
 // The first collider from `from` to `to` (world, m) on a layer of `layer_mask`; triggers only
-// with `hit_triggers`. Fills `hit` only when there is one.
+// with `hit_triggers`; with `static_only` only colliders without a body. Fills `hit` only
+// when there is one.
 bool cast_line(btCollisionWorld& world, glm::vec3 from, glm::vec3 to, RaycastHit& hit,
-               uint32_t layer_mask, bool hit_triggers);
+               uint32_t layer_mask, bool hit_triggers, bool static_only = false);
 
 }  // namespace engine::phys

@@ -19,8 +19,8 @@ void PhysicsWorld::set_gravity(glm::vec3 g) {
 }
 
 bool PhysicsWorld::line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask,
-                             bool hit_triggers) {
-    return scene_->line_cast(from, to, hit, layer_mask, hit_triggers);
+                             bool hit_triggers, bool static_only) {
+    return scene_->line_cast(from, to, hit, layer_mask, hit_triggers, static_only);
 }
 
 bool PhysicsWorld::sphere_cast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,

@@ -45,9 +45,10 @@ class PhysicsWorld {
 
     // The first collider on the segment from `from` to `to` (world, m) whose object's layer is
     // in `layer_mask`; fills `hit` and returns true, or returns false and leaves `hit` alone.
-    // Triggers are seen only with `hit_triggers`.
+    // Triggers are seen only with `hit_triggers`; with `static_only` only colliders without a
+    // body are (as for sphere casts).
     bool line_cast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, uint32_t layer_mask = kAllLayers,
-                   bool hit_triggers = false);
+                   bool hit_triggers = false, bool static_only = false);
 
     // The first solid collider whose object's layer is in `layer_mask` that a sphere of
     // `radius` (m) meets moving from `from` to `to` (world, m): `hit.distance` is how far its

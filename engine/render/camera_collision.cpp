@@ -1,6 +1,7 @@
 // The pull-in: sphere casts each frame, after the parent has moved, against fixed solid
 // geometry only (the pet and loose props never push the camera): from the target up to the
-// pivot, from the pivot out to the camera's rest place, and the sight line back to the target.
+// pivot, from the pivot out to the camera's rest place; a line cast for the sight line back to
+// the target (a ray costs a fraction of a sweep, and the search may need several).
 #include "engine/render/camera_collision.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kSightRadius = 0.03f;  // m; the line of sight to the target, a little thick
 constexpr int kSightSteps = 8;         // halvings: the camera's place within 1/256 of the way
 
 // The turn that looks from `from` at `to` (+Z forward, +Y up); false when straight up or down.
@@ -75,8 +75,8 @@ void CameraCollision::late_update() {
     // A table or a sill under that line can still hide the pet: closer in, the camera looks
     // over it. The pivot itself sees the target, so the search starts from a clear end.
     auto sees = [&](float at) {
-        return !physics.sphere_cast(head, from + (want - from) * (at / reach), kSightRadius, hit,
-                                    kAllLayers, kFixedOnly);
+        return !physics.line_cast(head, from + (want - from) * (at / reach), hit, kAllLayers,
+                                  false, kFixedOnly);
     };
     if (!sees(free)) {
         float lo = 0.0f, hi = free;

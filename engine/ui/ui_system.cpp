@@ -332,7 +332,9 @@ void UiSystem::begin_gui() {
         // Every text the scenes carry gets its glyphs before it first shows.
         if (!engine_.scenes().data_dir().empty()) fonts_.note_files(engine_.scenes().data_dir());
     }
-    fonts_.rebuild_if_needed();
+    // Baking is the dearest step of an engine's start: it waits until something draws or
+    // measures text (the window's painter, an immediate-mode pass), then keeps up between frames.
+    if (fonts_.built()) fonts_.rebuild_if_needed();
     placing_ = true;
     new_geometry();
     draw_list_.clear(screen_rect());
