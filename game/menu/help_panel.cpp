@@ -27,7 +27,8 @@ void HelpPanel::on_gui() {
         [this](int) {
             gui::label("Stick or WASD / arrows: run");
             gui::label("Hold JUMP or space: charge, let go: jump");
-            gui::label("The II button: pause");
+            gui::label("The II button or Escape: pause");
+            gui::label("Escape closes this window");
             gui::space(8);
             if (gui::button("BACK TO START", gui::size(200, 34))) {
                 ++resets;

@@ -4,25 +4,25 @@ window's captions in ten languages) and the pet controller's references to all o
 level instances it and overrides only what differs, e.g. the Christmas countdown row.
 
 With the game layer, `kockaskript` on the pet's model gets, by the area that reads them:
-  quests and counters (game/pet/kockaskript_quests.cpp)
+  quests and counters (game/pet/quest_book.cpp)
     questy     the six quest rows UIRoot/Quests/Row0..Row5 (rows 0-4 the house quests
                carpets, mice, vases, food, armchairs; the Christmas level writes its
                countdown into row 0)
     questyRU   the 29 prepared Russian objects UIRoot/QuestsRU/Ru0..Ru28 (0-4 the house
                counters, 5-9 the house captions, the rest the other quest sets')
     middleGUI  0 the quest-done banner, 1 the end screen, 2 its double-reward button
-  level end and rewards (game/pet/kockaskript_end.cpp)
+  level end and rewards (game/pet/level_end.cpp)
     hvezdy     the end screen's three star sprites ("Star Center" marks an earned one)
     label      the no-star message of the end screen
     scoreLabel the level score
-  labels and languages (game/pet/kockaskript_labels.cpp)
+  labels and languages (game/pet/pet_labels.cpp)
     labelyENG, labelyRU, labelyBRA, labelyESP, labelyTUR, labelyPOL, labelyITA,
     labelyGER, labelyIND, labelyFRA
                the ten label sets, 13 positions each, position k the same piece of
                interface in each language (see PHRASES); position 12 is the end
                screen's reward line, one label shared by all ten sets so that it shows
                whatever the language
-  mischief (game/pet/kockaskript_mischief.cpp)
+  mischief (game/pet/mischief.cpp and its contact tables in contact_rules.cpp)
     klipy      0 catch, 1 scratching, 2 score doubling, 3 and 4 opening, 5 chicken
 and the buttons' operations that the controller gains there: `skrabani` (scratch),
 `otevreniPokladny` (open), `doubleSkore` and `showAdReward` (end screen); without the game
@@ -66,7 +66,7 @@ PHRASES = [
      "CAKAR", "GRIFFER"],
 ]
 REWARD_POSITION = 12  # the reward line: one label in every set
-REWARD_SCENE_TEXT = "RÉCOMPENSE: 0"  # French keeps the scene's text; the rest are rewritten
+REWARD_SCENE_TEXT = "RÉCOMPENSE: 0"  # until the level end writes the word and score in the language
 
 # The prepared Russian objects: position -> (quest row, text). 0-4 the house counters.
 RU_TEXTS = {
