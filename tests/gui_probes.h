@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
 #include "engine/engine.h"
 
 namespace probe {

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/engine.h"
 
 namespace probe {
