@@ -11,7 +11,6 @@
 
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
-#include "engine/engine.h"
 
 namespace probe {
 
