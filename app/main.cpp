@@ -11,7 +11,9 @@
 
 #include "app/runner/script_runner.h"
 #include "app/windowed_game.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "game/register_types.h"
 
 int main(int argc, char** argv) {

@@ -9,11 +9,15 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/gl/ui_gl_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/profile/level_start.h"

@@ -9,6 +9,9 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/procedural_pose.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 
 namespace {

@@ -4,8 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game_options.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera_collision.h"
+#include "engine/scene/scene_manager.h"
 
 namespace {
 

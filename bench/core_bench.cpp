@@ -11,7 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/class_db.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "probe_components.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // kept quiet, the profile in memory and the repository's scene folder.
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/register_types.h"
 

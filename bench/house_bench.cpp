@@ -3,7 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game_options.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/runner/script_runner.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"
 #include "house_player.h"

@@ -9,33 +9,30 @@
 #include <optional>
 #include <string>
 
-// The game's code reaches every subsystem through this header; the engine's own components
-// include only core/services.h and the headers of the services they use.
-#include "engine/audio/audio.h"
-#include "engine/core/class_db.h"
-#include "engine/core/component.h"
-#include "engine/core/log.h"
+// Only what the Engine holds by value; everything else is declared below, and a file that uses
+// a subsystem includes that subsystem's header itself.
 #include "engine/core/log_buffer.h"
-#include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/routine.h"
 #include "engine/core/services.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
-#include "engine/device/ads_host.h"
-#include "engine/device/device_host.h"
-#include "engine/device/network_host.h"
 #include "engine/frame_hooks.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/prefs/prefs.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/screen.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
+
+class AdsHost;
+class Audio;
+class DeviceHost;
+class FontLibrary;
+class NetworkHost;
+class PhysicsWorld;
+class Prefs;
+class SceneManager;
+class UiSystem;
+class World;
 
 struct EngineOptions {
     // Names the engine's lines on the console ("[name] ..."); empty: lines as they are.

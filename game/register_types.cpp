@@ -1,7 +1,7 @@
 // One list of every game component class, so that a scene file can name them.
 #include "game/register_types.h"
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
 #include "game/menu/get_memory.h"
 #include "game/menu/help_panel.h"
 #include "game/menu/hide_after_active.h"

@@ -11,7 +11,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "probe_components.h"
 #include "test_options.h"
 

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/level_start.h"
 #include "game_session.h"

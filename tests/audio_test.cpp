@@ -13,6 +13,12 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_synth.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 
 namespace {
 using animated::PetScene;

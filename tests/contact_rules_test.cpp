@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "game/pet/kockaskript.h"
 #include "test_options.h"

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "game/register_types.h"
 #include "test_options.h"
 

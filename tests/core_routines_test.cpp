@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "test_options.h"
 

@@ -9,6 +9,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "test_options.h"
 

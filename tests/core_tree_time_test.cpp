@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "test_options.h"
 

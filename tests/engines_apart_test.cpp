@@ -8,8 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
+#include "engine/device/ads_host.h"
+#include "engine/device/device_host.h"
 #include "engine/device/memory.h"
+#include "engine/device/network_host.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/gui_skin.h"
 #include "engine/ui/label.h"

@@ -1,6 +1,7 @@
 // The interface test components.
 #include "gui_probes.h"
 
+#include "engine/core/class_db.h"
 #include "engine/ui/gui.h"
 
 namespace probe {

@@ -9,7 +9,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
 
 namespace probe {
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/prefs.h"
 #include "game/profile/language_tables.h"
 #include "game_session.h"
 #include "quest_level.h"

@@ -13,6 +13,8 @@
 
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "game/profile/level_info.h"
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/sprite.h"
+#include "engine/core/object.h"
 #include "engine/device/ads_host.h"
+#include "engine/ui/sprite.h"
 #include "quest_level.h"
 
 namespace {

@@ -2,6 +2,10 @@
 
 #include <fstream>
 
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "game/pet/kockaskript.h"
 #include "game/pet/quest_table.h"
 #include "game/register_types.h"

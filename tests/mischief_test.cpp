@@ -6,8 +6,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/destructible.h"
 #include "mischief_harness.h"

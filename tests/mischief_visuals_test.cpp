@@ -10,8 +10,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "game/register_types.h"
 #include "game_session.h"
 #include "mischief_harness.h"

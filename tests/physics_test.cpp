@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/scene/scene_manager.h"
 #include "probe_components.h"
 
 namespace {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
+
 namespace probe {
 
 std::vector<std::string>& journal() {

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "app/runner/script_runner.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/label.h"
 #include "game/pet/kockaskript.h"
 #include "game/register_types.h"

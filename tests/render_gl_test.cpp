@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene_manager.h"
 #include "test_options.h"
 
 extern char** environ;

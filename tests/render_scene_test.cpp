@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/input/key_axes.h"
 #include "engine/render/camera.h"

@@ -14,6 +14,7 @@
 
 #include "app/runner/script_runner.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
 #include "probe_components.h"
 #include "temp_dir.h"
 #include "test_options.h"

@@ -22,7 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
 #include "probe_components.h"
 #include "temp_dir.h"
 #include "test_options.h"

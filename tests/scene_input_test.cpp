@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "probe_components.h"
 #include "temp_dir.h"
 #include "test_options.h"

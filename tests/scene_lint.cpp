@@ -4,7 +4,11 @@
 #include <map>
 #include <set>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "game/pet/kockaskript.h"
 #include "game/pet/quest_table.h"
 #include "game/pet/quest_targets.h"

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 
 namespace testkit {

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_set.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
 #include "ui_scene.h"
 
 namespace {

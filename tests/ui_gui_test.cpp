@@ -7,8 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/ui_system.h"
 #include "gui_probes.h"
 #include "ui_scene.h"
 

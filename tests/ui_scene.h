@@ -11,7 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 #include "gui_probes.h"
 #include "probe_components.h"
 #include "test_options.h"

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/sdl_ui_input.h"

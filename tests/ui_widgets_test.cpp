@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"

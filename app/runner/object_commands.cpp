@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/command_text.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 
 namespace runner {
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/runner/command_text.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics_world.h"
 
 namespace runner {
 

@@ -11,6 +11,7 @@
 #include "app/runner/physics_commands.h"
 #include "app/runner/session_commands.h"
 #include "app/runner/ui_commands.h"
+#include "engine/prefs/prefs.h"
 
 namespace runner {
 

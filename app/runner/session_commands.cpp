@@ -9,6 +9,8 @@
 #include "app/runner/command_text.h"
 #include "app/runner/script_runner.h"
 #include "engine/core/log_buffer.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 
 namespace runner {
 

@@ -5,6 +5,10 @@
 
 #include "app/runner/animator_steps.h"
 #include "app/runner/command_text.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/scene/json_reader.h"
 
 namespace runner {

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/engine.h"
 
 namespace runner {

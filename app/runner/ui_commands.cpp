@@ -8,8 +8,10 @@
 
 #include "app/runner/command_text.h"
 #include "app/runner/script_runner.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
 
 namespace runner {
 

@@ -1,6 +1,9 @@
 // The help window's drawing and its reset button.
 #include "game/menu/help_panel.h"
 
+#include "engine/core/services.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/gui.h"
 
 namespace game {
@@ -16,7 +19,7 @@ void HelpPanel::start() {
 }
 
 void HelpPanel::update() {
-    if (show && engine().input().take_back()) show = false;
+    if (show && services().input().take_back()) show = false;
 }
 
 void HelpPanel::on_gui() {
@@ -32,7 +35,7 @@ void HelpPanel::on_gui() {
             gui::space(8);
             if (gui::button("BACK TO START", gui::size(200, 34))) {
                 ++resets;
-                if (engine::Object* p = pet.get()) engine().physics().teleport(*p, home_);
+                if (engine::Object* p = pet.get()) services().physics().teleport(*p, home_);
             }
         },
         "BARKHOLLOW");

@@ -4,7 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace game {
 

@@ -2,7 +2,9 @@
 // (hint bubbles, "saved" notes).
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The pet's three contact tables, in the order their rows apply.
 #include "game/pet/contact_rules.h"
 
-#include "engine/engine.h"
+#include "engine/core/object.h"
 #include "game/pet/kockaskript.h"
 
 namespace game {

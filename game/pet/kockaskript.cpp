@@ -6,9 +6,17 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/joystick.h"
 #include "game/profile/profile_keys.h"
 
@@ -26,7 +34,7 @@ kockaskript::kockaskript() = default;
 // ============================================================================================
 
 void kockaskript::awake() {
-    engine::Engine& e = engine();
+    engine::Services& e = services();
     level_ = levels::level_info(e.scenes().active_scene());
     motion_.awake();
     const bool room = e.prefs().get_int(profile::kSingle) == profile::kGameRoom;
@@ -42,7 +50,7 @@ void kockaskript::awake() {
             c->set_height(0.45f);
         }
         if (room)
-            rides_.skluzavkaObjekt = engine::ObjectRef(e.world().find_with_tag("SkluzavkaObjekt"));
+            rides_.skluzavkaObjekt = engine::ObjectRef(world().find_with_tag("SkluzavkaObjekt"));
     }
 }
 
@@ -51,7 +59,7 @@ void kockaskript::awake() {
 // ============================================================================================
 
 void kockaskript::start() {
-    engine::Engine& e = engine();
+    engine::Services& e = services();
     engine::Prefs& prefs = e.prefs();
 
     motion_.start_level();
@@ -59,7 +67,7 @@ void kockaskript::start() {
     reklamy.assign(3, engine::ObjectRef());
     const char* ad_tags[] = {"vexelads", "applovin", "chartboost"};
     for (std::size_t i = 0; i < 3; ++i)
-        reklamy[i] = engine::ObjectRef(e.world().find_with_tag(ad_tags[i]));
+        reklamy[i] = engine::ObjectRef(world().find_with_tag(ad_tags[i]));
 
     dress_clothes();
 
@@ -116,7 +124,7 @@ void kockaskript::find_scene_kind(bool single) {
         if (!single) {
             std::vector<engine::ObjectRef>& boards = rides_.skateObjekty;
             if (boards.size() < 2) boards.resize(2);
-            boards[1] = engine::ObjectRef(engine().world().find_with_tag("skate1"));
+            boards[1] = engine::ObjectRef(world().find_with_tag("skate1"));
         }
     } else if (level_.kind == Market && single) {
         market = true;
@@ -141,7 +149,7 @@ void kockaskript::update() {
 }
 
 void kockaskript::late_update() {
-    if (engine().input().back()) motion_.back_key();
+    if (services().input().back()) motion_.back_key();
 }
 
 void kockaskript::on_trigger_enter(engine::Object& other) {
@@ -162,7 +170,7 @@ void kockaskript::on_collision_enter(const engine::Collision& c) {
 // ============================================================================================
 
 void kockaskript::dress_clothes() {
-    engine::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = services().prefs();
     engine::MeshRenderer* renderer = object().get_component<engine::MeshRenderer>();
     if (prefs.get_int(profile::kTypKocky) == 0 || !renderer) return;
     const int clothes = prefs.get_int(profile::kClothes);
@@ -176,7 +184,7 @@ void kockaskript::dress_clothes() {
 }
 
 void kockaskript::dress_coat() {
-    engine::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = services().prefs();
     engine::MeshRenderer* renderer = object().get_component<engine::MeshRenderer>();
     if (!renderer) {
         missing_once("a MeshRenderer on the pet");
@@ -225,7 +233,7 @@ engine::Animator* kockaskript::animation() const {
 }
 
 bool kockaskript::single_player() const {
-    return engine().prefs().get_int(profile::kSingle) == profile::kGameSingle;
+    return services().prefs().get_int(profile::kSingle) == profile::kGameSingle;
 }
 
 void kockaskript::set_shown(const std::vector<engine::ObjectRef>& list, std::size_t i, bool on) {

@@ -1,6 +1,7 @@
 // Every field and operation of the pet, bound in one place under the flat names scenes,
 // props and the runner use ("#Player.kockaskript.koberce"), whichever part holds it.
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/label.h"

@@ -1,19 +1,21 @@
 // The pet's scene flow: the next level of the chain, loading a scene from a level, and the way
 // back to the menu.
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
+#include "engine/scene/scene_manager.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/level_catalogue.h"
 
 namespace game {
 
 void kockaskript::NextLevel() {
-    const std::string_view next = levels::next_scene(engine().scenes().active_scene());
+    const std::string_view next = levels::next_scene(services().scenes().active_scene());
     if (next.empty()) return;
     start_routine(PlayLoading(std::string(next)));
 }
 
 engine::Routine kockaskript::PlayLoading(std::string NameLevel) {
-    auto load = engine().scenes().load_async(NameLevel);
+    auto load = services().scenes().load_async(NameLevel);
     // Built scenes replace this one at the end of the next frame, so the line still gets out.
     while (!load->ready && !load->done)
         co_await engine::next_frame();
@@ -21,7 +23,7 @@ engine::Routine kockaskript::PlayLoading(std::string NameLevel) {
 }
 
 void kockaskript::tomenu() {
-    engine().scenes().load_async(levels::kMenu);
+    services().scenes().load_async(levels::kMenu);
 }
 
 }  // namespace game

@@ -5,7 +5,12 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/services.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/ads/rewarded_ads.h"
@@ -38,7 +43,7 @@ int stars_for(int score) {
 // ============================================================================================
 
 int LevelEnd::award(int lo, int hi) {
-    const int points = pet_.engine().random().range(lo, hi);
+    const int points = pet_.services().random().range(lo, hi);
     addScore(points);
     return points;
 }
@@ -91,7 +96,7 @@ void LevelEnd::ukazKonec() {
     pet_.set_shown(middle, kEndScreen, true);
     engine::Log::write("KONEC");
 
-    profile::add_coins(pet_.engine().prefs(), skore);
+    profile::add_coins(pet_.services().prefs(), skore);
 
     // The first level always opens the second, whatever the score.
     const bool opens_anyway = pet_.level().always_unlocks_next;
@@ -111,10 +116,10 @@ void LevelEnd::ukazKonec() {
 void LevelEnd::setPlayerprefs(int c) {
     // A star count outside 0 to 3 would read as a lock or as nothing the menu can show.
     c = std::clamp(c, profile::kLevelNoStars, profile::kLevelMaxStars);
-    const std::string& scene = pet_.engine().scenes().active_scene();
+    const std::string& scene = pet_.services().scenes().active_scene();
     const std::optional<levels::Level> level = levels::by_scene(scene);
     if (!level) return;  // Christmas, the menu, room maps: no key of their own
-    engine::Prefs& prefs = pet_.engine().prefs();
+    engine::Prefs& prefs = pet_.services().prefs();
     const std::string own = profile::level_key(level->number);
     if (c >= prefs.get_int(own)) prefs.set_int(own, c);
 
@@ -133,7 +138,7 @@ void LevelEnd::doubleSkore() {
     if (!pet_.quests().konec || doubled_) return;
     doubled_ = true;
     pet_.play_clip(kDoublingClip);
-    profile::add_coins(pet_.engine().prefs(), skore);
+    profile::add_coins(pet_.services().prefs(), skore);
     skore = profile::saturating_add(skore, skore);
     pet_.set_shown(pet_.quests().middleGUI, kDoubleButton, false);
 }
@@ -145,7 +150,7 @@ void LevelEnd::doubleSkore() {
 void LevelEnd::showAdReward() {
     if (Reklama) return;
     Reklama = true;
-    engine::Prefs& prefs = pet_.engine().prefs();
+    engine::Prefs& prefs = pet_.services().prefs();
     const int ad = prefs.get_int(profile::kAd);
     if (ad == 2) {
         // Only the third network pays rewards.

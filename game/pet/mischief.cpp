@@ -8,7 +8,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "game/pet/kockaskript.h"
 #include "game/pet/quest_table.h"
 #include "game/profile/profile_keys.h"
@@ -46,13 +52,12 @@ engine::Component* component_with_in_children(const engine::Object& o, std::stri
 // A puff of what was scratched, just in front of the pet's nose.
 void scratch_puff(const engine::Object& pet, const engine::Object* scratched) {
     const glm::vec3 at = pet.position() + 0.3f * pet.forward() + glm::vec3(0.0f, 0.1f, 0.0f);
-    engine::Engine& e = pet.world().engine();
-    Puff::spawn(e, at, scratched ? Puff::fluff_of(*scratched) : Puff().color);
+    Puff::spawn(pet.world(), at, scratched ? Puff::fluff_of(*scratched) : Puff().color);
 }
 
 // A puff where something caught vanished.
-void catch_puff(engine::Engine& e, const engine::Object& caught) {
-    Puff::spawn(e, caught.position() + glm::vec3(0.0f, 0.05f, 0.0f), Puff::fluff_of(caught));
+void catch_puff(engine::World& world, const engine::Object& caught) {
+    Puff::spawn(world, caught.position() + glm::vec3(0.0f, 0.05f, 0.0f), Puff::fluff_of(caught));
 }
 
 bool bool_field(const engine::Component& c, std::string_view name) {
@@ -81,14 +86,14 @@ void Mischief::eat_meal(engine::Object& meal) {
 
 void Mischief::catch_chicken(engine::Object& chicken) {
     pet_.play_clip(kClipChicken);
-    catch_puff(pet_.engine(), chicken);
+    catch_puff(pet_.world(), chicken);
     chicken.set_tag("Untagged");
     chicken.set_active(false);
     pet_.quests().advance(Quest::SecretFood);
 }
 
 void Mischief::catch_mouse(engine::Object& mouse) {
-    catch_puff(pet_.engine(), mouse);
+    catch_puff(pet_.world(), mouse);
     mouse.set_active(false);
     pet_.quests().advance(Quest::Mysi);
     pet_.play_clip(kClipCatch);
@@ -235,9 +240,9 @@ void Mischief::start_opening(Armable kind, const char* finish) {
     acting_ = true;
     close_up(true);
     if (engine::Animator* a = pet_.animation())
-        a->play(pet_.engine().prefs().get_int(profile::kTypKocky) != 0 ? "HRANI" : "D_chodai");
+        a->play(pet_.services().prefs().get_int(profile::kTypKocky) != 0 ? "HRANI" : "D_chodai");
     show_controls(false, kOpenButton);
-    pet_.play_clip(std::size_t(pet_.engine().random().range(int(kClipOpenA), int(kClipOpenB))));
+    pet_.play_clip(std::size_t(pet_.services().random().range(int(kClipOpenA), int(kClipOpenB))));
     // It opens the register (or cooler) touched last, whatever else the pet touches.
     const auto last = std::find_if(armed_.rbegin(), armed_.rend(),
                                    [kind](const Armed& a) { return a.kind == kind; });

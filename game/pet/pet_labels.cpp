@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/engine.h"
+#include "engine/core/object.h"
 #include "engine/ui/label.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/language_tables.h"

@@ -5,8 +5,13 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/slider.h"
 #include "game/pet/kockaskript.h"
@@ -42,7 +47,7 @@ void PetMotion::set_launch(float per_charge, float bonus) {
 // ============================================================================================
 
 void PetMotion::awake() {
-    Jumptimer = DurationTimer(pet_.engine().time());
+    Jumptimer = DurationTimer(pet_.services().time());
     jumpSpeedNew = kBaseJumpSpeed;
     if (engine::Object* p = pet_.object().parent())
         if (p->get_component<engine::CharacterController>())
@@ -63,7 +68,7 @@ void PetMotion::start_level() {
 // ============================================================================================
 
 void PetMotion::steer() {
-    engine::Engine& e = pet_.engine();
+    engine::Services& e = pet_.services();
     const float dt = e.time().delta();
     engine::Joystick* stick = joystick.get();
     const float vertical = stick ? stick->vertical() : 0.0f;
@@ -133,7 +138,7 @@ void PetMotion::remember_start() {
     start_position_ = body.position();
     start_rotation_ = body.rotation();
     glm::vec3 lo, hi;
-    fall_limit_ = pet_.engine().physics().static_bounds(lo, hi)
+    fall_limit_ = pet_.services().physics().static_bounds(lo, hi)
                       ? std::min(lo.y, start_position_.y) - kFallMargin
                       : start_position_.y - kFallWithoutFloor;
 }
@@ -142,7 +147,7 @@ void PetMotion::return_to_start() {
     engine::Object& body = controller.get()->object();
     engine::Log::write(pet_.object().path() + ": kockaskript: fell below the level (y " +
                        std::to_string(body.position().y) + "); back at the start");
-    pet_.engine().physics().teleport(body, start_position_);
+    pet_.services().physics().teleport(body, start_position_);
     body.set_rotation(start_rotation_);
     // A clean landing: no fall speed, no jump under way, the run starting from a walk.
     moveDirection = glm::vec3(0.0f);
@@ -169,7 +174,7 @@ void PetMotion::set_both_sliders(float v) {
 
 void PetMotion::zacatekSkok() {
     if (!grounded() || skokkk) return;
-    silaSkoku += kChargeRate * pet_.engine().time().delta();
+    silaSkoku += kChargeRate * pet_.services().time().delta();
     set_both_sliders(silaSkoku);
     if (silaSkoku >= 1.0f) {
         skok();
@@ -234,7 +239,7 @@ void PetMotion::pauza() {
         pet_.set_shown(pet_.ovladani, 1, !pauzaBool);
         pet_.set_shown(pet_.ovladani, 2, !pauzaBool);
     }
-    pet_.engine().time().set_time_scale(pauzaBool ? 0.0f : 1.0f);
+    pet_.services().time().set_time_scale(pauzaBool ? 0.0f : 1.0f);
 }
 
 void PetMotion::back_key() {
@@ -242,7 +247,7 @@ void PetMotion::back_key() {
     // only there while the level can be paused (the end screen hides it with the controls).
     engine::Object* button = pet_.pauseObj.size() > 1 ? pet_.pauseObj[1].get() : nullptr;
     if (!pauzaBool && button && !button->active_in_hierarchy()) return;
-    if (!pet_.engine().input().take_back()) return;
+    if (!pet_.services().input().take_back()) return;
     pauza();
 }
 

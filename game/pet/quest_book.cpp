@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
 #include "engine/ui/label.h"
 #include "game/pet/kockaskript.h"
 #include "game/pet/quest_table.h"
@@ -297,7 +300,7 @@ void QuestBook::christmas_countdown() {
     cass = text;
     if (engine::Label* l = row_label(0)) l->set_text(std::string(lang::kChristmasPrefix) + cass);
 
-    timer -= pet_.engine().time().delta();
+    timer -= pet_.services().time().delta();
     if (timer < 0) timer = 0;
     if (timer <= 0 && !konec) pet_.level_end().ukazKonec();
 }

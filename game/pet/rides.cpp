@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/engine.h"
+#include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "game/pet/kockaskript.h"
 

@@ -3,10 +3,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_manager.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/level_info.h"
 #include "game/props/props_common.h"
@@ -47,8 +52,8 @@ void Destructible::awake() {
 }
 
 void Destructible::nacteni() {
-    if (props::single_player(engine()) && !kocka.get())
-        if (kockaskript* pet = props::find_pet(engine()))
+    if (props::single_player(services()) && !kocka.get())
+        if (kockaskript* pet = props::find_pet(world()))
             kocka = engine::CompRef<kockaskript>(pet->object().id());
     if (object().get_component<engine::Rigidbody>())
         rb = engine::CompRef<engine::Rigidbody>(object().id());
@@ -56,7 +61,7 @@ void Destructible::nacteni() {
 
 // In a room the last pet that touched the item gets the points.
 void Destructible::take_pet_in_room(engine::Object& other) {
-    if (props::single_player(engine())) return;
+    if (props::single_player(services())) return;
     if (kockaskript* pet = props::pet_of(&other))
         kocka = engine::CompRef<kockaskript>(pet->object().id());
 }
@@ -81,7 +86,7 @@ void Destructible::shatter_gnome() {
     glm::quat rotation;
     pose(position, rotation);
     spawn_copy(position, rotation);
-    if (props::single_player(engine()))
+    if (props::single_player(services()))
         if (kockaskript* pet = kocka.get()) props::credit_pet(*pet, "odmena");
     object().destroy();
 }
@@ -91,9 +96,10 @@ void Destructible::Fracture() {
     if (frac || !pet) return;
     frac = true;
 
-    if (props::single_player(engine())) {
+    if (props::single_player(services())) {
         if (!ukol && !Vaza &&
-            levels::level_info(engine().scenes().active_scene()).kind != levels::SceneKind::Market)
+            levels::level_info(services().scenes().active_scene()).kind !=
+                levels::SceneKind::Market)
             pet->Food();
         props::credit_pet(*pet, "odmena");
         if (Vaza) pet->pridatVazy();
@@ -114,7 +120,7 @@ void Destructible::Fracture() {
 
     engine::Object* copy = spawn_copy(position, rotation);
     if (copy && !breakSound.empty()) {
-        const int pick = engine().random().range(0, int(breakSound.size()) - 1);
+        const int pick = services().random().range(0, int(breakSound.size()) - 1);
         auto* voice = copy->get_component<engine::AudioSource>();
         if (!voice) voice = copy->add_component<engine::AudioSource>();
         voice->play_one_shot(breakSound[std::size_t(pick)]);
@@ -131,7 +137,7 @@ void Destructible::pose(glm::vec3& position, glm::quat& rotation) const {
 
 engine::Object* Destructible::spawn_copy(glm::vec3 position, glm::quat rotation) {
     if (fracturedPrefab.empty()) return nullptr;
-    engine::Object* copy = engine().scenes().instantiate(fracturedPrefab, position, rotation);
+    engine::Object* copy = services().scenes().instantiate(fracturedPrefab, position, rotation);
     if (!copy) return nullptr;
     std::vector<engine::Rigidbody*> bodies;
     collect_bodies(*copy, bodies);

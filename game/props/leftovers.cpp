@@ -7,9 +7,14 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_manager.h"
 #include "game/props/shard_life.h"
 
 namespace game {
@@ -54,7 +59,7 @@ void Leftovers::eat(engine::Object& food) {
 void Leftovers::snist() {
     if (eaten) return;
     eaten = true;
-    started_ = engine().time().time();
+    started_ = services().time().time();
     for (engine::MeshRenderer* r : object().get_components<engine::MeshRenderer>())
         shapes_.push_back({r->id(), r->mesh_offset, r->mesh_scale});
     for (engine::Object* child : object().children())
@@ -68,7 +73,7 @@ void Leftovers::spill_crumbs() {
     if (crumbs.empty()) return;
     const glm::vec3 at = object().position();
     const glm::vec3 spot{at.x, top_of(object(), at.y) + 0.02f, at.z};
-    engine::Object* copy = engine().scenes().instantiate(crumbs, spot, glm::quat(1, 0, 0, 0));
+    engine::Object* copy = services().scenes().instantiate(crumbs, spot, glm::quat(1, 0, 0, 0));
     if (!copy) return;
     const auto& pieces = copy->children();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -92,7 +97,7 @@ void Leftovers::spill_crumbs() {
 void Leftovers::update() {
     if (started_ < 0.0) return;
     const float t =
-        shrinkSeconds > 0.0f ? float(engine().time().time() - started_) / shrinkSeconds : 1.0f;
+        shrinkSeconds > 0.0f ? float(services().time().time() - started_) / shrinkSeconds : 1.0f;
     if (t >= 1.0f) {
         scale_to(shrinkTo);
         started_ = -1.0;  // done: what is left stays as it is

@@ -1,17 +1,21 @@
 #include "game/props/props_common.h"
 
-#include "engine/engine.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/profile_keys.h"
 
 namespace game::props {
 
-bool single_player(engine::Engine& e) {
+bool single_player(engine::Services& e) {
     return e.prefs().get_int(profile::kSingle) == profile::kGameSingle;
 }
 
-kockaskript* find_pet(engine::Engine& e) {
-    engine::Object* o = e.world().find_with_tag("Player");
+kockaskript* find_pet(engine::World& w) {
+    engine::Object* o = w.find_with_tag("Player");
     return o ? o->get_component<kockaskript>() : nullptr;
 }
 

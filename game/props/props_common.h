@@ -6,8 +6,9 @@
 
 namespace engine {
 class Component;
-class Engine;
 class Object;
+class Services;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -17,9 +18,9 @@ class kockaskript;
 namespace props {
 
 // Game type 1, read at every use.
-bool single_player(engine::Engine& e);
+bool single_player(engine::Services& e);
 // The pet controller of the object tagged "Player", or nullptr.
-kockaskript* find_pet(engine::Engine& e);
+kockaskript* find_pet(engine::World& w);
 // The pet controller on an object tagged "Player", or nullptr for anything else.
 kockaskript* pet_of(engine::Object* o);
 // A score operation of the pet controller ("odmena", "odmenaTV") sent to the pet's object.

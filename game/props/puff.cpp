@@ -5,7 +5,11 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {
@@ -27,8 +31,8 @@ void Puff::bind(engine::ClassBinder<Puff>& b) {
         .method("burst", &Puff::burst);
 }
 
-Puff* Puff::spawn(engine::Engine& e, glm::vec3 at, engine::Color color) {
-    engine::Object* o = e.world().create_object("Puff");
+Puff* Puff::spawn(engine::World& world, glm::vec3 at, engine::Color color) {
+    engine::Object* o = world.create_object("Puff");
     o->set_position(at);
     auto* puff = o->add_component<Puff>();
     puff->color = color;
@@ -45,7 +49,7 @@ engine::Color Puff::fluff_of(const engine::Object& o) {
 
 void Puff::burst() {
     if (started_ >= 0.0) return;
-    started_ = engine().time().time();
+    started_ = services().time().time();
     for (int i = 0; i < count; ++i) {
         engine::Object* ball = world().create_object("Ball" + std::to_string(i), &object());
         ball->set_local_scale(glm::vec3(0.0f));
@@ -63,7 +67,7 @@ void Puff::update() {
         burst();
         return;
     }
-    const float t = life > 0.0f ? float(engine().time().time() - started_) / life : 1.0f;
+    const float t = life > 0.0f ? float(services().time().time() - started_) / life : 1.0f;
     if (t >= 1.0f) {
         object().destroy();
         return;

@@ -10,7 +10,7 @@
 #include "engine/core/value.h"
 
 namespace engine {
-class Engine;
+class World;
 class Object;
 }  // namespace engine
 
@@ -26,7 +26,7 @@ class Puff : public engine::Component {
     engine::Color color{0.92f, 0.92f, 0.9f, 1.0f};
 
     // A new puff standing at `at`, already bursting.
-    static Puff* spawn(engine::Engine& e, glm::vec3 at, engine::Color color);
+    static Puff* spawn(engine::World& world, glm::vec3 at, engine::Color color);
     // The colour of fluff off `o`: its first renderer's (hidden ones too), paled towards white.
     static engine::Color fluff_of(const engine::Object& o);
 

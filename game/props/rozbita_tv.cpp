@@ -1,6 +1,7 @@
 #include "game/props/rozbita_tv.h"
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
 
 namespace game {
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/object.h"
+#include "engine/core/services.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -32,7 +36,7 @@ void ShardLife::bind(engine::ClassBinder<ShardLife>& b) {
 void ShardLife::run() {
     invoke("zastavitFyziku", physicsSeconds);
     invoke("odstranit", lifetime);
-    started_ = engine().time().time();
+    started_ = services().time().time();
     pieces_.clear();
     for (engine::Object* piece : object().children())
         pieces_.emplace_back(piece->id(), piece->local_scale());
@@ -42,7 +46,7 @@ void ShardLife::run() {
 // towards the spot of the break).
 void ShardLife::update() {
     if (started_ < 0.0 || fadeSeconds <= 0.0f) return;
-    const float left = lifetime - float(engine().time().time() - started_);
+    const float left = lifetime - float(services().time().time() - started_);
     if (left >= fadeSeconds) return;
     const float k = std::clamp(left / fadeSeconds, 0.0f, 1.0f);
     for (const auto& [id, scale] : pieces_)

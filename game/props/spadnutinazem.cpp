@@ -4,7 +4,13 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/services.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/level_info.h"
 #include "game/props/props_common.h"
@@ -27,20 +33,20 @@ void Spadnutinazem::bind(engine::ClassBinder<Spadnutinazem>& b) {
 }
 
 void Spadnutinazem::awake() {
-    if (engine().scenes().active_scene() == levels::kMenu) return;
-    invoke("nacteni", float(engine().random().range(0, 1)));
+    if (services().scenes().active_scene() == levels::kMenu) return;
+    invoke("nacteni", float(services().random().range(0, 1)));
 }
 
 void Spadnutinazem::nacteni() {
-    engine::Random& rnd = engine().random();
-    if (!props::single_player(engine())) {
+    engine::Random& rnd = services().random();
+    if (!props::single_player(services())) {
         const float delay = rnd.range(0.0f, kSearchMaxSeconds);
         const float every = std::max(rnd.range(0.0f, kSearchMaxSeconds), kSearchMinInterval);
         invoke_repeating("najitHrace", delay, every);
         return;
     }
     if (!kocka.get())
-        if (kockaskript* pet = props::find_pet(engine()))
+        if (kockaskript* pet = props::find_pet(world()))
             kocka = engine::CompRef<kockaskript>(pet->object().id());
 }
 
@@ -61,7 +67,7 @@ void Spadnutinazem::najitHrace() {
 
 void Spadnutinazem::on_collision_enter(const engine::Collision& c) {
     if (fired_) return;
-    const bool single = props::single_player(engine());
+    const bool single = props::single_player(services());
     if (!single)
         if (kockaskript* pet = props::pet_of(c.other_object()))
             kocka = engine::CompRef<kockaskript>(pet->object().id());
@@ -76,7 +82,7 @@ void Spadnutinazem::on_collision_enter(const engine::Collision& c) {
         if (!kocka.get()) nacteni();
         if (kockaskript* pet = kocka.get()) {
             const bool monitor = object().name().rfind("mesh_office_monitor", 0) == 0;
-            if (levels::level_info(engine().scenes().active_scene()).kind ==
+            if (levels::level_info(services().scenes().active_scene()).kind ==
                     levels::SceneKind::Offices &&
                 monitor && !done) {
                 done = true;
