@@ -157,8 +157,8 @@ def model():
                 rot=[-50, 0, 0])
     # Accessories scale with nothing: they hang off unscaled groups of the model.
     hats = wardrobe_group("Hats", (0, 0.52, 0.2))
-    specs = wardrobe_group("Glasses", (0, 0.45, 0.29))
-    for g in hats["children"] + specs["children"]:
+    eyewear = wardrobe_group("Glasses", (0, 0.45, 0.29))
+    for g in hats["children"] + eyewear["children"]:
         g["position"] = [0, 0, 0]
 
     states = [
@@ -245,7 +245,7 @@ def model():
                                                "center": [0, 0.27, 0.03]}},
             {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         ],
-        "children": [head] + legs + [tail, hats, specs,
+        "children": [head] + legs + [tail, hats, eyewear,
                                      wardrobe_group("Flags"), wardrobe_group("Collars"),
                                      wardrobe_group("Pendants"),
                                      part("Skateboard", "box", [0, 0.03, 0], [0.18, 0.03, 0.5],

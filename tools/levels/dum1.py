@@ -23,7 +23,7 @@ ROOMS = {  # name: (x0, x1, z0, z1), wall colour, floor colour, floor texture
     "Bedroom": ((-8, 0, -6, 0), rgb(0.80, 0.74, 0.95), rgb(0.88, 0.72, 0.58), "wood"),
     "Hall": ((0, 8, -6, 0), rgb(0.99, 0.76, 0.62), rgb(0.85, 0.52, 0.40), "tiles"),
 }
-W = {room: spec[1] for room, spec in ROOMS.items()}
+W = {room: row[1] for room, row in ROOMS.items()}  # wall colour by room
 
 
 def shell():

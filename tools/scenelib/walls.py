@@ -35,11 +35,11 @@ def wall_line(prefix, along, fixed, a, b, gaps, color):
     return pieces
 
 
-def walls(specs):
+def walls(runs):
     """Wall runs from (prefix, along, fixed, a, b, doorways, colour) rows, in order."""
     out = []
-    for spec in specs:
-        out += wall_line(*spec)
+    for run in runs:
+        out += wall_line(*run)
     return out
 
 
