@@ -23,11 +23,6 @@ bool FrameHooks::remove(FrameHookId id) {
     return false;
 }
 
-std::size_t FrameHooks::size() const {
-    return std::size_t(std::count_if(entries_.begin(), entries_.end(),
-                                     [](const Entry& e) { return !e.removed; }));
-}
-
 void FrameHooks::run(FramePoint point, Engine& engine) {
     if (entries_.empty()) return;
     struct Running {  // a hook that throws still ends the run

@@ -26,7 +26,6 @@ class FrameHooks {
     FrameHookId add(FramePoint point, Hook hook);
     // False when no such hook is registered (already removed, or never).
     bool remove(FrameHookId id);
-    std::size_t size() const;
     void run(FramePoint point, Engine& engine);
 
   private:

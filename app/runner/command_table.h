@@ -43,7 +43,6 @@ class CommandTable {
     // programming error: std::logic_error.
     void add(Command command);
     const Command* find(std::string_view name) const;
-    const std::vector<Command>& rows() const { return rows_; }
     // One line a command: its usage, padded to a column, then its summary.
     std::string listing() const;
 

@@ -34,7 +34,7 @@ std::string Targets::to_json(const Value& v) const {
         case ValueType::Float:
             return float_text(v.get_float());
         case ValueType::String:
-            return json(v.get_string()).dump(-1, ' ', false, json::error_handler_t::replace);
+            return json_text(v.get_string());
         case ValueType::Vec3: {
             glm::vec3 p = v.get_vec3();
             return "[" + float_text(p.x) + ", " + float_text(p.y) + ", " + float_text(p.z) + "]";

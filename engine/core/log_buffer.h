@@ -10,19 +10,12 @@
 
 namespace engine {
 
-// Where a service writes its diagnostic lines.
-class LogSink {
-  public:
-    virtual ~LogSink() = default;
-    virtual void write(std::string_view line) = 0;
-};
-
-class LogBuffer final : public LogSink {
+class LogBuffer {
   public:
     // An empty name sends lines to the console unchanged; else as "[name] line".
     explicit LogBuffer(std::string name = {});
 
-    void write(std::string_view line) override;
+    void write(std::string_view line);
     const std::string& name() const { return name_; }
     // Number of lines written to this log (monotonic, never reset by trimming or clear()).
     std::size_t count() const { return first_seq_ + lines_.size(); }

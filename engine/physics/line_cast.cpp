@@ -20,9 +20,8 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), layers(l), triggers(t), static_only(s) {}
     // Every group: the segment is no body of its own that groups would have to agree with.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && (triggers || b->kind != BodyKind::Trigger) &&
-               (!static_only || b->kind == BodyKind::Static);
+        return cast_sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers,
+                         static_only);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
         const Member* m = cast_member(
@@ -35,6 +34,12 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
 };
 
 }  // namespace
+
+bool cast_sees(const btCollisionObject* object, bool triggers, bool static_only) {
+    const Body* b = body_of(object);
+    return b && (triggers || b->kind != BodyKind::Trigger) &&
+           (!static_only || b->kind == BodyKind::Static);
+}
 
 const Member* cast_member(const btCollisionObject* object, int part, uint32_t layers) {
     const Body* b = body_of(object);

@@ -15,7 +15,10 @@ namespace engine::phys {
 
 struct Member;
 
-// What the casts share. The collider a cast reached: part `part` of the body behind `object`
+// What the casts share. Whether a cast looks at the body behind a broadphase entry: triggers
+// only with `triggers`, bodies that move only without `static_only`.
+bool cast_sees(const btCollisionObject* object, bool triggers, bool static_only);
+// The collider a cast reached: part `part` of the body behind `object`
 // (-1 for a body of one collider), or nullptr when its object's layer is not in `layers`.
 const Member* cast_member(const btCollisionObject* object, int part, uint32_t layers);
 // `hit` from a cast's closest result at `fraction` of the way from `from` to `to`.

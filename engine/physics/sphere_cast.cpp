@@ -21,9 +21,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, uint32_t l, bool s)
         : ClosestConvexResultCallback(from, to), layers(l), static_only(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!b || b->kind == BodyKind::Trigger) return false;
-        return !static_only || b->kind == BodyKind::Static;
+        return cast_sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), false,
+                         static_only);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world_normal) override {
         const Member* m = cast_member(

@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/frame_setup.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ bool look_turn(glm::vec3 from, glm::vec3 to, glm::quat& out) {
     if (!(len > 1e-4f)) return false;
     const glm::vec3 dir = d / len;
     if (glm::length(glm::cross(dir, glm::vec3(0, 1, 0))) < 1e-3f) return false;
-    out = glm::quatLookAtLH(dir, glm::vec3(0, 1, 0));
+    out = look_rotation(dir);
     return true;
 }
 

@@ -125,7 +125,8 @@ struct Renderer::Impl {
     std::vector<GLsizei> run_counts;
     std::vector<const void*> run_offsets;
     std::vector<std::pair<float, std::size_t>> order;  // static batches by distance
-    std::vector<std::pair<float, const BatchMember*>> members;  // of one batch, by distance
+    // Of one batch: distance from the eye to each member's centre, by nearest point first.
+    std::vector<std::pair<float, const BatchMember*>> members;
 
     // ---- Programs and per-frame uniforms ----------------------------------------------------
 
@@ -453,10 +454,12 @@ struct Renderer::Impl {
             members.clear();
             for (const BatchMember& m : b.members)
                 if (m.renderer->active_and_enabled() && frustum.sphere_visible(m.centre, m.radius))
-                    members.push_back({glm::length(m.centre - setup.view.eye) - m.radius, &m});
+                    members.push_back({glm::length(m.centre - setup.view.eye), &m});
             if (members.empty()) continue;
-            std::stable_sort(members.begin(), members.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            // By the nearest point of each member's sphere.
+            std::stable_sort(members.begin(), members.end(), [](const auto& x, const auto& y) {
+                return x.first - x.second->radius < y.first - y.second->radius;
+            });
             const MaterialKey& k = b.material;
             use_lit(variant_of(k.main, k.blend1, k.blend2));
             bind_material(k.main, k.blend1, k.blend2);
@@ -465,8 +468,7 @@ struct Renderer::Impl {
             // Each member at its own detail; neighbours in the index array join up.
             const int drawn = draw_runs(members, [&](const std::pair<float, const BatchMember*>& e) {
                 const BatchMember& m = *e.second;
-                const float d = glm::length(m.centre - setup.view.eye);
-                const int lod = choose_lod(m.radius, d, setup.view.fov_y, bias);
+                const int lod = choose_lod(m.radius, e.first, setup.view.fov_y, bias);
                 return std::pair{m.first[lod], m.count[lod]};
             });
             stats.draw_calls += drawn > 0;

@@ -24,7 +24,7 @@ struct ShadowBox {
     glm::mat4 view_projection() const;
     // Whether a world sphere reaches into the box.
     bool holds(glm::vec3 centre, float radius) const;
-    // The texels of a `resolution` map a world sphere may cover, a texel to spare on each
+    // The texels of the map a world sphere may cover, a texel to spare on each
     // side: x, y (from the lower left), width, height; not clipped to the map.
     std::array<int, 4> texels(glm::vec3 centre, float radius) const;
     friend bool operator==(const ShadowBox&, const ShadowBox&) = default;

@@ -22,8 +22,6 @@ namespace game {
 
 class kockaskript : public engine::Component {
   public:
-    static constexpr float kBaseJumpSpeed = PetMotion::kBaseJumpSpeed;
-
     kockaskript();
 
     // ---- Scene references shared by the parts --------------------------------------------------
