@@ -24,9 +24,9 @@ struct LineCallback : btCollisionWorld::ClosestRayResultCallback {
                          static_only);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
-        const Member* m = cast_member(
-            r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
-            layers);
+        const Member* m =
+            cast_member(r.m_collisionObject,
+                        r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1, layers);
         if (!m) return m_closestHitFraction;
         member = m;
         return ClosestRayResultCallback::addSingleResult(r, world_normal);

@@ -25,9 +25,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
                          static_only);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world_normal) override {
-        const Member* m = cast_member(
-            r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
-            layers);
+        const Member* m =
+            cast_member(r.m_hitCollisionObject,
+                        r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1, layers);
         if (!m) return m_closestHitFraction;
         member = m;
         return ClosestConvexResultCallback::addSingleResult(r, world_normal);
