@@ -24,7 +24,9 @@ void Loading::start() {
 
 void Loading::update() {
     if (!async) return;
-    if (engine::Sprite* s = loadingUI.get()) s->set_fill_amount(async->progress);
+    // Built is full: the frame before the menu takes over must not fall back.
+    if (engine::Sprite* s = loadingUI.get())
+        s->set_fill_amount(async->ready ? 1.0f : async->progress);
 }
 
 engine::Routine Loading::load_menu() {

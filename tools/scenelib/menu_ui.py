@@ -51,6 +51,7 @@ SKY = rgb(0.45, 0.75, 0.98)
 CORAL = rgb(0.98, 0.48, 0.45)
 LILAC = rgb(0.72, 0.58, 0.95)
 PINK = rgb(0.98, 0.62, 0.80)
+CLEAR = rgb(1, 1, 1, 0)  # a holder that only places its captions
 
 CONTROL_COUNT = 31
 LEVEL_PAGES = [range(1, 11), range(11, 20)]  # the level numbers on each page
@@ -146,7 +147,7 @@ def main_window():
     _stretch_captions(main_buttons)
     wardrobe_kinds = ["COAT", "HAT", "GLASSES", "FLAG", "COLLAR", "CHARM", "HOUSE"]
     wardrobe_colors = [PINK, SUNNY, SKY, CORAL, MINT, LILAC, rgb(0.95, 0.7, 0.4)]
-    title = sprite("RowTitle", (0, 134), 300, 40, None, "", anchor="lower_center",
+    title = sprite("RowTitle", (0, 134), 300, 40, CLEAR, "", anchor="lower_center",
                    children=captions(10, 0, 0, 24, rgb(1, 1, 1)))
     # The wardrobe binds the categories to its operations.
     row = obj("WardrobeRow", control=14, children=[title] + [button("Category%d" % i, "", (-330 + 110 * i, 70), 100, 56, wardrobe_colors[i],
@@ -205,7 +206,7 @@ def _stretch_captions(node):
 
 
 def slider_row(k, y, op, ref):
-    holder = sprite("Caption", (-170, 0), 200, 44, None, "", children=captions(k, 0, 0, 26))
+    holder = sprite("Caption", (-170, 0), 200, 44, CLEAR, "", children=captions(k, 0, 0, 26))
     _stretch_captions(holder)
     bar = {"type": "Slider", "fields": {
         "width": 320, "height": 34, "interactive": True, "changed_target": MENU,
@@ -220,7 +221,7 @@ def slider_row(k, y, op, ref):
 def options_panel():
     close = button("Close", "Options", (0, -130), 200, 60, MINT, children=captions(15, 0, 0, 26))
     _stretch_captions(close)
-    return sprite("OptionsPanel", (-250, -40), 620, 360, CREAM, "Button", active=False,
+    return sprite("OptionsPanel", (-250, -40), 620, 360, CREAM, active=False,
                   control=23, catch=True, children=[
                       slider_row(3, 100, "QualityLevelSlider", "SetQualityLevelSlider"),
                       slider_row(4, 30, "QualitySoundSlider", "SetSoundLevelSlider"),
@@ -234,9 +235,9 @@ def language_window():
     buttons = [button("Lang_" + LANGS[i], ops[i], (-130 + 260 * (i % 2), 150 - 70 * (i // 2)),
                       240, 60, colors[i], LANGUAGE_NAMES[i], 26)
                for i in range(10)]
-    title = sprite("Title", (0, 240), 600, 60, None, "", children=captions(6, 0, 0, 34))
+    title = sprite("Title", (0, 240), 600, 60, CLEAR, "", children=captions(6, 0, 0, 34))
     _stretch_captions(title)
-    panel = sprite("Panel", (0, -20), 620, 560, CREAM, "Button", children=[title] + buttons)
+    panel = sprite("Panel", (0, -20), 620, 540, CREAM, children=[title] + buttons)
     shade = sprite("Shade", (0, 0), 0, 0, rgb(0.1, 0.05, 0.2, 0.55), anchor="stretch",
                    catch=True)
     return obj("LanguageWindow", [{"type": "Canvas", "fields": {
@@ -272,7 +273,7 @@ def level_window():
         tiles = [level_tile(n, -380 + 190 * (i % 5), 90 - 180 * (i // 5))
                  for i, n in enumerate(numbers)]
         pages.append(obj("Page%d" % p, children=tiles, active=(p == 0), ref=("levelyy", p)))
-    title = sprite("Title", (0, 280), 600, 60, None, "", children=captions(7, 0, 0, 40,
+    title = sprite("Title", (0, 280), 600, 60, CLEAR, "", children=captions(7, 0, 0, 40,
                                                                            rgb(1, 1, 1)))
     more = button("NextPage", "nextLevels", (220, -280), 280, 64, SKY,
                   children=captions(12, 0, 0, 24))
@@ -283,7 +284,7 @@ def level_window():
 
 
 def loading_bar():
-    caption = sprite("Caption", (0, 50), 400, 50, None, "", children=captions(8, 0, 0, 30,
+    caption = sprite("Caption", (0, 50), 400, 50, CLEAR, "", children=captions(8, 0, 0, 30,
                                                                               rgb(1, 1, 1)))
     _stretch_captions(caption)
     bar = obj("LoadingBar", [{"type": "Slider", "fields": {
