@@ -166,7 +166,9 @@ def objects(game, render):
         for o in out:
             menu_ui.strip_game(o)
     if render:
-        out += [camera()] + lighting([50, 150, 0], rgb(0.95, 0.92, 1.0), rgb(0.60, 0.55, 0.50))
+        light = lighting([50, 150, 0], rgb(0.95, 0.92, 1.0), rgb(0.60, 0.55, 0.50))
+        light[1]["components"][0]["fields"]["ambient_intensity"] = 0.8  # colours, not glare
+        out += [camera()] + light
     return out
 
 

@@ -148,7 +148,7 @@ def main_window():
     wardrobe_kinds = ["COAT", "HAT", "GLASSES", "FLAG", "COLLAR", "CHARM", "HOUSE"]
     wardrobe_colors = [PINK, SUNNY, SKY, CORAL, MINT, LILAC, rgb(0.95, 0.7, 0.4)]
     title = sprite("RowTitle", (0, 134), 300, 40, CLEAR, "", anchor="lower_center",
-                   children=captions(10, 0, 0, 24, rgb(1, 1, 1)))
+                   children=captions(10, 0, 0, 24, INK))
     # The wardrobe binds the categories to its operations.
     row = obj("WardrobeRow", control=14, children=[title] + [button("Category%d" % i, "", (-330 + 110 * i, 70), 100, 56, wardrobe_colors[i],
                 text=k, size=16, spr="Button Round", anchor="lower_center")
@@ -280,7 +280,9 @@ def level_window():
     back = button("Back", "back", (-220, -280), 220, 64, CORAL, children=captions(11, 0, 0, 26))
     for o in (title, more, back):
         _stretch_captions(o)
-    return obj("LevelWindow", children=[title] + pages + [more, back], active=False, window=1)
+    backdrop = sprite("Backdrop", (0, 0), 1060, 680, rgb(0.25, 0.18, 0.40, 0.55))
+    return obj("LevelWindow", children=[backdrop, title] + pages + [more, back], active=False,
+               window=1)
 
 
 def loading_bar():
