@@ -166,8 +166,8 @@ def main_window():
         b["components"][0]["fields"]["pivot"] = "lower_right"
     hints = [sprite("Hint%d" % i, pos, 44, 44, SUNNY, "Star Center", anchor="upper_center",
                     control=i)
-             for i, pos in zip(range(26, 31), [(-300, -40), (-250, -110), (250, -40),
-                                               (300, -110), (0, -150)])]
+             for i, pos in zip(range(26, 31), [(-300, -45), (-250, -125), (250, -125),
+                                               (310, -165), (0, -168)])]
     children = [
         placeholder("WardrobeBack", 0), placeholder("WardrobeCaption", 1), main_buttons,
         placeholder("WardrobeFrame", 3), placeholder("Reserved4", 4), coin_panel(),
