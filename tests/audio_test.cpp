@@ -57,7 +57,8 @@ TEST(AudioSynth, BuiltInClipsAreAudibleBoundedClickFreeAndRepeatable) {
         EXPECT_LT(c.length(), c.name == "music" ? 8.01 : 1.5);
     }
     EXPECT_EQ(names,
-              (std::set<std::string>{"bark", "scratch", "pop", "crash", "coin", "jump", "music"}));
+              (std::set<std::string>{"bark", "scratch", "pop", "crash", "coin", "jump", "buy",
+                                     "choose", "refuse", "music"}));
     EXPECT_NEAR(length_of("music"), 8.0, 1e-3);  // eight bars at 120 beats a minute
     const std::vector<AudioClip> again = AudioSynth::builtin();
     ASSERT_EQ(again.size(), clips.size());
@@ -96,7 +97,7 @@ TEST(AudioDevice, HeadlessIsSilentButEveryCallWorks) {
     Audio a(true);
     EXPECT_FALSE(a.device_open());
     EXPECT_EQ(a.driver(), "");
-    EXPECT_EQ(a.clip_names().size(), 7u);
+    EXPECT_EQ(a.clip_names().size(), AudioSynth::builtin().size());
     const Audio::VoiceId v = a.start_voice("bark", 1, false, false);
     EXPECT_NE(v, 0u);
     EXPECT_EQ(a.start_voice("meow", 1, false, false), 0u);
