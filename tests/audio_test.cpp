@@ -190,8 +190,10 @@ TEST_F(SourceTest, LoopsPlayUntilStoppedAndOneShotsOverlap) {
     bark().play_one_shot("coin", 0.5f);
     bark().play_one_shot("meow");  // unknown: nothing more plays
     EXPECT_EQ(bark().one_shots_playing(), 2);
+    EXPECT_EQ(bark().sounding(), (std::vector<std::string>{"bark", "pop", "coin"}));
     animated::run(e(), length_of("pop") + 0.02, 0.02);
     EXPECT_EQ(bark().one_shots_playing(), 1);
+    EXPECT_EQ(bark().sounding(), (std::vector<std::string>{"bark", "coin"}));
     bark().stop();
     EXPECT_FALSE(bark().is_playing());
     EXPECT_EQ(bark().one_shots_playing(), 0);
