@@ -125,6 +125,7 @@ class Wardrobe {
     // The back key: an open category returns to the main screen, the house view flies back.
     // False when the wardrobe had nothing open.
     bool back();
+    void close() { back(); }
 
     int& position(Kind k) { return this->*kinds()[k].position; }
     int position(Kind k) const { return this->*kinds()[k].position; }

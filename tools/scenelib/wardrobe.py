@@ -32,8 +32,14 @@ OWNED_TEXT = ["已拥有", "КУПЛЕНО", "COMPRADO", "COMPRADO", "SENİN", "
               "GEKAUFT", "DIMILIKI", "ACHETÉ"]
 
 
-def _ui(name, pos, w, h, components, children=None, active=False):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": components}
+LANGS = ["ENG", "RU", "BRA", "ESP", "TUR", "POL", "ITA", "GER", "IND", "FRA"]  # by index
+INK = rgb(0.18, 0.12, 0.30)
+
+
+def _ui(name, pos, w, h, components=None, children=None, active=False, anchor=None):
+    o = {"name": name, "position": [pos[0], pos[1], 0]}
+    if components:
+        o["components"] = components
     if children:
         o["children"] = children
     if not active:
@@ -41,41 +47,52 @@ def _ui(name, pos, w, h, components, children=None, active=False):
     return o
 
 
-def _button(name, target, op, pos, w, h, color, text="", spr="Button", font=28):
-    f = {"target": target, "operation": op, "width": w, "height": h, "sprite": spr,
-         "color": color, "anchor": "lower_center"}
+def _button(target, op, w, h, color, spr="Button", anchor="center", text="", font=28):
+    f = {"target": target, "width": w, "height": h, "sprite": spr, "color": color,
+         "anchor": anchor, "pivot": anchor, "text_color": INK, "font_size": font}
+    if op:
+        f["operation"] = op
     if text:
         f["text"] = text
-        f["font_size"] = font
     return [{"type": "Button", "fields": f}]
+
+
+def _label(name, text, pos, w, h, size, color=INK, align="middle_center", active=True,
+           stretch=False):
+    f = {"text": text, "width": w, "height": h, "font_size": size, "bold": True,
+         "alignment": align, "color": color, "raycast_target": False}
+    if stretch:
+        f.update(anchor="stretch", width=0, height=0)
+    return _ui(name, pos, w, h, [{"type": "Label", "fields": f}], active=active)
+
+
+def _captions(texts):
+    """One label per language filling the button; only the default language shows in the
+    file, the menu's language switch shows the chosen one."""
+    return [_label("Text_" + lang, texts[i], (0, 0), 0, 0, 30, active=(i == 0), stretch=True)
+            for i, lang in enumerate(LANGS)]
 
 
 def _price_tag(price):
     """A coin and the price under a buy button."""
-    return [
-        _ui("Coin", (-38, -52), 40, 40, [{"type": "Sprite", "fields": {
+    return _ui("Price", (0, -62), 200, 44, active=True, children=[
+        _ui("Coin", (-50, 0), 40, 40, [{"type": "Sprite", "fields": {
             "sprite": "Coin", "width": 40, "height": 40, "raycast_target": False}}],
             active=True),
-        _ui("Price", (24, -52), 110, 40, [{"type": "Label", "fields": {
-            "text": str(price), "width": 110, "height": 40, "font_size": 28, "bold": True,
-            "alignment": "middle_left", "color": rgb(0.98, 0.92, 0.55), "raycast_target": False}}],
-            active=True),
-    ]
+        _label("Amount", str(price), (30, 0), 110, 40, 30, rgb(1.0, 0.95, 0.6))])
 
 
-def buttons(target, lang=0):
+def buttons(target):
     """tlacitkaBuy: per kind its choose button (even) and buy button (odd), all hidden; the
-    house's choose button stands for "owned", since houses are never worn."""
+    house's "choose" button only says the house is owned: a house is never worn."""
     out = []
     for name, price, _, buy_op, choose_op in KINDS:
-        choose_text = CHOOSE_TEXT[lang] if choose_op else OWNED_TEXT[lang]
-        # The house's "choose" button names no operation: a house is only ever bought.
-        out.append(_ui("Choose" + name, (0, 150), 280, 84,
-                       _button("Choose" + name, target, choose_op or "", (0, 150), 280, 84,
-                               CHOOSE_COLOUR, choose_text)))
-        out.append(_ui("Buy" + name, (0, 150), 280, 84,
-                       _button("Buy" + name, target, buy_op, (0, 150), 280, 84, BUY_COLOUR,
-                               BUY_TEXT[lang]), children=_price_tag(price)))
+        out.append(_ui("Choose" + name, (0, 80), 280, 84,
+                       _button(target, choose_op, 280, 84, CHOOSE_COLOUR, anchor="lower_center"),
+                       children=_captions(CHOOSE_TEXT if choose_op else OWNED_TEXT)))
+        out.append(_ui("Buy" + name, (0, 110), 280, 84,
+                       _button(target, buy_op, 280, 84, BUY_COLOUR, anchor="lower_center"),
+                       children=_captions(BUY_TEXT) + [_price_tag(price)]))
     return out
 
 
@@ -84,11 +101,10 @@ def arrows(target):
     pet, all hidden."""
     out = []
     for name, _, (left_op, right_op), _, _ in KINDS:
-        for side, op, x, spr in (("Left", left_op, -300, "Arrow Left"),
-                                 ("Right", right_op, 300, "Arrow Right")):
-            comp = _button("", target, op, (x, 0), 120, 120, ARROW_COLOUR, spr=spr)
-            comp[0]["fields"]["anchor"] = "center"
-            out.append(_ui("Arrow%s%s" % (side, name), (x, 20), 120, 120, comp))
+        for side, op, x, spr in (("Left", left_op, -330, "Arrow Left"),
+                                 ("Right", right_op, 250, "Arrow Right")):
+            out.append(_ui("Arrow%s%s" % (side, name), (x, 0), 120, 120,
+                           _button(target, op, 120, 120, ARROW_COLOUR, spr=spr)))
     return out
 
 
@@ -207,15 +223,130 @@ def camera_rig_components(close_up, house):
     ]
 
 
-def menu_fields(root, buttons_path, arrows_path, houses_path, rig_path):
-    """The wardrobe's fields of `mainmenu`: paths from the menu controller's object."""
-    ref = lambda base, names: ["%s/%s" % (base, n) for n in names]
-    names_b = [o["name"] for o in buttons("")]
-    names_a = [o["name"] for o in arrows("")]
-    return {
-        "tlacitkaBuy": ref(buttons_path, names_b),
-        "tlacitkaSipky": ref(arrows_path, names_a),
-        "kociciDomecky": ref(houses_path, ["House%d" % n for n in range(HOUSES)]),
-        "AnimaceNaKamere": rig_path,
+BACK_TEXT = ["返回", "НАЗАД", "VOLTAR", "VOLVER", "GERİ", "WRÓĆ", "INDIETRO", "ZURÜCK",
+             "KEMBALI", "RETOUR"]
+WARDROBE_TEXT = ["衣橱", "ГАРДЕРОБ", "GUARDA-ROUPA", "ARMARIO", "GARDIROP", "GARDEROBA",
+                 "GUARDAROBA", "KLEIDERSCHRANK", "LEMARI", "GARDE-ROBE"]
+HOUSES_TEXT = ["狗窝", "ДОМИКИ", "CASINHAS", "CASITAS", "KULÜBELER", "BUDY", "CUCCE",
+               "HUNDEHÜTTEN", "RUMAH ANJING", "NICHES"]
+# The category row's buttons (the menu's WardrobeRow, left to right) and what they open.
+CATEGORY_OPS = ["choose", "choose2", "choose3", "choose4", "choose5", "choose6", "Kocicidum"]
+# The menu camera's flights: eye offsets (metres right, up, forward in the world; degrees of
+# pitch and yaw) from where the menu camera stands: up to the pet's face, and over to the
+# houses on the right of the stage.
+HOUSE_SPOT = (5.0, 0.0, 0.6)
+CLOSE_UP = (-0.45, -0.3, -2.2, -4, 0)
+HOUSE_VIEW = (5.0, -0.35, -1.6, 6, 0)
+
+
+def _find(node, name, path=""):
+    here = path + "/" + node["name"]
+    if node["name"] == name:
+        return node, here
+    for c in node.get("children", []):
+        found = _find(c, name, here)
+        if found:
+            return found
+    return None
+
+
+def _fill(ui, name, children=None, components=None):
+    node, path = _find(ui, name)
+    if children:
+        node.setdefault("children", []).extend(children)
+    if components:
+        node.setdefault("components", []).extend(components)
+    return path
+
+
+def _register_captions(fields, root, path=""):
+    """Appends every Text_LANG label under `root` to the label sets, one new position per
+    caption group, so the menu's language switch covers them."""
+    here = path + "/" + root["name"]
+    kids = root.get("children", [])
+    group_ = [c for c in kids if c["name"].startswith("Text_")]
+    if len(group_) == len(LANGS):
+        for c in group_:
+            fields["labely" + c["name"][5:]].append(here + "/" + c["name"])
+    for c in kids:
+        _register_captions(fields, c, here)
+
+
+def add_to(ctx):
+    """Puts the wardrobe into the menu the generator is building: `ctx` holds its objects,
+    its canvas ("ui"), the menu controller's fields (paths, already collected), and whether
+    the game and render layers are on."""
+    ui, fields, menu = ctx["ui"], ctx["fields"], "/Menu"
+    frame = _fill(ui, "WardrobeFrame", arrows(menu) + buttons(menu))
+    _fill(ui, "WardrobeBack", [_ui("Back", (24, -110), 200, 64, _button(
+        menu, "closeWardrobe", 200, 64, rgb(0.98, 0.48, 0.45), anchor="upper_left"),
+        children=_captions(BACK_TEXT), active=True)])
+    _fill(ui, "WardrobeCaption", [_label("Caption_" + lang, WARDROBE_TEXT[i], (0, -40), 500, 70,
+                                         44, rgb(1.0, 0.55, 0.25), active=(i == 0))
+                                  for i, lang in enumerate(LANGS)])
+    for c in _find(ui, "WardrobeCaption")[0]["children"]:
+        c["components"][0]["fields"].update(anchor="upper_center", pivot="upper_center")
+    _fill(ui, "HouseBack", [_ui("Back", (24, -190), 200, 64, _button(
+        menu, "closeWardrobe", 200, 64, rgb(0.45, 0.75, 0.98), anchor="upper_left"),
+        children=_captions(BACK_TEXT), active=True)])
+    _fill(ui, "HouseButtons", [_label("Houses_" + lang, HOUSES_TEXT[i], (0, -130), 500, 60, 36,
+                                      rgb(1, 1, 1), active=(i == 0))
+                               for i, lang in enumerate(LANGS)])
+    for c in _find(ui, "HouseButtons")[0]["children"]:
+        c["components"][0]["fields"].update(anchor="upper_center", pivot="upper_center")
+    # The coat category's extras: a row of the nine coats' swatches, sparkles round the pet.
+    _fill(ui, "SkinExtras", [_ui("Swatches", (0, 250), 460, 40, active=True, children=[
+        _ui("Coat%d" % n, (-200 + 50 * n, 0), 36, 36, [{"type": "Sprite", "fields": {
+            "sprite": "Button Round", "width": 36, "height": 36, "raycast_target": False,
+            "color": c}}], active=True)
+        for n, c in enumerate(COAT_SWATCHES)])])
+    for i, pos in zip(range(19, 23), [(-220, 160), (160, 170), (-240, -60), (180, -80)]):
+        _fill(ui, "Wardrobe%d" % i, [_ui("Sparkle", pos, 40, 40, [{"type": "Sprite", "fields": {
+            "sprite": "Star Center", "width": 40, "height": 40, "raycast_target": False,
+            "color": rgb(1.0, 0.9, 0.4)}}], active=True)])
+    row = _find(ui, "WardrobeRow")[0]
+    for c in row["children"]:
+        if c["name"].startswith("Category"):
+            c["components"][0]["fields"]["operation"] = CATEGORY_OPS[int(c["name"][8:])]
+    for name in ("WardrobeFrame", "WardrobeBack", "HouseBack"):
+        node, path = _find(ui, name)
+        _register_captions(fields, node, path.rsplit("/", 1)[0])
+    caption_sets = [("WardrobeCaption", "Caption_"), ("HouseButtons", "Houses_")]
+    for name, prefix in caption_sets:
+        node, path = _find(ui, name)
+        for c in node["children"]:
+            if c["name"].startswith(prefix):
+                fields["labely" + c["name"][len(prefix):]].append(path + "/" + c["name"])
+
+    # The purchase, choice and refusal sounds play on the menu's own source.
+    ctx["menu"].setdefault("components", []).append({"type": "AudioSource"})
+    ctx["objects"].append(houses(HOUSE_SPOT, rot_y=-20))
+    pet = "/MenuPet/Model/"
+    fields.update({
+        "tlacitkaBuy": ["%s/%s" % (frame, o["name"]) for o in buttons(menu)],
+        "tlacitkaSipky": ["%s/%s" % (frame, o["name"]) for o in arrows(menu)],
+        "kociciDomecky": ["/Houses/House%d" % n for n in range(HOUSES)],
+        "klobouky": [pet + "Hats/Hat%d" % n for n in range(18)],
+        "brejle": [pet + "Glasses/Glasses%d" % n for n in range(34)],
+        "flags": [pet + "Flags/Flag%d" % n for n in range(28)],
+        "collars": [pet + "Collars/Collar%d" % n for n in range(26)],
+        "pendants": [pet + "Pendants/Pendant%d" % n for n in range(17)],
         "klipy": ["buy", "choose", "refuse"],
-    }
+    })
+    if ctx["render"]:
+        fields["AnimaceNaKamere"] = "/MenuCameraRig"
+
+
+COAT_SWATCHES = [rgb(0.95, 0.85, 0.7), rgb(0.55, 0.38, 0.25), rgb(0.2, 0.2, 0.22),
+                 rgb(0.95, 0.95, 0.95), rgb(0.95, 0.6, 0.3), rgb(0.6, 0.6, 0.65),
+                 rgb(0.98, 0.7, 0.8), rgb(0.55, 0.75, 0.98), rgb(0.6, 0.85, 0.5)]
+
+
+def camera_rig(camera):
+    """The menu camera on a rig at the world's origin: the rig carries the two flights, the
+    camera ("Eye") keeps its place and look as the rest pose."""
+    eye = dict(camera)
+    eye["name"] = "Eye"
+    return {"name": "MenuCameraRig",
+            "components": camera_rig_components(CLOSE_UP, HOUSE_VIEW),
+            "children": [eye]}
