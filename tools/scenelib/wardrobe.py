@@ -75,11 +75,11 @@ def _captions(texts):
 
 def _price_tag(price):
     """A coin and the price under a buy button."""
-    return _ui("Price", (0, -62), 200, 44, active=True, children=[
+    return _ui("Price", (230, 0), 200, 44, active=True, children=[
         _ui("Coin", (-50, 0), 40, 40, [{"type": "Sprite", "fields": {
             "sprite": "Coin", "width": 40, "height": 40, "raycast_target": False}}],
             active=True),
-        _label("Amount", str(price), (30, 0), 110, 40, 30, rgb(1.0, 0.95, 0.6))])
+        _label("Amount", str(price), (30, 0), 110, 40, 30, rgb(0.5, 0.3, 0.05))])
 
 
 def buttons(target):
@@ -87,10 +87,10 @@ def buttons(target):
     house's "choose" button only says the house is owned: a house is never worn."""
     out = []
     for name, price, _, buy_op, choose_op in KINDS:
-        out.append(_ui("Choose" + name, (0, 80), 280, 84,
+        out.append(_ui("Choose" + name, (0, 190), 280, 84,
                        _button(target, choose_op, 280, 84, CHOOSE_COLOUR, anchor="lower_center"),
                        children=_captions(CHOOSE_TEXT if choose_op else OWNED_TEXT)))
-        out.append(_ui("Buy" + name, (0, 110), 280, 84,
+        out.append(_ui("Buy" + name, (0, 190), 280, 84,
                        _button(target, buy_op, 280, 84, BUY_COLOUR, anchor="lower_center"),
                        children=_captions(BUY_TEXT) + [_price_tag(price)]))
     return out
@@ -235,7 +235,7 @@ CATEGORY_OPS = ["choose", "choose2", "choose3", "choose4", "choose5", "choose6",
 # pitch and yaw) from where the menu camera stands: up to the pet's face, and over to the
 # houses on the right of the stage.
 HOUSE_SPOT = (5.0, 0.0, 0.6)
-CLOSE_UP = (-0.45, -0.3, -2.2, -4, 0)
+CLOSE_UP = (-0.45, -0.05, -1.7, -9, 0)
 HOUSE_VIEW = (5.0, -0.35, -1.6, 6, 0)
 
 
@@ -281,7 +281,7 @@ def add_to(ctx):
     _fill(ui, "WardrobeBack", [_ui("Back", (24, -110), 200, 64, _button(
         menu, "closeWardrobe", 200, 64, rgb(0.98, 0.48, 0.45), anchor="upper_left"),
         children=_captions(BACK_TEXT), active=True)])
-    _fill(ui, "WardrobeCaption", [_label("Caption_" + lang, WARDROBE_TEXT[i], (0, -40), 500, 70,
+    _fill(ui, "WardrobeCaption", [_label("Caption_" + lang, WARDROBE_TEXT[i], (0, -135), 500, 70,
                                          44, rgb(1.0, 0.55, 0.25), active=(i == 0))
                                   for i, lang in enumerate(LANGS)])
     for c in _find(ui, "WardrobeCaption")[0]["children"]:
