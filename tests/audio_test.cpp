@@ -57,7 +57,8 @@ TEST(AudioSynth, BuiltInClipsAreAudibleBoundedClickFreeAndRepeatable) {
         EXPECT_LT(c.length(), c.name == "music" ? 8.01 : 1.5);
     }
     EXPECT_EQ(names,
-              (std::set<std::string>{"bark", "scratch", "pop", "crash", "coin", "jump", "music"}));
+              (std::set<std::string>{"bark", "scratch", "pop", "crash", "coin", "jump", "buy",
+                                     "choose", "refuse", "music"}));
     EXPECT_NEAR(length_of("music"), 8.0, 1e-3);  // eight bars at 120 beats a minute
     const std::vector<AudioClip> again = AudioSynth::builtin();
     ASSERT_EQ(again.size(), clips.size());
@@ -96,7 +97,7 @@ TEST(AudioDevice, HeadlessIsSilentButEveryCallWorks) {
     Audio a(true);
     EXPECT_FALSE(a.device_open());
     EXPECT_EQ(a.driver(), "");
-    EXPECT_EQ(a.clip_names().size(), 7u);
+    EXPECT_EQ(a.clip_names().size(), AudioSynth::builtin().size());
     const Audio::VoiceId v = a.start_voice("bark", 1, false, false);
     EXPECT_NE(v, 0u);
     EXPECT_EQ(a.start_voice("meow", 1, false, false), 0u);
@@ -189,8 +190,10 @@ TEST_F(SourceTest, LoopsPlayUntilStoppedAndOneShotsOverlap) {
     bark().play_one_shot("coin", 0.5f);
     bark().play_one_shot("meow");  // unknown: nothing more plays
     EXPECT_EQ(bark().one_shots_playing(), 2);
+    EXPECT_EQ(bark().sounding(), (std::vector<std::string>{"bark", "pop", "coin"}));
     animated::run(e(), length_of("pop") + 0.02, 0.02);
     EXPECT_EQ(bark().one_shots_playing(), 1);
+    EXPECT_EQ(bark().sounding(), (std::vector<std::string>{"bark", "coin"}));
     bark().stop();
     EXPECT_FALSE(bark().is_playing());
     EXPECT_EQ(bark().one_shots_playing(), 0);

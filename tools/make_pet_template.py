@@ -48,75 +48,177 @@ def empty(name, active=False):
 # object keeps the other indexes equal to the numbers the profile stores.
 
 def hat(i):
-    c = col(i)
-    shapes = [
-        lambda: part("Cone", "cone", [0, 0.08, 0], [0.12, 0.16, 0.12], c),
-        lambda: part("Crown", "cylinder", [0, 0.06, 0], [0.13, 0.12, 0.13], c,
-                     children=[part("Brim", "cylinder", [0, -0.45, 0], [1.6, 0.1, 1.6], c)]),
-        lambda: part("Beanie", "sphere", [0, 0.02, 0], [0.2, 0.13, 0.2], c,
-                     children=[part("Bobble", "sphere", [0, 0.6, 0], [0.3, 0.45, 0.3], col(i + 5))]),
-        lambda: part("Cap", "sphere", [0, 0.02, 0], [0.19, 0.1, 0.19], c,
-                     children=[part("Peak", "box", [0, -0.1, 0.55], [0.8, 0.1, 0.6], c)]),
-        lambda: part("Bow", "torus", [0, 0.03, 0], [0.14, 0.05, 0.14], c),
-        lambda: part("Santa", "cone", [0, 0.09, -0.02], [0.13, 0.18, 0.13], col(0),
-                     rot=[-15, 0, 0],
-                     children=[part("Pompon", "sphere", [0, 0.55, 0], [0.35, 0.25, 0.35], col(8))]),
-    ]
+    """Seventeen hats, each its own shape, sitting on the crown of the head (the group's
+    origin is the top of the skull)."""
     if i == 0:
         return empty("Hat0")
-    o = group("Hat%d" % i, [shapes[i % len(shapes)]()], (0, 0.12, 0))
+    c, c2, gold, black, white = col(i), col(i + 6), col(2), col(9), col(8)
+    P = part
+    shapes = {
+        1: lambda: [P("Cone", "cone", [0, 0.08, 0], [0.11, 0.16, 0.11], c),
+                    P("Pompon", "sphere", [0, 0.17, 0], [0.04, 0.04, 0.04], white)],
+        2: lambda: [P("Brim", "cylinder", [0, 0.004, 0], [0.2, 0.008, 0.2], black),
+                    P("Crown", "cylinder", [0, 0.07, 0], [0.12, 0.13, 0.12], black),
+                    P("Band", "cylinder", [0, 0.025, 0], [0.125, 0.025, 0.125], c)],
+        3: lambda: [P("Beanie", "sphere", [0, 0.01, 0], [0.2, 0.12, 0.2], c),
+                    P("Bobble", "sphere", [0, 0.07, 0], [0.06, 0.06, 0.06], c2)],
+        4: lambda: [P("Cap", "sphere", [0, 0.0, 0], [0.19, 0.1, 0.19], c),
+                    P("Peak", "box", [0, -0.005, 0.1], [0.15, 0.01, 0.1], c)],
+        5: lambda: [P("Knot", "sphere", [0, 0.02, 0.02], [0.04, 0.04, 0.04], c),
+                    P("LoopL", "sphere", [-0.05, 0.025, 0.02], [0.07, 0.05, 0.03], c),
+                    P("LoopR", "sphere", [0.05, 0.025, 0.02], [0.07, 0.05, 0.03], c)],
+        6: lambda: [P("Santa", "cone", [0, 0.08, -0.02], [0.13, 0.17, 0.13], col(0),
+                      rot=[-20, 0, 0]),
+                    P("Fur", "torus", [0, 0.0, 0], [0.15, 0.04, 0.15], white),
+                    P("Pompon", "sphere", [0, 0.15, -0.06], [0.045, 0.045, 0.045], white)],
+        7: lambda: [P("Ring", "cylinder", [0, 0.02, 0], [0.13, 0.04, 0.13], gold)] +
+                   [P("Spike%d" % k, "cone", [0.055 * dx, 0.06, 0.055 * dz], [0.03, 0.05, 0.03],
+                      gold) for k, (dx, dz) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1)))],
+        8: lambda: [P("Brim", "cylinder", [0, 0.005, 0], [0.3, 0.01, 0.24], col(10)),
+                    P("Crown", "sphere", [0, 0.04, 0], [0.13, 0.1, 0.13], col(10)),
+                    P("Band", "cylinder", [0, 0.015, 0], [0.135, 0.015, 0.135], c)],
+        9: lambda: [P("Tube", "cylinder", [0, 0.06, 0], [0.12, 0.12, 0.12], white),
+                    P("Puff", "sphere", [0, 0.14, 0], [0.17, 0.09, 0.17], white)],
+        10: lambda: [P("Brim", "cylinder", [0, 0.005, 0], [0.28, 0.01, 0.28], col(6)),
+                     P("Cone", "cone", [0, 0.12, -0.02], [0.12, 0.24, 0.12], col(6),
+                       rot=[-12, 0, 0]),
+                     P("Band", "cylinder", [0, 0.02, 0], [0.11, 0.02, 0.11], gold)],
+        11: lambda: [P("Dome", "sphere", [0, 0.0, 0], [0.19, 0.1, 0.19], c),
+                     P("Stick", "cylinder", [0, 0.06, 0], [0.01, 0.05, 0.01], black),
+                     P("BladeA", "box", [0, 0.085, 0], [0.18, 0.006, 0.035], c2),
+                     P("BladeB", "box", [0, 0.085, 0], [0.035, 0.006, 0.18], c2)],
+        12: lambda: [P("Heart", "sphere", [0.05, 0.02, 0], [0.04, 0.04, 0.04], gold)] +
+                    [P("Petal%d" % k, "sphere", [0.05 + 0.04 * dx, 0.02, 0.04 * dz],
+                       [0.045, 0.025, 0.045], c)
+                     for k, (dx, dz) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1)))],
+        13: lambda: [P("Helmet", "sphere", [0, 0.0, 0], [0.2, 0.12, 0.2], col(11)),
+                     P("HornL", "cone", [-0.1, 0.05, 0], [0.04, 0.1, 0.04], white,
+                       rot=[0, 0, 45]),
+                     P("HornR", "cone", [0.1, 0.05, 0], [0.04, 0.1, 0.04], white,
+                       rot=[0, 0, -45])],
+        14: lambda: [P("Dome", "sphere", [0, 0.03, 0], [0.14, 0.1, 0.14], col(10)),
+                     P("Brim", "cylinder", [0, 0.0, 0], [0.19, 0.008, 0.19], col(10))],
+        15: lambda: [P("Cap", "cylinder", [0, 0.02, 0], [0.13, 0.04, 0.13], black),
+                     P("Board", "box", [0, 0.045, 0], [0.22, 0.01, 0.22], black,
+                       rot=[0, 45, 0]),
+                     P("Tassel", "cylinder", [0.08, 0.02, 0.0], [0.01, 0.06, 0.01], gold)],
+        16: lambda: [P("Band", "torus", [0, 0.0, 0], [0.17, 0.04, 0.17], c)] +
+                    [P("Feeler%s" % n, "cylinder", [x, 0.05, 0], [0.008, 0.1, 0.008], black,
+                       children=[P("Ball", "sphere", [0, 0.55, 0], [3.5, 0.35, 3.5], c2)])
+                     for n, x in (("L", -0.04), ("R", 0.04))],
+        17: lambda: [P("Halo", "torus", [0, 0.07, 0], [0.16, 0.03, 0.16], gold)],
+    }
+    o = group("Hat%d" % i, shapes[i]())
     o["active"] = False
     return o
 
 
+# Glasses, collars, flags and pendants are a style crossed with a colour: entry n takes style
+# (n - 1) % STYLES and colour (n - 1) // STYLES, so no two entries of a kind look the same.
+def styled(i, styles):
+    return (i - 1) % styles, col((i - 1) // styles)
+
+
 def glasses(i):
+    """Thirty-three pairs in front of the eyes: round wire, square frames, dark shades and a
+    one-piece visor, each in its colour."""
     if i == 0:
         return empty("Glasses0")
-    c = col(i + 3)
-    lens = "torus" if i % 3 else "cylinder"
-    lx = 0.045
-    items = [
-        part("LensL", lens, [-lx, 0, 0], [0.04, 0.01, 0.04], c, rot=[90, 0, 0]),
-        part("LensR", lens, [lx, 0, 0], [0.04, 0.01, 0.04], c, rot=[90, 0, 0]),
-        part("Bridge", "box", [0, 0.005, 0], [0.03, 0.008, 0.008], c),
-    ]
-    o = group("Glasses%d" % i, items, (0, 0.03, 0.09))
+    style, c = styled(i, 4)
+    lx, dark = 0.045, col(9, 0.9)
+    if style == 0:
+        items = [part("Lens" + n, "torus", [x, 0, 0], [0.045, 0.012, 0.045], c, rot=[90, 0, 0])
+                 for n, x in (("L", -lx), ("R", lx))]
+    elif style == 1:
+        items = [part("Lens" + n, "box", [x, 0, 0], [0.05, 0.04, 0.01], c)
+                 for n, x in (("L", -lx), ("R", lx))]
+    elif style == 2:
+        items = [part("Lens" + n, "cylinder", [x, 0, 0], [0.05, 0.01, 0.04], dark, rot=[90, 0, 0])
+                 for n, x in (("L", -lx), ("R", lx))]
+        items.append(part("Top", "box", [0, 0.022, 0], [0.15, 0.01, 0.012], c))
+    else:
+        items = [part("Visor", "box", [0, 0, 0.005], [0.16, 0.035, 0.012], c),
+                 part("Shine", "box", [-0.04, 0.006, 0.012], [0.03, 0.008, 0.004], col(8))]
+    items.append(part("Bridge", "box", [0, 0.005, 0], [0.03, 0.008, 0.008], c))
+    o = group("Glasses%d" % i, items)
     o["active"] = False
     return o
 
 
 def flag(i):
+    """Twenty-seven flags on a pole on the pet's back: two or three stripes either way, or a
+    cross, in their colour pairs."""
     if i == 0:
         return empty("Flag0")
-    c1, c2 = col(i), col(i * 5 + 2)
-    cloth = group("Cloth", [
-        part("Top", "box", [0, 0.02, 0], [0.01, 0.04, 0.12], c1),
-        part("Bottom", "box", [0, -0.02, 0], [0.01, 0.04, 0.12], c2),
-    ], (0, 0.12, -0.06))
-    pole = part("Pole", "cylinder", [0, 0, 0], [0.012, 0.3, 0.012], col(9))
-    o = group("Flag%d" % i, [pole, cloth], (0, 0.45, -0.16))
+    style, c1 = styled(i, 4)
+    c2 = col((i - 1) // 4 + 5)
+    if style == 0:  # two stripes, one above the other
+        cloth = [part("Top", "box", [0, 0.02, 0], [0.01, 0.04, 0.12], c1),
+                 part("Bottom", "box", [0, -0.02, 0], [0.01, 0.04, 0.12], c2)]
+    elif style == 1:  # three stripes along the pole
+        cloth = [part("Near", "box", [0, 0, 0.04], [0.01, 0.08, 0.04], c1),
+                 part("Middle", "box", [0, 0, 0], [0.01, 0.08, 0.04], col(8)),
+                 part("Far", "box", [0, 0, -0.04], [0.01, 0.08, 0.04], c2)]
+    elif style == 2:  # three stripes across
+        cloth = [part("Top", "box", [0, 0.027, 0], [0.01, 0.027, 0.12], c1),
+                 part("Middle", "box", [0, 0, 0], [0.01, 0.027, 0.12], c2),
+                 part("Bottom", "box", [0, -0.027, 0], [0.01, 0.027, 0.12], c1)]
+    else:  # a cross on a field
+        cloth = [part("Field", "box", [0, 0, 0], [0.01, 0.08, 0.12], c1),
+                 part("Across", "box", [0.002, 0, 0], [0.012, 0.016, 0.12], c2),
+                 part("Down", "box", [0.002, 0, 0.02], [0.012, 0.08, 0.016], c2)]
+    o = group("Flag%d" % i, [part("Pole", "cylinder", [0, 0, 0], [0.012, 0.3, 0.012], col(9)),
+                             group("Cloth", cloth, (0, 0.1, -0.065))], (0, 0.45, -0.16))
     o["active"] = False
     return o
 
 
 def collar(i):
+    """Twenty-five collars round the neck: plain, studded, doubled or spiked, each in its
+    colour."""
     if i == 0:
         return empty("Collar0")
-    o = group("Collar%d" % i,
-              [part("Band", "torus", [0, 0, 0], [0.1, 0.03, 0.1], col(i + 1), rot=[20, 0, 0])],
-              (0, 0.34, 0.15))
+    style, c = styled(i, 4)
+    band_rot = [20, 0, 0]
+    items = [part("Band", "torus", [0, 0, 0], [0.11, 0.03, 0.11], c, rot=band_rot)]
+    if style == 1:
+        items += [part("Stud%d" % k, "sphere", [x, 0.004, z], [0.016, 0.016, 0.016], col(2))
+                  for k, (x, z) in enumerate(((-0.052, 0.0), (0.052, 0.0), (-0.035, 0.035),
+                                              (0.035, 0.035), (0.0, 0.05)))]
+    elif style == 2:
+        items.append(part("Second", "torus", [0, -0.018, 0.006], [0.1, 0.02, 0.1], col(8),
+                          rot=band_rot))
+    elif style == 3:
+        items += [part("Spike%d" % k, "cone", [x, 0.004, z], [0.014, 0.03, 0.014], col(8),
+                       rot=[90, 0, 0])
+                  for k, (x, z) in enumerate(((-0.03, 0.045), (0.0, 0.052), (0.03, 0.045)))]
+    o = group("Collar%d" % i, items, (0, 0.34, 0.15))
     o["active"] = False
     return o
 
 
 def pendant(i):
+    """Sixteen charms hanging at the front of the collar: a round tag, a bone, a bell and a
+    star, each in its colour."""
     if i == 0:
         return empty("Pendant0")
-    shapes = ["sphere", "box", "cone", "cylinder", "torus"]
-    o = group("Pendant%d" % i,
-              [part("Charm", shapes[i % len(shapes)], [0, 0, 0], [0.035, 0.035, 0.02],
-                    col(i + 7), rot=[90, 0, 0] if shapes[i % len(shapes)] == "torus" else None)],
-              (0, 0.29, 0.2))
+    style, c = styled(i, 4)
+    if style == 0:
+        items = [part("Tag", "cylinder", [0, 0, 0], [0.04, 0.008, 0.04], c, rot=[90, 0, 0])]
+    elif style == 1:
+        items = [part("Shaft", "cylinder", [0, 0, 0], [0.012, 0.05, 0.012], c, rot=[0, 0, 90])]
+        items += [part("Knob%d" % k, "sphere", [x, y, 0], [0.016, 0.016, 0.016], c)
+                  for k, (x, y) in enumerate(((-0.025, 0.007), (-0.025, -0.007),
+                                              (0.025, 0.007), (0.025, -0.007)))]
+    elif style == 2:
+        items = [part("Bell", "cone", [0, 0, 0], [0.04, 0.04, 0.04], c),
+                 part("Clapper", "sphere", [0, -0.02, 0], [0.014, 0.014, 0.014], col(9))]
+    else:
+        items = [part("Arm%d" % k, "box", [0, 0, 0], [0.05, 0.014, 0.008], c, rot=[0, 0, a])
+                 for k, a in enumerate((0, 60, 120))]
+    items.append(part("Ring", "torus", [0, 0.028, 0], [0.014, 0.005, 0.014], col(2),
+                      rot=[90, 0, 0]))
+    o = group("Pendant%d" % i, items, (0, 0.29, 0.2))
     o["active"] = False
     return o
 

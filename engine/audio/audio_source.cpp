@@ -21,6 +21,7 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
                   &AudioSource::set_ignore_listener_volume)
         .property("playing", &AudioSource::playing)
         .property("time", &AudioSource::time)
+        .property("sounding", &AudioSource::sounding)
         .method("play", &AudioSource::play)
         .method("play_one_shot", &AudioSource::play_one_shot_named)
         .method("stop", &AudioSource::stop)
@@ -81,6 +82,7 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
         return false;
     }
     out.id = audio.start_voice(clip_name, volume_ * scale, looping, ignore_listener_);
+    out.clip = std::string(clip_name);
     out.start_us = now_us();
     out.length_us = seconds_to_us(c->length());
     out.loop = looping;
@@ -123,6 +125,15 @@ int AudioSource::one_shots_playing() const {
     const int64_t now = now_us();
     return int(std::count_if(one_shots_.begin(), one_shots_.end(),
                              [now](const Voice& v) { return v.sounding(now); }));
+}
+
+std::vector<std::string> AudioSource::sounding() const {
+    const int64_t now = now_us();
+    std::vector<std::string> out;
+    if (main_.sounding(now)) out.push_back(main_.clip);
+    for (const Voice& v : one_shots_)
+        if (v.sounding(now)) out.push_back(v.clip);
+    return out;
 }
 
 float AudioSource::time() const {

@@ -44,6 +44,8 @@ class AudioSource : public Component {
     // Seconds into the main clip (wrapping when looping); 0 when it does not play.
     float time() const;
     int one_shots_playing() const;
+    // The clips sounding now, the main one first, then the one-shots in the order they began.
+    std::vector<std::string> sounding() const;
     // What the source sounds at now: volume × listener volume unless ignored, 0 to 1.
     float effective_volume() const;
 
@@ -62,6 +64,7 @@ class AudioSource : public Component {
   private:
     struct Voice {
         Audio::VoiceId id = 0;
+        std::string clip;
         int64_t start_us = 0;
         int64_t length_us = 0;
         bool loop = false;

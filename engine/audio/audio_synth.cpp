@@ -162,6 +162,16 @@ std::vector<AudioClip> AudioSynth::builtin() {
     out.push_back(then(chirp("coin", 988, 988, 0.08f, Wave::Square, 0, 0.45f),
                        chirp("", 1319, 1319, 0.32f, Wave::Square, 9, 0.45f)));
     out.push_back(chirp("jump", 280, 900, 0.24f, Wave::Square, 4, 0.45f));
+    // The wardrobe's answers: a rising till chime for a purchase, a bright two-note blip for
+    // a choice, a low falling buzz when the coins do not reach.
+    AudioClip buy = chirp("buy", 784, 784, 0.07f, Wave::Triangle, 6, 0.6f);
+    buy = then(buy, chirp("", 988, 988, 0.07f, Wave::Triangle, 6, 0.6f), 0.01f);
+    buy = then(buy, chirp("", 1568, 1568, 0.3f, Wave::Triangle, 8, 0.6f), 0.01f);
+    out.push_back(mix(buy, noise("", 0.05f, 8000, 60, 21, 0.25f), 0.17f));
+    out.push_back(then(chirp("choose", 660, 700, 0.06f, Wave::Sine, 8, 0.7f),
+                       chirp("", 1320, 1400, 0.12f, Wave::Sine, 14, 0.7f), 0.02f));
+    out.push_back(then(chirp("refuse", 220, 150, 0.16f, Wave::Saw, 6, 0.55f),
+                       chirp("", 165, 110, 0.22f, Wave::Saw, 8, 0.55f), 0.05f));
     out.push_back(music());
     return out;
 }

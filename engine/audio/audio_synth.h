@@ -27,8 +27,8 @@ class AudioSynth {
     // `b` added onto `a` starting `offset` seconds in; the sum is rescaled to peak 1 or less.
     static AudioClip mix(AudioClip a, const AudioClip& b, float offset = 0.0f);
 
-    // The engine's built-in clips: "bark", "scratch", "pop", "crash", "coin", "jump" and the
-    // looping "music".
+    // The engine's built-in clips: "bark", "scratch", "pop", "crash", "coin", "jump", the
+    // wardrobe's "buy", "choose" and "refuse", and the looping "music".
     static std::vector<AudioClip> builtin();
 };
 

@@ -55,8 +55,10 @@ void mainmenu::back_key() {
         // Leaving the language window keeps the language stored, as its delayed call does.
         in.take_back();
         settings_.nastavitJazyk();
+    } else if (wardrobe_.back()) {
+        // An open category (or the house view) went back to the main screen.
+        in.take_back();
     }
-    // wardrobe part: an open category (or the house view) goes back to the main screen here.
     // On the main screen the key does nothing: leaving the game is the exit button's job.
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/refs.h"
 #include "game/menu/level_select.h"
 #include "game/menu/menu_settings.h"
+#include "game/menu/wardrobe.h"
 
 namespace engine {
 class Animator;
@@ -87,7 +88,8 @@ class mainmenu : public engine::Component {
     MenuSettings& settings() { return settings_; }
     LevelSelect& levels() { return levels_; }
     const LevelSelect& levels() const { return levels_; }
-    // wardrobe part: Wardrobe& wardrobe() { return wardrobe_; }
+    Wardrobe& wardrobe() { return wardrobe_; }
+    const Wardrobe& wardrobe() const { return wardrobe_; }
     // rating part: MenuRating& rating() { return rating_; }
 
     void start() override;
@@ -102,7 +104,7 @@ class mainmenu : public engine::Component {
 
     MenuSettings settings_{*this};
     LevelSelect levels_{*this};
-    // wardrobe part: Wardrobe wardrobe_{*this};
+    Wardrobe wardrobe_{*this};
     // rating part: MenuRating rating_{*this};
     int rating_offers_ = 0;
     std::vector<std::string> warned_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
 #include "engine/core/class_db.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
@@ -98,7 +99,64 @@ void mainmenu::bind(engine::ClassBinder<mainmenu>& b) {
     }
     (std::make_index_sequence<7>());
 
-    // wardrobe part: the wardrobe's fields and operations (choose, right, left, buy...).
+    // The wardrobe and shop.
+    using W = Wardrobe;
+    b.field("klobouky", &K::wardrobe_, &W::klobouky)
+        .field("kociciDomecky", &K::wardrobe_, &W::kociciDomecky)
+        .field("brejle", &K::wardrobe_, &W::brejle)
+        .field("flags", &K::wardrobe_, &W::flags)
+        .field("collars", &K::wardrobe_, &W::collars)
+        .field("pendants", &K::wardrobe_, &W::pendants)
+        .field("tlacitkaBuy", &K::wardrobe_, &W::tlacitkaBuy)
+        .field("tlacitkaSipky", &K::wardrobe_, &W::tlacitkaSipky)
+        .field("klipy", &K::wardrobe_, &W::klipy)
+        .field("AnimaceNaKamere", &K::wardrobe_, &W::AnimaceNaKamere)
+        .field("zazoomovany", &K::wardrobe_, &W::zazoomovany)
+        .field("index", &K::wardrobe_, &W::index)
+        .field("index2", &K::wardrobe_, &W::index2)
+        .field("index3", &K::wardrobe_, &W::index3)
+        .field("index4", &K::wardrobe_, &W::index4)
+        .field("index5", &K::wardrobe_, &W::index5)
+        .field("index6", &K::wardrobe_, &W::index6)
+        .field("index7", &K::wardrobe_, &W::index7)
+        .method("choose", &K::wardrobe_, &W::choose)
+        .method("choose2", &K::wardrobe_, &W::choose2)
+        .method("choose3", &K::wardrobe_, &W::choose3)
+        .method("choose4", &K::wardrobe_, &W::choose4)
+        .method("choose5", &K::wardrobe_, &W::choose5)
+        .method("choose6", &K::wardrobe_, &W::choose6)
+        .method("Kocicidum", &K::wardrobe_, &W::Kocicidum)
+        .method("buy", &K::wardrobe_, &W::buy<W::kSkin>)
+        .method("buyHat", &K::wardrobe_, &W::buy<W::kHat>)
+        .method("buyHouse", &K::wardrobe_, &W::buy<W::kHouse>)
+        .method("buyBrejle", &K::wardrobe_, &W::buy<W::kGlasses>)
+        .method("buyFlags", &K::wardrobe_, &W::buy<W::kFlag>)
+        .method("buyCollar", &K::wardrobe_, &W::buy<W::kCollar>)
+        .method("buyPendant", &K::wardrobe_, &W::buy<W::kPendant>)
+        .method("chooseCat", &K::wardrobe_, &W::choose_item<W::kSkin>)
+        .method("chooseHat", &K::wardrobe_, &W::choose_item<W::kHat>)
+        .method("chooseGlasses", &K::wardrobe_, &W::choose_item<W::kGlasses>)
+        .method("chooseFlag", &K::wardrobe_, &W::choose_item<W::kFlag>)
+        .method("chooseCollar", &K::wardrobe_, &W::choose_item<W::kCollar>)
+        .method("choosePendant", &K::wardrobe_, &W::choose_item<W::kPendant>)
+        .method("nastavitZpet", &K::wardrobe_, &W::nastavitZpet)
+        .method("zaZoomovatKamerou", &K::wardrobe_, &W::zaZoomovatKamerou)
+        .method("odZoomovatKamerou", &K::wardrobe_, &W::odZoomovatKamerou)
+        .method("Kocicidumzpatky", &K::wardrobe_, &W::Kocicidumzpatky)
+        .method("spolecnyProChoose", &K::wardrobe_, &W::spolecnyProChoose)
+        .method("pomocnaNaChoose", &K::wardrobe_, &W::pomocnaNaChoose)
+        .method("na2", &K::wardrobe_, &W::na2)
+        .method("na4", &K::wardrobe_, &W::na4)
+        .method("zapniOvladani", &K::wardrobe_, &W::zapniOvladani)
+        .method("Kocicidumzpatky2", &K::wardrobe_, &W::Kocicidumzpatky2)
+        // The wardrobe's back button, as the back key: the main screen, or the flight back.
+        .method("closeWardrobe", &K::wardrobe_, &W::close);
+    // right, right2 .. right7 and left, left2 .. left7 in the kinds' order.
+    [&b]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto suffix = [](std::size_t k) { return k ? std::to_string(k + 1) : ""; };
+        (b.method("right" + suffix(I), &K::wardrobe_, &W::right<W::Kind(I)>), ...);
+        (b.method("left" + suffix(I), &K::wardrobe_, &W::left<W::Kind(I)>), ...);
+    }(std::make_index_sequence<W::kKinds>());
     // rating part: rate, OnRatePopUpClose, notifikace and amazon.
 }
 

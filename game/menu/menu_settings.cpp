@@ -103,7 +103,7 @@ void MenuSettings::start_up() {
     QualitySoundSlider();
     QualityMusicSlider();
 
-    // wardrobe part: restore the worn look (browse positions, accessories, the coat).
+    menu_.wardrobe().restore_from_profile();
 
     write_coins();
 
@@ -114,7 +114,7 @@ void MenuSettings::start_up() {
 
     menu_.levels().show_locks();
 
-    // wardrobe part: hide the coat's buy button (tlacitkaBuy 1).
+    menu_.wardrobe().hide_skin_buy();
 
     menu_.restart_idle_timer(kIdleFirst, kIdlePeriod);
     if (engine::Animator* a = menu_.kockaAnimator.get()) {

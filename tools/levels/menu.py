@@ -169,7 +169,7 @@ def objects(game, render):
     if render:
         light = lighting([50, 150, 0], rgb(0.95, 0.92, 1.0), rgb(0.60, 0.55, 0.50))
         light[1]["components"][0]["fields"]["ambient_intensity"] = 0.8  # colours, not glare
-        out += [camera()] + light
+        out += [wardrobe.camera_rig(camera()) if wardrobe else camera()] + light
     return out
 
 
