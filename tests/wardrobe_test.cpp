@@ -268,8 +268,12 @@ TEST_F(WardrobeTest, EveryAccessoryShowsWhereItIsWornAndLooksUnlikeTheOthers) {
             ASSERT_TRUE(o->active_in_hierarchy());
             ASSERT_FALSE(b.empty());
             const glm::vec3 mid = (b.lo + b.hi) * 0.5f;
-            if (k.up) EXPECT_GT(float(k.up) * (mid.y - centre.y), 0.0f);
-            if (k.forward) EXPECT_GT(float(k.forward) * glm::dot(mid - centre, fwd), 0.0f);
+            if (k.up) {
+                EXPECT_GT(float(k.up) * (mid.y - centre.y), 0.0f);
+            }
+            if (k.forward) {
+                EXPECT_GT(float(k.forward) * glm::dot(mid - centre, fwd), 0.0f);
+            }
             EXPECT_LT(glm::distance(mid, centre), 1.2f);  // on the pet, not beside it
             std::ostringstream look;
             engine::for_each_in_tree(*o, [&](const engine::Object& p) {
