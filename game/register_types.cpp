@@ -2,9 +2,15 @@
 #include "game/register_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/menu/button_click.h"
+#include "game/menu/canvas_slider_colors.h"
 #include "game/menu/get_memory.h"
 #include "game/menu/help_panel.h"
 #include "game/menu/hide_after_active.h"
+#include "game/menu/play_anim_on_ui_button.h"
+#include "game/menu/quit_on_escape_or_back.h"
+#include "game/menu/screenshots.h"
+#include "game/menu/select_difficulty.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/destructible.h"
 #include "game/props/leftovers.h"
@@ -23,6 +29,12 @@ void register_types() {
     db.add<GetMemory>("GetMemory");
     db.add<HideAfterActive>("HideAfterActive");
     db.add<HelpPanel>("HelpPanel");
+    db.add<SelectDifficulty>("SelectDifficulty");
+    db.add<play_anim_on_ui_button>("play_anim_on_ui_button");
+    db.add<CanvasSliderColors>("CanvasSliderColors");
+    db.add<ButtonClick>("ButtonClick");
+    db.add<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
+    db.add<screenshots>("screenshots");
     db.add<kockaskript>("kockaskript");
     db.add<Destructible>("Destructible");
     db.add<Spadnutinazem>("Spadnutinazem");

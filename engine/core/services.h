@@ -38,6 +38,8 @@ class Services {
     virtual DeviceHost& device() = 0;
     virtual AdsHost& ads() = 0;
     virtual NetworkHost& network() = 0;
+    // Ends the game after this frame: the window closes, the runner's script stops.
+    virtual void request_quit() = 0;
 
   protected:
     ~Services() = default;
