@@ -98,6 +98,7 @@ void Engine::frame(double seconds) {
     // Presses first: a finger on the stick sets axes that this frame's input then reads.
     ui_->dispatch_input();
     input_.begin_frame();
+    ui_->dispatch_keys();
     world_->run_starts();
     for (int i = 0; i < steps; ++i) {
         time_.set_in_fixed_step(true);
