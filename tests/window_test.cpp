@@ -290,6 +290,12 @@ TEST_F(WindowTest, TheWindowIsTitledWithTheGamesName) {
     std::string title;
     std::getline(in, title);
     EXPECT_EQ(title, "Barkhollow");
+    // The desktop entry calls the game by the same name.
+    std::ifstream entry(fs::path(BH_SOURCE_DIR) / "tools/barkhollow.desktop");
+    std::string line, entry_name;
+    while (std::getline(entry, line))
+        if (line.rfind("Name=", 0) == 0) entry_name = line.substr(5);
+    EXPECT_EQ(entry_name, title);
 }
 
 TEST_F(WindowTest, SpritesDrawTheirImagesAndAnUnknownNameDrawsFlatOnce) {
