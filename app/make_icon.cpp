@@ -25,8 +25,9 @@ void over(engine::Image& base, const engine::Image& top, int x0, int y0, engine:
                 const float out = oa > 0 ? (src * sa + dst * da * (1 - sa)) / oa : 0;
                 return uint8_t(std::clamp(out * 255.0f + 0.5f, 0.0f, 255.0f));
             };
-            base.set(bx, by, {mix(s.r, tint.r, d.r), mix(s.g, tint.g, d.g), mix(s.b, tint.b, d.b),
-                              uint8_t(std::clamp(oa * 255.0f + 0.5f, 0.0f, 255.0f))});
+            base.set(bx, by,
+                     {mix(s.r, tint.r, d.r), mix(s.g, tint.g, d.g), mix(s.b, tint.b, d.b),
+                      uint8_t(std::clamp(oa * 255.0f + 0.5f, 0.0f, 255.0f))});
         }
 }
 

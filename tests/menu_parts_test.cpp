@@ -50,7 +50,9 @@ class ToggleWatch : public engine::Component {
     }
 
   private:
-    void note(const char* who, bool on) { seen.push_back(std::string(who) + (on ? " on" : " off")); }
+    void note(const char* who, bool on) {
+        seen.push_back(std::string(who) + (on ? " on" : " off"));
+    }
 };
 
 class MenuParts : public ::testing::Test {
@@ -98,8 +100,7 @@ TEST_F(MenuParts, ColourBarBlendsNeighbouringColours) {
         float value;
         engine::Color want;
     } cases[] = {
-        {0, {1, 0, 0}},       {25, {1, 0.5f, 0}}, {50, {1, 1, 0}},
-        {75, {0.5f, 1, 0}},   {100, {0, 1, 0}},
+        {0, {1, 0, 0}}, {25, {1, 0.5f, 0}}, {50, {1, 1, 0}}, {75, {0.5f, 1, 0}}, {100, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         bar->set_value(c.value);
@@ -232,7 +233,7 @@ TEST_F(MenuParts, PreviewPlaysEachStateOnTheLayerThatHoldsIt) {
         int layer1, layer2;  // where each model holds the state (-1: not at all)
         float time;
     } cases[] = {
-        {"Run", 0, 1, 3.0f}, {"Sit", 1, 0, 3.0f},  {"Idle", 0, 0, 0.0f},
+        {"Run", 0, 1, 3.0f},   {"Sit", 1, 0, 3.0f},    {"Idle", 0, 0, 0.0f},
         {"Jump", 0, -1, 3.0f}, {"Sleep", 1, -1, 3.0f},
     };
     for (const Case& c : cases) {

@@ -52,8 +52,8 @@ TEST(ParticleSimulation, RateAndLifetimeSetHowManyLive) {
         std::size_t alive;
         uint64_t emitted;
     } cases[] = {
-        {8, 1, 1, 1, 1},     {8, 1, 4, 4, 4},     {8, 1, 8, 8, 8},
-        {8, 1, 16, 8, 16},   // steady: as many die as are born
+        {8, 1, 1, 1, 1},      {8, 1, 4, 4, 4},
+        {8, 1, 8, 8, 8},      {8, 1, 16, 8, 16},  // steady: as many die as are born
         {8, 0.5f, 16, 4, 16}, {2, 10, 16, 4, 4},  // one every fourth step
     };
     for (const Case& c : cases) {
@@ -294,7 +294,8 @@ TEST_F(ParticleScene, LocalParticlesMoveWithTheirEmitterAndWorldOnesStay) {
     emitter(*e, "Fountain")->collect(spray2);
     for (std::size_t i = 0; i < smoke.size(); ++i)
         EXPECT_NEAR(smoke2[i].position.x - smoke[i].position.x, 2.0f, 1e-4);
-    for (std::size_t i = 0; i < spray.size(); ++i) EXPECT_EQ(spray2[i].position, spray[i].position);
+    for (std::size_t i = 0; i < spray.size(); ++i)
+        EXPECT_EQ(spray2[i].position, spray[i].position);
 }
 
 TEST_F(ParticleScene, PauseFreezesThemAndHidingClearsThem) {
@@ -307,7 +308,8 @@ TEST_F(ParticleScene, PauseFreezesThemAndHidingClearsThem) {
         e->frame(1.0 / 60);
     const auto paused = drawn(*e);
     ASSERT_EQ(paused.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(paused[i].position, before[i].position);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(paused[i].position, before[i].position);
     e->time().set_time_scale(1);
 
     engine::Object* fountain = testkit::object_at(e->world(), "Fountain");

@@ -47,8 +47,7 @@ class KeyFocusTest : public ::testing::Test {
         const engine::UiDrawList& l = e_->ui().draw_list();
         int n = 0;
         for (std::size_t i = 0; i < l.size(); ++i)
-            n += l[i].kind == engine::UiCmdKind::Rect &&
-                 l[i].color == engine::Button().focus_color;
+            n += l[i].kind == engine::UiCmdKind::Rect && l[i].color == engine::Button().focus_color;
         return n;
     }
 

@@ -148,8 +148,11 @@ ParticleSettings make_confetti() {
     s.size_end = 0.1f;
     s.color_start = {1, 1, 1, 1};
     s.color_end = {1, 1, 1, 0};
-    s.palette = {{0.95f, 0.25f, 0.3f, 1}, {0.25f, 0.6f, 0.95f, 1}, {0.3f, 0.85f, 0.35f, 1},
-                 {1.0f, 0.85f, 0.2f, 1},  {0.75f, 0.35f, 0.9f, 1}};
+    s.palette = {{0.95f, 0.25f, 0.3f, 1},
+                 {0.25f, 0.6f, 0.95f, 1},
+                 {0.3f, 0.85f, 0.35f, 1},
+                 {1.0f, 0.85f, 0.2f, 1},
+                 {0.75f, 0.35f, 0.9f, 1}};
     return s;
 }
 
@@ -181,8 +184,10 @@ std::optional<ParticleSettings> particle_preset(std::string_view name) {
 
 bool parse_particle_burst(std::string_view text, ParticleBurst& out, std::string& error) {
     auto trim = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
         return s;
     };
     std::string_view count = trim(text), time;
@@ -205,7 +210,8 @@ bool parse_particle_burst(std::string_view text, ParticleBurst& out, std::string
         buf[n] = '\0';
         b.time = std::strtof(buf, &stop);
         if (n != time.size() || stop != buf + n || !(b.time >= 0) || !std::isfinite(b.time)) {
-            error = "\"" + std::string(text) + "\": the time after \"at\" must be 0 or more seconds";
+            error =
+                "\"" + std::string(text) + "\": the time after \"at\" must be 0 or more seconds";
             return false;
         }
     }

@@ -21,19 +21,19 @@ struct ParticleBurst {
 
 struct ParticleSettings {
     // ---- Emission ----------------------------------------------------------------------------
-    float rate = 10.0f;         // particles per second, spread evenly over the cycle
+    float rate = 10.0f;  // particles per second, spread evenly over the cycle
     std::vector<ParticleBurst> bursts;
-    float duration = 1.0f;      // seconds of one cycle (bursts repeat each cycle)
-    bool looping = true;        // false: one cycle, then the emitter falls silent
-    int max_particles = 500;    // alive at once; emission beyond it is dropped
-    float emit_radius = 0.0f;   // metres: born anywhere within this ball around the emitter
+    float duration = 1.0f;     // seconds of one cycle (bursts repeat each cycle)
+    bool looping = true;       // false: one cycle, then the emitter falls silent
+    int max_particles = 500;   // alive at once; emission beyond it is dropped
+    float emit_radius = 0.0f;  // metres: born anywhere within this ball around the emitter
     // ---- Flight -----------------------------------------------------------------------------
     float lifetime = 1.0f;            // seconds
     float lifetime_variation = 0.0f;  // 0 to 1: each lives lifetime × (1 - v .. 1)
     float speed = 2.0f;               // metres a second at birth
     float speed_variation = 0.0f;     // 0 to 1, like lifetime_variation
-    float spread = 25.0f;  // degrees: half the angle of the cone about the emitter's up (+Y)
-    float gravity = 0.0f;  // metres a second squared, pulling down (below 0: rising)
+    float spread = 25.0f;     // degrees: half the angle of the cone about the emitter's up (+Y)
+    float gravity = 0.0f;     // metres a second squared, pulling down (below 0: rising)
     bool world_space = true;  // false: they stay in the emitter's frame and move with it
     // ---- Look over the life (linear from birth to death) ------------------------------------
     float size_start = 0.2f, size_end = 0.2f;  // metres across

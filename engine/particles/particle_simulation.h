@@ -15,8 +15,8 @@
 namespace engine {
 
 struct Particle {
-    glm::vec3 position{0.0f};  // world, or the emitter's frame when not world_space
-    glm::vec3 velocity{0.0f};  // the same frame
+    glm::vec3 position{0.0f};       // world, or the emitter's frame when not world_space
+    glm::vec3 velocity{0.0f};       // the same frame
     float age = 0.0f, life = 1.0f;  // seconds
     Color tint{1, 1, 1, 1};         // the palette's pick (white without one)
 };

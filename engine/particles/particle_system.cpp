@@ -125,8 +125,8 @@ std::size_t ParticleSystem::collect(std::vector<ParticleInstance>& out) const {
     const bool local = !sim_.settings.world_space;
     const EmitterPose e = local ? pose() : EmitterPose{};
     for (const Particle& p : ps)
-        out.push_back({local ? e.position + e.rotation * p.position : p.position,
-                       sim_.size_of(p), sim_.color_of(p)});
+        out.push_back({local ? e.position + e.rotation * p.position : p.position, sim_.size_of(p),
+                       sim_.color_of(p)});
     return ps.size();
 }
 

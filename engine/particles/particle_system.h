@@ -25,12 +25,14 @@ struct ParticleInstance {
 
 // The settings a scene may write, each remembered once written so a preset set later (scene
 // fields arrive in any order) leaves it alone.
-#define BH_PARTICLE_FIELDS(X)                                                                  \
-    X(float, rate) X(float, duration) X(bool, looping) X(int, max_particles)                  \
-    X(float, emit_radius) X(float, lifetime) X(float, lifetime_variation) X(float, speed)      \
-    X(float, speed_variation) X(float, spread) X(float, gravity) X(bool, world_space)         \
-    X(float, size_start) X(float, size_end) X(Color, color_start) X(Color, color_end)         \
+// clang-format off
+#define BH_PARTICLE_FIELDS(X)                                                              \
+    X(float, rate) X(float, duration) X(bool, looping) X(int, max_particles)              \
+    X(float, emit_radius) X(float, lifetime) X(float, lifetime_variation) X(float, speed)  \
+    X(float, speed_variation) X(float, spread) X(float, gravity) X(bool, world_space)     \
+    X(float, size_start) X(float, size_end) X(Color, color_start) X(Color, color_end)     \
     X(std::vector<Color>, palette)
+// clang-format on
 
 class ParticleSystem : public Component {
   public:
@@ -69,11 +71,13 @@ class ParticleSystem : public Component {
     static void bind(ClassBinder<ParticleSystem>& b);
 
     // Field accessors for the class database (scene files and the runner).
-#define BH_PARTICLE_ACCESSORS(type, name)                     \
-    type get_##name() const { return sim_.settings.name; }    \
-    void set_##name(type v) {                                 \
-        sim_.settings.name = std::move(v);                    \
-        written_.set(f_##name);                               \
+#define BH_PARTICLE_ACCESSORS(type, name)  \
+    type get_##name() const {              \
+        return sim_.settings.name;         \
+    }                                      \
+    void set_##name(type v) {              \
+        sim_.settings.name = std::move(v); \
+        written_.set(f_##name);            \
     }
     BH_PARTICLE_FIELDS(BH_PARTICLE_ACCESSORS)
 #undef BH_PARTICLE_ACCESSORS

@@ -54,7 +54,8 @@ std::vector<Button*> KeyFocus::candidates(UiSystem& ui) {
     for (std::size_t i = 0; i < placed.size();) {
         std::size_t j = i + 1;
         const float row_bottom = placed[i].top + placed[i].height;
-        while (j < placed.size() && placed[j].centre.y <= row_bottom) ++j;
+        while (j < placed.size() && placed[j].centre.y <= row_bottom)
+            ++j;
         std::stable_sort(placed.begin() + long(i), placed.begin() + long(j),
                          [](const Placed& a, const Placed& b) { return a.centre.x < b.centre.x; });
         for (std::size_t k = i; k < j; ++k)

@@ -16,12 +16,10 @@ void CanvasSliderColors::bind(engine::ClassBinder<CanvasSliderColors>& b) {
 }
 
 void CanvasSliderColors::start() {
-    mBar = engine::CompRef<engine::Slider>(object().get_component<engine::Slider>()
-                                               ? object().id()
-                                               : engine::ObjectId{});
-    mSprite = engine::CompRef<engine::Sprite>(object().get_component<engine::Sprite>()
-                                                  ? object().id()
-                                                  : engine::ObjectId{});
+    mBar = engine::CompRef<engine::Slider>(
+        object().get_component<engine::Slider>() ? object().id() : engine::ObjectId{});
+    mSprite = engine::CompRef<engine::Sprite>(
+        object().get_component<engine::Sprite>() ? object().id() : engine::ObjectId{});
     refresh();
 }
 

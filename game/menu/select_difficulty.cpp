@@ -75,9 +75,15 @@ void SelectDifficulty::select_named(Pick pick, const std::string& text) {
             world().log(object().path() + ": SelectDifficulty: no object \"" + paths[i] + "\"");
     engine::Object *e = found[0], *m = found[1], *h = found[2];
     switch (pick) {
-        case Pick::Easy: SelectEasy(e, m, h); break;
-        case Pick::Med: SelectMed(e, m, h); break;
-        case Pick::Hard: SelectHard(e, m, h); break;
+        case Pick::Easy:
+            SelectEasy(e, m, h);
+            break;
+        case Pick::Med:
+            SelectMed(e, m, h);
+            break;
+        case Pick::Hard:
+            SelectHard(e, m, h);
+            break;
     }
 }
 
