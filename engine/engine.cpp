@@ -16,6 +16,7 @@
 #include "engine/device/ads_host.h"
 #include "engine/device/device_host.h"
 #include "engine/device/network_host.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -97,6 +98,7 @@ void Engine::frame(double seconds) {
     // Presses first: a finger on the stick sets axes that this frame's input then reads.
     ui_->dispatch_input();
     input_.begin_frame();
+    ui_->dispatch_keys();
     world_->run_starts();
     for (int i = 0; i < steps; ++i) {
         time_.set_in_fixed_step(true);
@@ -149,6 +151,7 @@ void register_engine_types() {
     db.add<CameraCollision>("CameraCollision");
     db.add<Light>("Light");
     db.add<Environment>("Environment");
+    db.add<ParticleSystem>("ParticleSystem");
     });
 }
 

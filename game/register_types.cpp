@@ -3,12 +3,18 @@
 
 #include "engine/core/class_db.h"
 #include "game/ads/music_player.h"
+#include "game/menu/button_click.h"
+#include "game/menu/canvas_slider_colors.h"
 #include "game/menu/get_memory.h"
 #include "game/menu/help_panel.h"
 #include "game/menu/hide_after_active.h"
 #include "game/menu/loading.h"
 #include "game/menu/mainmenu.h"
+#include "game/menu/play_anim_on_ui_button.h"
 #include "game/menu/pokud_mp.h"
+#include "game/menu/quit_on_escape_or_back.h"
+#include "game/menu/screenshots.h"
+#include "game/menu/select_difficulty.h"
 #include "game/menu/skriptnahvezdy.h"
 #include "game/menu/typhry.h"
 #include "game/pet/kockaskript.h"
@@ -35,6 +41,12 @@ void register_types() {
     db.add<typhry>("typhry");
     db.add<PokudMp>("PokudMp");
     db.add<MusicPlayer>("MusicPlayer");
+    db.add<SelectDifficulty>("SelectDifficulty");
+    db.add<play_anim_on_ui_button>("play_anim_on_ui_button");
+    db.add<CanvasSliderColors>("CanvasSliderColors");
+    db.add<ButtonClick>("ButtonClick");
+    db.add<QuitOnEscapeOrBack>("QuitOnEscapeOrBack");
+    db.add<screenshots>("screenshots");
     db.add<kockaskript>("kockaskript");
     db.add<Destructible>("Destructible");
     db.add<Spadnutinazem>("Spadnutinazem");

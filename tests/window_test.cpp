@@ -1,9 +1,9 @@
 // The real game in a real window under Xvfb: screenshots of fixture scenes show the shown
 // camera's sky and the objects' colours (and not those of switched-off renderers or of the
 // other camera), the defaults without camera or light, the sun's shadows, the frame-time
-// readout and stats file, a bad scene name fails without a picture, and a level opened in
-// the window plays as a single-player level, and without a scene the game reaches the menu.
-// Skipped where xvfb-run is not installed.
+// readout and stats file, particles blended over the picture, the window's title, a bad scene
+// name fails without a picture, a level opened in the window plays as a single-player level,
+// and without a scene the game reaches the menu. Skipped where xvfb-run is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -258,6 +258,44 @@ TEST_F(WindowTest, SteeringKeysReachTheGameThroughTheWindow) {
         }
     ASSERT_LT(lo_x, hi_x) << "the bar is not on the screen";
     EXPECT_GT(hi_x - lo_x, hi_y - lo_y);
+}
+
+TEST_F(WindowTest, ParticlesDrawBlendedOverTheSceneAndBehindWhatHidesThem) {
+    const Image img = shot("particles", {"--seed", "7"});
+    ASSERT_EQ(img.width, 1280);
+    auto magenta = [](Rgba c) { return c.r > 200 && c.b > 200 && c.g < 60; };
+    // The shown emitter's particles sit at x 484 on the middle row as a round blob.
+    int blob = 0;
+    for (int y = 300; y < 420; ++y)
+        for (int x = 420; x < 550; ++x)
+            blob += magenta(img.at(x, y));
+    EXPECT_GT(blob, 1500);
+    EXPECT_LT(blob, 130 * 120 / 2) << "round, not the billboards' squares";
+    EXPECT_FALSE(magenta(img.at(430, 305))) << "the billboard's corner stays clear";
+    EXPECT_EQ(img.at(484, 360).a, 255) << "blending keeps the picture opaque";
+    // The switched-off emitter (right) draws nothing; the one behind the grey box is hidden.
+    for (int y = 280; y < 440; ++y)
+        for (int x = 560; x < 1280; ++x)
+            ASSERT_FALSE(magenta(img.at(x, y))) << x << "," << y;
+}
+
+TEST_F(WindowTest, TheWindowIsTitledWithTheGamesName) {
+    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const fs::path png = dir_ / "title.png", name = dir_ / "name.txt";
+    ASSERT_EQ(run({"--scene", "bare", "--screenshot", png.string(), "--after", "2"},
+                  "xdotool search --sync --name Barkhollow getwindowname > " + name.string()),
+              0)
+        << stderr_text();
+    std::ifstream in(name);
+    std::string title;
+    std::getline(in, title);
+    EXPECT_EQ(title, "Barkhollow");
+    // The desktop entry calls the game by the same name.
+    std::ifstream entry(fs::path(BH_SOURCE_DIR) / "tools/barkhollow.desktop");
+    std::string line, entry_name;
+    while (std::getline(entry, line))
+        if (line.rfind("Name=", 0) == 0) entry_name = line.substr(5);
+    EXPECT_EQ(entry_name, title);
 }
 
 TEST_F(WindowTest, SpritesDrawTheirImagesAndAnUnknownNameDrawsFlatOnce) {

@@ -1,5 +1,6 @@
-// RenderRegistry: the cameras, lights, environments and mesh renderers that exist (awake and
-// not destroyed), so the renderer finds them without walking the scene every frame.
+// RenderRegistry: the cameras, lights, environments, mesh renderers and particle systems that
+// exist (awake and not destroyed), so the renderer finds them without walking the scene every
+// frame.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@ class Camera;
 class Environment;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 
 class RenderRegistry {
   public:
@@ -22,6 +24,8 @@ class RenderRegistry {
     void remove(Light* l) { erase(lights_, l); }
     void add(Environment* e) { environments_.push_back(e); }
     void remove(Environment* e) { erase(environments_, e); }
+    void add(ParticleSystem* p) { particle_systems_.push_back(p); }
+    void remove(ParticleSystem* p) { erase(particle_systems_, p); }
 
     // In no particular order; switched-off ones included (check active_and_enabled()), static
     // and moving ones alike (is_static may be set after the renderer was added).
@@ -29,6 +33,7 @@ class RenderRegistry {
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<Environment*>& environments() const { return environments_; }
+    const std::vector<ParticleSystem*>& particle_systems() const { return particle_systems_; }
 
   private:
     template <class T>
@@ -43,6 +48,7 @@ class RenderRegistry {
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<Environment*> environments_;
+    std::vector<ParticleSystem*> particle_systems_;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/gpu_textures.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_pass.h"
 #include "engine/render/primitives.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/shaders.h"
@@ -91,6 +92,7 @@ struct Renderer::Impl {
     std::array<std::array<ShaderProgram, kShadowVariants>, kMaterialVariants> lit;
     std::array<std::array<uint64_t, kShadowVariants>, kMaterialVariants> lit_frame{};
     ShaderProgram depth;
+    ParticlePass particles;
     uint64_t frame = 0;
     bool count_fragments = false;
     uint32_t fragment_query = 0;
@@ -556,6 +558,7 @@ struct Renderer::Impl {
             glGetQueryObjecti64v(fragment_query, GL_QUERY_RESULT, &n);
             stats.fragments = n;
         }
+        particles.draw(engine.render_registry(), setup.view);  // blended over the opaque picture
         glBindVertexArray(0);
     }
 };

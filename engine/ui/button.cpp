@@ -1,10 +1,13 @@
 // The button's press cycle and the calls of its bound operations.
 #include "engine/ui/button.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -24,6 +27,7 @@ void Button::bind(ClassBinder<Button>& b) {
         .field("font", &Button::font)
         .field("font_size", &Button::font_size)
         .field("text_color", &Button::text_color)
+        .field("focus_color", &Button::focus_color)
         .property("held", &Button::held);
 }
 
@@ -130,6 +134,10 @@ void Button::on_disable() {
 
 void Button::draw(UiDrawList& list, const UiRect& rect, float scale) {
     const Color bg = !interactable ? disabled_color : held_ ? pressed_color : color;
+    if (ui() && ui()->focused_button() == this) {
+        const float m = std::max(2.0f, 5.0f * scale);  // reference pixels of frame
+        list.add_rect({rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m}, focus_color);
+    }
     list.add_sprite(rect, sprite, bg);
     if (!text.empty()) {
         UiTextStyle style;

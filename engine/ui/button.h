@@ -29,6 +29,8 @@ class Button : public Widget {
     std::string font;
     float font_size = 24.0f;  // reference pixels
     Color text_color{0.1f, 0.1f, 0.1f, 1};
+    // The frame around the button while the keyboard's focus is on it.
+    Color focus_color{1.0f, 0.8f, 0.15f, 1};
 
     Button();
 

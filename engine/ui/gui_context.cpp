@@ -515,4 +515,8 @@ void GuiContext::focus_window(int id) {
     focus_.emplace_back("###w" + std::to_string(component_key_) + "_" + std::to_string(id), true);
 }
 
+bool GuiContext::editing_text() const {
+    return imgui_ && imgui_->IO.WantTextInput;
+}
+
 }  // namespace engine

@@ -38,6 +38,8 @@ class GuiContext {
     void queue_wheel(float steps) { wheel_ += steps; }
     void queue_text(std::string_view utf8) { text_.append(utf8); }
     void queue_key(UiSystem::EditKey key, bool down) { keys_.emplace_back(key, down); }
+    // A text field has the keyboard (as of the latest pass).
+    bool editing_text() const;
 
     // ---- The pass ----------------------------------------------------------------------------
     void begin_pass();

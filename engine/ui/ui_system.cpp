@@ -85,6 +85,7 @@ void UiSystem::pointer_event(const QueuedPointer& e) {
     const PointerEvent ev{e.pointer, e.pos};
     Press* held = press_of(e.pointer);
     if (e.phase == PointerPhase::Down) {
+        focus_.clear();  // pointing again: the keyboard's highlight goes
         if (held) {  // the release was lost: the old press ends where it was
             if (Widget* w = widget_of(held->widget)) w->pointer_up({e.pointer, held->pos}, false);
             presses_.erase(presses_.begin() + (held - presses_.data()));
@@ -138,6 +139,11 @@ void UiSystem::dispatch_input() {
     }
     new_geometry();
     placing_ = false;
+}
+
+void UiSystem::dispatch_keys() {
+    if (gui_->editing_text()) return;
+    focus_.navigate(*this, engine_.input());
 }
 
 // ============================================================================================

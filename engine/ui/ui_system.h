@@ -17,12 +17,14 @@
 #include "engine/core/world.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/gui_skin.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
 
+class Button;
 class Engine;
 class GuiContext;
 class Object;
@@ -57,6 +59,10 @@ class UiSystem : public GuiObserver {
     void queue_edit_key(EditKey key, bool down);
     // Whether the pointer's current press began on a widget (game cameras leave such drags).
     bool pointer_captured(int pointer = 0) const;
+    // The button the keyboard's focus is on (drawn highlighted; Enter taps it); nullptr none.
+    // Tab, Shift+Tab and the arrows move it (see KeyFocus); a pointer press drops it.
+    Button* focused_button() const { return focus_.focused(); }
+    void set_focus(Button* b) { focus_.set(b); }
 
     // ---- Widgets -----------------------------------------------------------------------------
     // Screen rectangle of an object's widget (or of a plain object between widgets) and the
@@ -91,6 +97,9 @@ class UiSystem : public GuiObserver {
     // ---- Driven by the engine ----------------------------------------------------------------
     // Start of a frame: queued presses go to widgets; held presses tick.
     void dispatch_input();
+    // Once the frame's keys are in: they move the focus or tap the focused button (not while a
+    // text field has the keyboard).
+    void dispatch_keys();
     // Around the interface pass: widgets drawn, immediate mode opened and closed.
     void begin_gui();
     void end_gui();
@@ -154,6 +163,7 @@ class UiSystem : public GuiObserver {
     std::vector<SortEntry> sort_entries_;  // kept to reuse their storage
     std::vector<QueuedPointer> queued_;
     std::vector<Press> presses_;
+    KeyFocus focus_;
     UiDrawList draw_list_;
 
     std::unique_ptr<GuiContext> gui_;

@@ -1,0 +1,37 @@
+// KeyFocus: moving among buttons without a pointer. Tab and Shift+Tab step through the shown,
+// enabled buttons of the topmost canvas in reading order, the arrow keys step to the nearest
+// one that way, Enter (the keypad's too) taps the focused one. A press of the pointer drops
+// the focus, so the mouse and fingers work as ever.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class Button;
+class Input;
+class UiSystem;
+
+class KeyFocus {
+  public:
+    // Acts on this frame's keys (after the frame's input has begun).
+    void navigate(UiSystem& ui, const Input& input);
+    // nullptr when none, or when the focused one went away, is hidden or is disabled.
+    Button* focused() const;
+    void set(Button* b);
+    void clear() { focus_ = {}; }
+
+    // What the keys move among, in reading order: rows top to bottom, each left to right.
+    // Buttons that act while held (the jump) are left out: a key's tap cannot hold them.
+    static std::vector<Button*> candidates(UiSystem& ui);
+    static bool takes_focus(const Button& b);
+
+  private:
+    ComponentId focus_;
+};
+
+}  // namespace engine
