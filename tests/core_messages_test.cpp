@@ -25,7 +25,7 @@ bool has_line(std::size_t since, const std::string& part) {
     return false;
 }
 
-// Binds "ping" (no argument), "grow" (a float) and "tally" (an int).
+// Binds "ping" (no argument), "grow" (a float), "tally" (an int) and "tally_all" (ints).
 class Listener : public engine::Component {
   public:
     int pings = 0;
@@ -41,12 +41,17 @@ class Listener : public engine::Component {
     }
     void grow(float by) { size += by; }
     void tally(int n) { total += n; }
+    void tally_all(std::vector<int> ns) {
+        for (int n : ns)
+            total += n;
+    }
     void needs_arg(int) {}
 
     static void bind(engine::ClassBinder<Listener>& b) {
         b.method("ping", &Listener::ping)
             .method("grow", &Listener::grow)
             .method("tally", &Listener::tally)
+            .method("tally_all", &Listener::tally_all)
             .method("needs_arg", &Listener::needs_arg);
     }
 };
@@ -208,6 +213,23 @@ TEST_F(CoreMessages, CallByNameReachesOneComponent) {
     EXPECT_FALSE(listener->call("grow", engine::Value("x")));
     EXPECT_EQ(Log::since(mark).size(), 2u);
     EXPECT_FLOAT_EQ(listener->size, 2.0f);
+}
+
+TEST_F(EngineTest, ListArgumentsConvertEachElementOrAreRefused) {
+    engine::Object* o = e.world().create_object("Lister");
+    Listener* p = o->add_component<Listener>();
+    using L = engine::Value::List;
+    EXPECT_TRUE(p->call("tally_all", L{engine::Value(2), engine::Value(3.0)}));  // a whole float
+    EXPECT_EQ(p->total, 5);
+    const std::size_t mark = Log::count();
+    // Elements of the wrong kind are refused with where they are, by call and by message.
+    EXPECT_FALSE(p->call("tally_all", L{engine::Value(1), engine::Value("two")}));
+    EXPECT_EQ(o->send_message("tally_all", L{engine::Value(1.5)}), 1);
+    EXPECT_FALSE(p->call("tally_all", engine::Value(4)));
+    EXPECT_EQ(p->total, 5);
+    const auto lines = Log::since(mark);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("[1]"), std::string::npos) << lines[0];
 }
 
 // ---- Delayed calls ----------------------------------------------------------------------------

@@ -58,7 +58,8 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     NameId id = 0;
-    ValueType arg = ValueType::Null;  // Null: no argument
+    ValueType arg = ValueType::Null;   // Null: no argument
+    ValueType elem = ValueType::Null;  // element type of a List argument
     std::function<void(Component&, const Value&)> call;
 };
 
@@ -324,6 +325,7 @@ class ClassBinder {
         MethodInfo m;
         m.name = std::move(name);
         m.arg = FieldTraits<Arg>::type;
+        m.elem = elem_type_of<Arg>();
         m.call = [fn](Component& c, const Value& v) {
             Arg a{};
             std::string error;
@@ -362,6 +364,7 @@ class ClassBinder {
         MethodInfo m;
         m.name = std::move(name);
         m.arg = FieldTraits<Arg>::type;
+        m.elem = elem_type_of<Arg>();
         m.call = [part, fn](Component& c, const Value& v) {
             Arg a{};
             std::string error;

@@ -49,18 +49,18 @@ bool Component::call(std::string_view method, const Value& arg) {
     const MethodInfo* m = info_->method(method);
     if (!m) {
         world().log(info_->name + " on \"" + object_->path() + "\" has no operation \"" +
-                   std::string(method) + "\"");
+                    std::string(method) + "\"");
         return false;
     }
-    if (m->arg == ValueType::Null || arg.type() == m->arg) {
+    if (m->arg == ValueType::Null || (arg.type() == m->arg && m->arg != ValueType::List)) {
         m->call(*this, arg);
         return true;
     }
     Value v;
     std::string error;
-    if (!coerce(arg, m->arg, ValueType::Null, nullptr, v, error)) {
+    if (!coerce(arg, m->arg, m->elem, nullptr, v, error)) {
         world().log(info_->name + "." + std::string(method) + " on \"" + object_->path() +
-                   "\": argument: " + error);
+                    "\": argument: " + error);
         return false;
     }
     m->call(*this, v);
@@ -75,7 +75,7 @@ void Component::invoke_repeating(std::string_view method, float delay, float rat
     const MethodInfo* m = info_->method(method);
     if (!m || m->arg != ValueType::Null) {
         world().log("Trying to invoke " + info_->name + "." + std::string(method) + " on \"" +
-                   object_->path() + "\": no such operation without arguments");
+                    object_->path() + "\": no such operation without arguments");
         return;
     }
     if (doomed_) return;
@@ -109,7 +109,7 @@ RoutineId Component::start_routine(Routine routine) {
     if (!routine.valid()) return 0;
     if (!object_->active_in_hierarchy_ || doomed_) {
         world().log("A routine of " + info_->name + " on \"" + object_->path() +
-                   "\" could not start: the object is inactive");
+                    "\" could not start: the object is inactive");
         return 0;
     }
     return world().scheduler().start(id_, std::move(routine));

@@ -100,7 +100,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) {
             world().log("\"" + path() + "\" cannot become a child of its own descendant \"" +
-                       parent->path() + "\"");
+                        parent->path() + "\"");
             return;
         }
     if (parent && parent->world_ != world_) {
@@ -237,7 +237,7 @@ Component* Object::add_component(std::string_view class_name) {
     const ClassInfo* info = ClassDb::global().find(class_name);
     if (!info) {
         world().log("No component class \"" + std::string(class_name) + "\" to add to \"" + path() +
-                   "\"");
+                    "\"");
         return nullptr;
     }
     return world_->add_component(*this, *info);
@@ -257,21 +257,22 @@ int Object::send_message(std::string_view method, const Value& arg, bool require
             const MethodInfo* m = c->info_->method(id);
             if (!m) continue;
             ++received;
-            if (m->arg == ValueType::Null || arg.type() == m->arg) {
+            if (m->arg == ValueType::Null || (arg.type() == m->arg && m->arg != ValueType::List)) {
                 m->call(*c, arg);
                 continue;
             }
             Value v;
             std::string error;
-            if (coerce(arg, m->arg, ValueType::Null, nullptr, v, error))
+            if (coerce(arg, m->arg, m->elem, nullptr, v, error))
                 m->call(*c, v);
             else
                 world().log("Message \"" + std::string(method) + "\" to \"" + path() + "\" (" +
-                           c->info_->name + "): argument: " + error);
+                            c->info_->name + "): argument: " + error);
         }
     }
     if (received == 0 && require_receiver)
-        world().log("Message \"" + std::string(method) + "\" to \"" + path() + "\" has no receiver");
+        world().log("Message \"" + std::string(method) + "\" to \"" + path() +
+                    "\" has no receiver");
     return received;
 }
 
