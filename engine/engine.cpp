@@ -16,6 +16,7 @@
 #include "engine/device/ads_host.h"
 #include "engine/device/device_host.h"
 #include "engine/device/network_host.h"
+#include "engine/device/rate_dialog.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -149,6 +150,7 @@ void register_engine_types() {
     db.add<CameraCollision>("CameraCollision");
     db.add<Light>("Light");
     db.add<Environment>("Environment");
+    db.add<RateDialog>("RateDialog");
     });
 }
 
