@@ -136,7 +136,7 @@ void RateDialog::on_gui() {
     const float sw = float(gui::screen_width()), sh = float(gui::screen_height());
     // The shade covers the screen and takes every press that misses the panel.
     gui::begin_area({0, 0, sw, sh});
-    gui::button({0, 0, sw, sh}, "", "shade");
+    gui::button({0, 0, sw, sh}, " ", "shade");
     gui::end_area();
 
     const float w = std::min(840.0f, sw - 24), h = std::min(620.0f, sh - 24);
