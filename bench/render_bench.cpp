@@ -138,9 +138,9 @@ void BM_RenderFrame300Lit(benchmark::State& state) {
 // The goal is for quality 3; 0 (no shadows) and 5 (large soft shadow map) show the range.
 BENCHMARK(BM_RenderFrame300Lit)->Arg(3)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
-constexpr const char* kLevels[] = {"dum1", "Vanoce_level", "sandbox"};
+constexpr const char* kLevels[] = {"dum1", "Vanoce_level", "sandbox", "menu"};
 
-// A real level through its own cameras, the pet running ahead (the camera and the shadow box
+// A real level (or the menu) through its own cameras, the pet running ahead (the camera and the shadow box
 // follow it) and put back where it started every 2.5 s. Arguments: level, quality.
 void BM_RenderLevel(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
@@ -164,6 +164,8 @@ void BM_RenderLevel(benchmark::State& state) {
     const glm::vec3 start = body ? body->position() : glm::vec3(0.0f);
     for (int i = 0; i < 30; ++i)  // the pet lands; batches, programs and maps are made
         screen.frame(e);
+    // The menu applies its stored quality as it starts: the level under test goes over it.
+    if (std::string(level) == "menu") e.quality().set_level(int(state.range(1)));
     // Seen from where the level starts.
     const double fragments_per_pixel = screen.overdraw(e);
     e.input().set_axis("Vertical", 1.0f);
@@ -177,7 +179,7 @@ void BM_RenderLevel(benchmark::State& state) {
     state.SetLabel(level);
 }
 BENCHMARK(BM_RenderLevel)
-    ->ArgsProduct({{0, 1, 2}, {0, 3}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 3}})
     ->ArgNames({"level", "quality"})
     ->MeasureProcessCPUTime()  // CPU: the software renderer's threads as well
     ->UseRealTime()

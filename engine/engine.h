@@ -98,7 +98,7 @@ class Engine final : public Services {
     }
     bool remove_frame_hook(FrameHookId id) { return hooks_.remove(id); }
 
-    void request_quit() { quit_ = true; }
+    void request_quit() override { quit_ = true; }
     bool quit_requested() const { return quit_; }
 
   private:

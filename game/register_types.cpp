@@ -2,9 +2,15 @@
 #include "game/register_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/ads/music_player.h"
 #include "game/menu/get_memory.h"
 #include "game/menu/help_panel.h"
 #include "game/menu/hide_after_active.h"
+#include "game/menu/loading.h"
+#include "game/menu/mainmenu.h"
+#include "game/menu/pokud_mp.h"
+#include "game/menu/skriptnahvezdy.h"
+#include "game/menu/typhry.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/destructible.h"
 #include "game/props/leftovers.h"
@@ -23,6 +29,12 @@ void register_types() {
     db.add<GetMemory>("GetMemory");
     db.add<HideAfterActive>("HideAfterActive");
     db.add<HelpPanel>("HelpPanel");
+    db.add<mainmenu>("mainmenu");
+    db.add<Loading>("Loading");
+    db.add<skriptnahvezdy>("skriptnahvezdy");
+    db.add<typhry>("typhry");
+    db.add<PokudMp>("PokudMp");
+    db.add<MusicPlayer>("MusicPlayer");
     db.add<kockaskript>("kockaskript");
     db.add<Destructible>("Destructible");
     db.add<Spadnutinazem>("Spadnutinazem");

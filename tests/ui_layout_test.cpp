@@ -299,7 +299,9 @@ TEST_F(LevelLayout, EveryPauseWindowResumesAndLeadsToTheMenu) {
         // Paused again, the menu button leaves the level.
         ok("call #Player pauza");
         ASSERT_TRUE(by_operation["tomenu"]->click(error)) << error;
-        frames(3);
+        // The real menu builds over a few frames, 400 objects a frame.
+        for (int i = 0; i < 30 && ok("scene")[0] != "\"menu\""; ++i)
+            frames(1);
         EXPECT_EQ(ok("scene")[0], "\"menu\"");
     }
 }

@@ -369,6 +369,25 @@ TEST_F(HudTest, SlidersFollowTheFingerAndTogglesFlipOnATap) {
     EXPECT_EQ(pet_->sound_changes, 2);
 }
 
+// A slider of a few settings: a drag lands on the nearest of its steps, both ends included;
+// what code sets stays as given.
+TEST_F(HudTest, ASteppedSliderSnapsADragToItsSteps) {
+    auto* charge = comp<engine::Slider>(e_->world(), "HUD/Charge");  // (440, 45) to (840, 75)
+    charge->steps = 5;                                               // 0, 25, 50, 75, 100
+    const std::pair<float, float> drags[] = {{540, 25}, {560, 25}, {600, 50},
+                                             {445, 0},  {770, 75}, {830, 100}};
+    for (const auto& [x, value] : drags) {
+        SCOPED_TRACE(x);
+        e_->ui().queue_pointer(1, {x, 60}, uitest::Phase::Down);
+        e_->frame(uitest::kDt);
+        EXPECT_EQ(charge->value(), value);
+        e_->ui().queue_pointer(1, {x, 60}, uitest::Phase::Up);
+        e_->frame(uitest::kDt);
+    }
+    charge->set_value(37);
+    EXPECT_EQ(charge->value(), 37.0f);
+}
+
 // ---- Drawing
 // -------------------------------------------------------------------------------------
 

@@ -2,7 +2,8 @@
 // camera's sky and the objects' colours (and not those of switched-off renderers or of the
 // other camera), the defaults without camera or light, the sun's shadows, the frame-time
 // readout and stats file, a bad scene name fails without a picture, and a level opened in
-// the window plays as a single-player level. Skipped where xvfb-run is not installed.
+// the window plays as a single-player level, and without a scene the game reaches the menu.
+// Skipped where xvfb-run is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -368,6 +369,21 @@ TEST_F(WindowTest, ALevelOpenedInTheWindowPlaysAsASinglePlayerLevel) {
         EXPECT_EQ(profile.has_key("single"), c.single);
         EXPECT_EQ(profile.get_int("single"), c.single ? 1 : 0);
     }
+}
+
+// The play command without arguments: the start scene, its bar, then the menu, whose start
+// fills a fresh profile.
+TEST_F(WindowTest, WithoutASceneTheGameStartsAtTheStartSceneAndReachesTheMenu) {
+    const fs::path png = dir_ / "menu.png";
+    ASSERT_EQ(run({"--screenshot", png.string(), "--after", "1.5"}, "", BH_DATA_DIR), 0)
+        << stderr_text();
+    EXPECT_NE(stderr_text().find("Loading complete"), std::string::npos) << stderr_text();
+    engine::Prefs profile(dir_ / "profile.db");
+    EXPECT_EQ(profile.get_int("languageOkno"), 1);
+    EXPECT_EQ(profile.get_int("level2"), 4);
+    auto img = engine::read_png(png);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_GT(distinct_colours(*img), 200);  // a stage, a puppy and the menu, not a bare sky
 }
 
 }  // namespace

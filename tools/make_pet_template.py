@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes scenes/templates/pet.json: the puppy built from primitives, with its controls and its
-wardrobe (9 coats, 18 hats, 34 glasses, 28 flags, 26 collars, 17 pendants). Run it after
+"""Writes scenes/templates/pet_model.json, the puppy's model built from primitives with its
+wardrobe (9 coats, 18 hats, 34 glasses, 28 flags, 26 collars, 17 pendants) and nothing that
+plays a level, and scenes/templates/pet.json, the level's puppy: that model with its controller,
+animations, colliders, controls and cameras. The menu's stage shows the bare model. Run it after
 changing the pet's look; the JSON it writes is what the game loads."""
 import json
 import os
@@ -135,8 +137,13 @@ def refs(kind, prefix):
 
 # ---- The puppy -----------------------------------------------------------------------------------
 
-def model():
-    white = [1, 1, 1, 1]  # the coat texture gives the colour
+WHITE = [1, 1, 1, 1]  # the coat texture gives the colour
+
+
+def model_template():
+    """The model alone: the body's renderer wearing the coat, the head, legs and tail, and the
+    wardrobe groups; part names are what animations and the wardrobe lists address."""
+    white = WHITE
     # The body is the model's own renderer; the head, legs and tail wear its coat.
     head = part("Head", "sphere", [0, 0.42, 0.2], [0.2, 0.19, 0.2], white, share="..",
                 children=[
@@ -160,7 +167,19 @@ def model():
     eyewear = wardrobe_group("Glasses", (0, 0.45, 0.29))
     for g in hats["children"] + eyewear["children"]:
         g["position"] = [0, 0, 0]
+    return {
+        "name": "Model",
+        "components": [{"type": "MeshRenderer", "fields": {
+            "mesh": "capsule", "color": white, "main_texture": "pet_coat_0",
+            "mesh_offset": [0, 0.26, 0], "mesh_scale": [0.44, 0.5, 0.42],
+            "mesh_rotation": [90, 0, 0]}}],
+        "children": [head] + legs + [tail, hats, eyewear, wardrobe_group("Flags"),
+                                     wardrobe_group("Collars"), wardrobe_group("Pendants")],
+    }
 
+
+def model():
+    """The level's puppy: the model with its controller, animations, sound and colliders."""
     states = [
         "A_idle loop length=2", "A_run loop length=0.6", "A_jump_start length=0.25",
         "A_jump_idle loop length=0.6", "A_eat loop length=1", "D_chodai loop length=1.2",
@@ -225,15 +244,11 @@ def model():
     }
 
     return {
-        "name": "Model", "tag": "Player", "layer": 8,
+        "template": "pet_model", "tag": "Player", "layer": 8,
         "components": [
             {"type": "kockaskript", "fields": k},
             {"type": "Animator", "fields": {"states": states, "transitions": transitions,
                                             "parameters": parameters}},
-            {"type": "MeshRenderer", "fields": {
-                "mesh": "capsule", "color": white, "main_texture": "pet_coat_0",
-                "mesh_offset": [0, 0.26, 0], "mesh_scale": [0.44, 0.5, 0.42],
-                "mesh_rotation": [90, 0, 0]}},
             {"type": "ProceduralPose", "fields": {"rules": poses}},
             {"type": "AudioSource"},
             {"type": "SphereCollider", "fields": {"radius": 0.3, "center": [0, 0.25, 0.05],
@@ -245,11 +260,9 @@ def model():
                                                "center": [0, 0.27, 0.03]}},
             {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         ],
-        "children": [head] + legs + [tail, hats, eyewear,
-                                     wardrobe_group("Flags"), wardrobe_group("Collars"),
-                                     wardrobe_group("Pendants"),
-                                     part("Skateboard", "box", [0, 0.03, 0], [0.18, 0.03, 0.5],
-                                          col(4), active=False)],
+        # After the model's own parts, as the rides look for it by name.
+        "children": [part("Skateboard", "box", [0, 0.03, 0], [0.18, 0.03, 0.5], col(4),
+                          active=False)],
     }
 
 
@@ -353,12 +366,14 @@ def pet():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "scenes", "templates", "pet.json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w") as f:
-        json.dump(pet(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.normpath(out))
+    folder = os.path.join(here, "..", "scenes", "templates")
+    os.makedirs(folder, exist_ok=True)
+    for name, data in (("pet_model.json", model_template()), ("pet.json", pet())):
+        out = os.path.join(folder, name)
+        with open(out, "w") as f:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.normpath(out))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Barkhollow needs, builds it, and starts it in a window in the first house,
-# "dum1". Extra arguments go to the game instead, e.g.
+# Installs what Barkhollow needs, builds it, and starts it in a window at the start screen,
+# which brings up the main menu. Extra arguments go to the game instead, e.g.
 #   bash tools/play.sh --scene sandbox --quality 5
 #   bash tools/play.sh --headless --script scenes/demo.script   (the headless demo scenario)
 set -euo pipefail

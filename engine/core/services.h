@@ -38,6 +38,8 @@ class Services {
     virtual DeviceHost& device() = 0;
     virtual AdsHost& ads() = 0;
     virtual NetworkHost& network() = 0;
+    // Asks the application to end after this frame (the menu's exit, the back key's quit).
+    virtual void request_quit() = 0;
 
   protected:
     ~Services() = default;

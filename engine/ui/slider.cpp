@@ -13,6 +13,7 @@ void Slider::bind(ClassBinder<Slider>& b) {
     b.field("min_value", &Slider::min_value)
         .field("max_value", &Slider::max_value)
         .field("interactive", &Slider::interactive)
+        .field("steps", &Slider::steps)
         .field("changed_target", &Slider::changed_target)
         .field("changed_operation", &Slider::changed_operation)
         .field("background_sprite", &Slider::background_sprite)
@@ -54,7 +55,13 @@ void Slider::set_fraction(float f) {
 
 void Slider::pointer_drag(const PointerEvent& e) {
     const UiRect r = screen_rect();
-    if (r.w > 0) set_fraction((e.pos.x - r.x) / r.w);
+    if (r.w <= 0) return;
+    float f = std::clamp((e.pos.x - r.x) / r.w, 0.0f, 1.0f);
+    if (steps >= 2) {
+        const float gaps = float(steps - 1);
+        f = std::round(f * gaps) / gaps;
+    }
+    set_fraction(f);
 }
 
 void Slider::draw(UiDrawList& list, const UiRect& rect, float) {

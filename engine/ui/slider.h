@@ -15,6 +15,9 @@ class Slider : public Widget {
     float min_value = 0.0f;    // the value at the left end
     float max_value = 1.0f;    // the value at the right end (a max below min swaps the ends)
     bool interactive = false;  // the player may drag it
+    // 0: a drag stops anywhere; 2 or more: it snaps to that many evenly spaced values, both
+    // ends included (a setting with a few levels). Values set by code are kept as given.
+    int steps = 0;
     // Sent (no receiver required) with the new value, as a float, after each change.
     ObjectRef changed_target;
     std::string changed_operation;

@@ -1,6 +1,7 @@
 """A level's description turned into its scene: the rooms and props it lists, the window's sun
 and ambient light (render layer), the game layer's components, and the pet with the level
-interface from the level template, standing at the start with the level's own overrides."""
+interface from the level template, standing at the start with the level's own overrides.
+A Stage is a scene of the game without a level's pet (the menu, the start screen)."""
 from .shapes import apply_game_layer
 
 
@@ -42,3 +43,17 @@ class Level:
         return {"comment": self.comment + " Written by tools/make_house.py from tools/levels/: "
                                           "edit the description, not this file.",
                 "objects": objects}
+
+
+class Stage:
+    """A scene without a level's pet: the menu, the start screen. `objects(game, render)`
+    returns its objects for the layers asked for."""
+
+    def __init__(self, comment, objects):
+        self.comment = comment
+        self.objects = objects
+
+    def scene(self, game, render):
+        return {"comment": self.comment + " Written by tools/make_house.py from tools/levels/: "
+                                          "edit the description, not this file.",
+                "objects": self.objects(game, render)}
