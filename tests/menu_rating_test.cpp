@@ -14,9 +14,11 @@
 #include "engine/device/device_host.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
+#include "game/menu/mainmenu.h"
 #include "game/menu/menu_rating.h"
 #include "game/menu/store_links.h"
 #include "game/register_types.h"
+#include "game_session.h"
 #include "recording_device_host.h"
 #include "test_options.h"
 
@@ -29,7 +31,7 @@ class RatingMenu : public engine::Component {
   public:
     game::MenuRating rating{*this};
     void start() override {
-        rating.offer();
+        if (rating.offer_due()) rating.rate();
         rating.notifikace();
     }
     static void bind(engine::ClassBinder<RatingMenu>& b) {
@@ -216,6 +218,61 @@ TEST_F(MenuRatingTest, WithoutADeviceDialogNothingIsStoredAndTheGameGoesOn) {
     EXPECT_EQ(silent.prefs().get_int("showToast"), 0);
     EXPECT_EQ(silent.prefs().get_int("remindValue"), 0);
     EXPECT_TRUE(m->rating.offer_due());  // asked again at the next start
+}
+
+// The real menu scene: its start offers the dialog (step 8) before it replaces the reminder
+// (step 12), through the bound operations, and the scene's flavour picks the link.
+class MenuRatingScene : public ::testing::Test {
+  protected:
+    void SetUp() override { session(BH_DATA_DIR); }
+    void session(const std::filesystem::path& data) {
+        engine::EngineOptions o = testkit::engine_options(data);
+        o.device = &device_;
+        game_ = std::make_unique<testkit::GameSession>(o);
+    }
+    engine::Prefs& prefs() { return game_->engine().prefs(); }
+    void start_menu() { game_->ok("load menu\nframes 1"); }
+
+    testkit::RecordingDeviceHost device_;
+    std::unique_ptr<testkit::GameSession> game_;
+};
+
+TEST_F(MenuRatingScene, TheMenuAsksOnceAStartUntilRatedAndSetsTheReminderAfter) {
+    start_menu();  // the first start fills the profile
+    EXPECT_EQ(device_.names(), (std::vector<std::string>{"cancel_all", "next_id", "schedule"}));
+    prefs().set_int("coins", 2600);
+    prefs().set_int("language", 5);
+    device_.clear();
+    start_menu();
+    ASSERT_EQ(device_.names(),
+              (std::vector<std::string>{"rate_dialog", "cancel_all", "next_id", "schedule"}));
+    EXPECT_EQ(device_.calls[0].dialog.store_link,
+              std::string("market://details?id=") + game::store_links::kAndroidPackage);
+    EXPECT_EQ(device_.calls[3].notification.text, "Prosze przyjsc i bawic sie z psem");
+    // The scene's flag and the answer operation are the part's, under their flat names.
+    game_->ok("call /Menu.mainmenu OnRatePopUpClose 3");
+    EXPECT_EQ(prefs().get_int("remindValue"), 600);
+    EXPECT_EQ(game_->ok("get /Menu.mainmenu.amazon"), std::vector<std::string>{"false"});
+    ASSERT_TRUE(device_.answer(RatingResult::Remind));
+    device_.clear();
+    start_menu();
+    EXPECT_EQ(device_.of("rate_dialog").size(), 1u);
+    ASSERT_TRUE(device_.answer(RatingResult::Rated));
+    EXPECT_EQ(prefs().get_int("showToast"), 1);
+    device_.clear();
+    start_menu();
+    EXPECT_EQ(device_.of("rate_dialog").size(), 0u);
+    EXPECT_EQ(device_.of("schedule").size(), 1u);
+}
+
+TEST_F(MenuRatingScene, AMenuOfTheAmazonBuildCarriesTheAmazonLink) {
+    session(std::filesystem::path(BH_FIXTURE_DIR) / "scenes/rating");
+    prefs().set_int("ad", 0);  // a returning player: the first start leaves the coins alone
+    prefs().set_int("coins", 2600);
+    game_->ok("load amazon_menu\nframes 1");
+    const auto shown = device_.of("rate_dialog");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].dialog.store_link, game::store_links::kAmazon);
 }
 
 }  // namespace

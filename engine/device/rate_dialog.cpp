@@ -20,7 +20,7 @@ namespace {
 constexpr int kDepth = -1000000;
 
 // The pause window's colours, so the question looks like the rest of the game.
-constexpr Color kCream{1.0f, 0.97f, 0.88f, 0.98f};
+constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color kInk{0.15f, 0.12f, 0.25f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
@@ -139,21 +139,27 @@ void RateDialog::on_gui() {
     gui::button({0, 0, sw, sh}, " ", "shade");
     gui::end_area();
 
-    const float w = std::min(840.0f, sw - 24), h = std::min(620.0f, sh - 24);
+    const float w = std::min(840.0f, sw - 24), h = std::min(480.0f, sh - 24);
     gui::begin_area({(sw - w) / 2, (sh - h) / 2, w, h}, "panel");
-    gui::label(title, gui::height(52), "heading");
-    gui::space(10);
+    gui::label(title, gui::size(w - 64, 52), "heading");
+    // Five gold stars under the title: what the player is asked for.
+    constexpr float kStar = 34, kGap = 8;
+    const float stars_x = (w - 5 * kStar - 4 * kGap) / 2;
+    for (int i = 0; i < 5; ++i)
+        gui::sprite({stars_x + float(i) * (kStar + kGap), 78, kStar, kStar}, "Star Center");
+    gui::space(kStar + 16);
     gui::label(message, gui::width(w - 64), "message");
     gui::flexible_space();
+    // Each space between the buttons is 8 px and the layout's 4 px either side of it.
     const float bw = (w - 64 - 2 * 16) / 3;
     RatingResult pressed = RatingResult::Closed;
     bool any = false;
     gui::begin_horizontal();
     if (gui::button(kRateNow, gui::size(bw, 56), "rate")) pressed = RatingResult::Rated, any = true;
-    gui::space(16);
+    gui::space(8);
     if (gui::button(kRemindLater, gui::size(bw, 56), "later"))
         pressed = RatingResult::Remind, any = true;
-    gui::space(16);
+    gui::space(8);
     if (gui::button(kNoThanks, gui::size(bw, 56), "decline"))
         pressed = RatingResult::Declined, any = true;
     gui::end_horizontal();

@@ -99,7 +99,11 @@ void mainmenu::bind(engine::ClassBinder<mainmenu>& b) {
     (std::make_index_sequence<7>());
 
     // wardrobe part: the wardrobe's fields and operations (choose, right, left, buy...).
-    // rating part: rate, OnRatePopUpClose, notifikace and amazon.
+    // The rating dialog and the reminder.
+    b.field("amazon", &K::rating_, &MenuRating::amazon)
+        .method("rate", &K::rating_, &MenuRating::rate)
+        .method("OnRatePopUpClose", &K::rating_, &MenuRating::OnRatePopUpClose)
+        .method("notifikace", &K::rating_, &MenuRating::notifikace);
 }
 
 }  // namespace game

@@ -56,10 +56,6 @@ bool MenuRating::offer_due() const {
            prefs.get_int(profile::kRemindValue) < coins;
 }
 
-void MenuRating::offer() {
-    if (offer_due()) rate();
-}
-
 void MenuRating::rate() {
     engine::RateDialogRequest request{std::string(kRateTitle), std::string(kRateMessage),
                                       std::string(store_link())};

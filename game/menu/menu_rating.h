@@ -25,8 +25,7 @@ class MenuRating {
 
     // The start of the menu: "coins" above 2500, "showToast" 0 and "remindValue" below "coins".
     bool offer_due() const;
-    void offer();  // rate() when due
-    void rate();   // the rating dialog, answered through OnRatePopUpClose
+    void rate();  // the rating dialog, answered through OnRatePopUpClose
     // The dialog's answer, numbered as the device's RatingResult.
     void OnRatePopUpClose(int result);
     void notifikace();  // cancels every reminder, then sets the language's one 48 hours ahead

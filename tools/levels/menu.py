@@ -131,7 +131,8 @@ def pet():
 def menu_object(fields, game):
     comps = []
     if game:
-        comps.append({"type": "mainmenu", "fields": fields})
+        # The store flavour: true only in the build for the Amazon store.
+        comps.append({"type": "mainmenu", "fields": dict(fields, amazon=False)})
     return {"name": "Menu", "components": comps}
 
 
