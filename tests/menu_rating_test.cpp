@@ -3,6 +3,9 @@
 // reminder per language, and the store link of each flavour.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@
 #include "game/register_types.h"
 #include "game_session.h"
 #include "recording_device_host.h"
+#include "temp_dir.h"
 #include "test_options.h"
 
 namespace {
@@ -273,6 +277,40 @@ TEST_F(MenuRatingScene, AMenuOfTheAmazonBuildCarriesTheAmazonLink) {
     const auto shown = device_.of("rate_dialog");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].dialog.store_link, game::store_links::kAmazon);
+}
+
+// The headless game has no screen: the menu's dialog answers "closed" (nothing stored) and
+// every request lands in the engine's log.
+TEST(MenuRatingBinary, AHeadlessRunWritesTheDialogAndTheReminderToItsLog) {
+    testkit::TempDir dir("bh-rating");
+    std::ofstream(dir.file("script.txt")) << "load menu\n"
+                                             "pref set coins int 2600\n"
+                                             "pref set language int 5\n"
+                                             "log\n"
+                                             "load menu\n"
+                                             "log\n"
+                                             "pref get showToast\n"
+                                             "pref get remindValue\n";
+    const std::string cmd = std::string(BH_RUNNER_PATH) + " --headless --profile " +
+                            dir.file("profile.db").string() + " --data " + BH_DATA_DIR +
+                            " --script " + dir.file("script.txt").string() + " 2>/dev/null";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> lines;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, pipe))
+        lines.emplace_back(buf);
+    ASSERT_EQ(::pclose(pipe), 0);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string& menu_log = lines[1];
+    for (const char* part :
+         {"device: rate dialog \\\"Rate Us\\\" for market://details?id=", ": no screen, closed",
+          "device: notifications cancelled",
+          "\\\"Barkhollow\\\": \\\"Prosze przyjsc i bawic sie z psem\\\" in 172800 s (sound pes, "
+          "icon pes64)"})
+        EXPECT_NE(menu_log.find(part), std::string::npos) << part << " in " << menu_log;
+    EXPECT_EQ(lines[2], "0\n");
+    EXPECT_EQ(lines[3], "0\n");
 }
 
 }  // namespace
