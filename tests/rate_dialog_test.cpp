@@ -82,6 +82,9 @@ class RateDialogTest : public ::testing::Test {
         frames(2);
     }
 
+    // The engine goes first: a dialog still open answers as it goes, into answers_.
+    void TearDown() override { e_.reset(); }
+
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i)
             e_->frame(uitest::kDt);
