@@ -47,7 +47,8 @@ def stage():
 
 def confetti():
     """`partikly`: bits of colour drifting behind the stage. A drifting pose on one animator
-    stands in for a particle system."""
+    stands in for a particle effect until the engine has a particle component; then this
+    group becomes one emitter under the same name."""
     colours = [rgb(0.98, 0.40, 0.40), rgb(0.99, 0.85, 0.30), rgb(0.45, 0.85, 0.50),
                rgb(0.40, 0.70, 0.99), rgb(0.90, 0.55, 0.98), rgb(1.0, 1.0, 1.0)]
     shapes = ["sphere", "box", "torus", "sphere", "box", "cone"]
