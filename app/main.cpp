@@ -12,6 +12,8 @@
 #include "app/runner/script_runner.h"
 #include "app/windowed_game.h"
 #include "engine/core/log.h"
+#include "engine/device/desktop/desktop_device_host.h"
+#include "engine/device/logging_device_host.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_types.h"
@@ -76,8 +78,13 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.headless = headless;
     if (!headless) options.max_frame_seconds = 0.1;
+    // The window asks the desktop; a headless run only writes down what it was asked.
+    engine::DesktopDeviceHost desktop;
+    engine::LoggingDeviceHost logging;
+    options.device = headless ? static_cast<engine::DeviceHost*>(&logging) : &desktop;
     const std::size_t log_before = engine::Log::count();
     engine::Engine engine(options);
+    desktop.attach(engine);
     if (!engine.scenes().catalogue_ok()) {
         // The engine's log has said it already when it echoes to stderr: once is enough.
         const std::string& why = engine.scenes().catalogue_error();

@@ -17,6 +17,7 @@
 #include "engine/device/device_host.h"
 #include "engine/device/network_host.h"
 #include "engine/particles/particle_system.h"
+#include "engine/device/rate_dialog.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -152,6 +153,7 @@ void register_engine_types() {
     db.add<Light>("Light");
     db.add<Environment>("Environment");
     db.add<ParticleSystem>("ParticleSystem");
+    db.add<RateDialog>("RateDialog");
     });
 }
 

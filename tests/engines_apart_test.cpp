@@ -223,11 +223,11 @@ TEST_F(EnginesApart, AdRequestsGoToTheirOwnEnginesHost) {
 // A phone with little memory and a room service that counts its polls.
 struct SmallPhone : engine::DeviceHost {
     int memory_mb() override { return 512; }
-    void open_store_page(std::string_view) override {}
-    void show_rating_dialog(std::function<void(engine::RatingResult)>) override {}
-    void schedule_notification(std::string_view, std::string_view, std::string_view,
-                               double) override {}
-    void cancel_notification(std::string_view) override {}
+    void open_url(std::string_view) override {}
+    void show_rate_dialog(const engine::RateDialogRequest&, engine::RatingDone) override {}
+    void cancel_all_notifications() override {}
+    int next_notification_id() override { return 1; }
+    void schedule_notification(const engine::Notification&) override {}
 };
 struct CountingRoom : engine::NetworkHost {
     int polls = 0;

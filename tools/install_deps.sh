@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev
   libimgui-dev libepoxy-dev libstb-dev fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri xdotool
+  libsystemd-dev dbus-daemon
 )
 
 missing=()

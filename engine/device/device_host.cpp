@@ -5,12 +5,24 @@
 
 namespace engine {
 
+std::string_view rating_result_name(RatingResult r) {
+    switch (r) {
+        case RatingResult::Yes: return "yes";
+        case RatingResult::No: return "no";
+        case RatingResult::Rated: return "rated";
+        case RatingResult::Remind: return "remind";
+        case RatingResult::Declined: return "declined";
+        case RatingResult::Closed: return "closed";
+    }
+    return "unknown";
+}
+
 int SilentDeviceHost::memory_mb() {
     return system_memory_mb();
 }
 
-void SilentDeviceHost::show_rating_dialog(std::function<void(RatingResult)> done) {
-    if (done) done(RatingResult::Unavailable);
+void SilentDeviceHost::show_rate_dialog(const RateDialogRequest&, RatingDone done) {
+    if (done) done(RatingResult::Closed);
 }
 
 }  // namespace engine

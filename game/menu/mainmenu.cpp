@@ -133,8 +133,9 @@ void mainmenu::play_pet_state(std::string_view state) {
 }
 
 void mainmenu::offer_rating() {
+    if (!rating_.offer_due()) return;
     ++rating_offers_;
-    // rating part: rating_.rate();
+    rating_.rate();
 }
 
 void mainmenu::missing_once(const std::string& what) {

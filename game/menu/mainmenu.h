@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "game/menu/level_select.h"
+#include "game/menu/menu_rating.h"
 #include "game/menu/menu_settings.h"
 #include "game/menu/wardrobe.h"
 
@@ -80,7 +81,7 @@ class mainmenu : public engine::Component {
     void play_pet_state(std::string_view state);
     // The scene's mistakes, logged once per kind: "mainmenu: missing <what>".
     void missing_once(const std::string& what);
-    // Where the rating part plugs in: the start asks it to offer the dialog.
+    // The start's rating step: the dialog when the rating part's rule says it is due.
     void offer_rating();
     int rating_offers() const { return rating_offers_; }
 
@@ -90,7 +91,7 @@ class mainmenu : public engine::Component {
     const LevelSelect& levels() const { return levels_; }
     Wardrobe& wardrobe() { return wardrobe_; }
     const Wardrobe& wardrobe() const { return wardrobe_; }
-    // rating part: MenuRating& rating() { return rating_; }
+    MenuRating& rating() { return rating_; }
 
     void start() override;
     void update() override;
@@ -105,7 +106,7 @@ class mainmenu : public engine::Component {
     MenuSettings settings_{*this};
     LevelSelect levels_{*this};
     Wardrobe wardrobe_{*this};
-    // rating part: MenuRating rating_{*this};
+    MenuRating rating_{*this};
     int rating_offers_ = 0;
     std::vector<std::string> warned_;
 };

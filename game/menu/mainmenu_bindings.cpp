@@ -157,7 +157,11 @@ void mainmenu::bind(engine::ClassBinder<mainmenu>& b) {
         (b.method("right" + suffix(I), &K::wardrobe_, &W::right<W::Kind(I)>), ...);
         (b.method("left" + suffix(I), &K::wardrobe_, &W::left<W::Kind(I)>), ...);
     }(std::make_index_sequence<W::kKinds>());
-    // rating part: rate, OnRatePopUpClose, notifikace and amazon.
+    // The rating dialog and the reminder.
+    b.field("amazon", &K::rating_, &MenuRating::amazon)
+        .method("rate", &K::rating_, &MenuRating::rate)
+        .method("OnRatePopUpClose", &K::rating_, &MenuRating::OnRatePopUpClose)
+        .method("notifikace", &K::rating_, &MenuRating::notifikace);
 }
 
 }  // namespace game

@@ -32,7 +32,6 @@ constexpr float kIdleFirst = 5.0f;       // the first idle change after the menu
 constexpr float kIdlePeriod = 8.0f;      // then one every so often
 constexpr float kLanguageDelay = 15.0f;  // the first run's window waits this long
 constexpr std::size_t kStandUpDraw = 2;  // "menu_idle2": the pet stands up for it
-constexpr int kRatingCoins = 2500;       // the dialog is offered above this balance
 constexpr std::string_view kIdleState = "A_idle 0";
 
 // Slider positions of the quality slider and the engine level each selects.
@@ -107,10 +106,7 @@ void MenuSettings::start_up() {
 
     write_coins();
 
-    const int coins = prefs.get_int(profile::kCoins);
-    if (coins > kRatingCoins && prefs.get_int(profile::kShowToast) == 0 &&
-        prefs.get_int(profile::kRemindValue) < coins)
-        menu_.offer_rating();
+    menu_.offer_rating();
 
     menu_.levels().show_locks();
 
@@ -127,7 +123,7 @@ void MenuSettings::start_up() {
         menu_.missing_once("kockaAnimator");
     }
 
-    // rating part: schedule the reminder notification (notifikace).
+    menu_.rating().notifikace();
 
     if (prefs.get_int(profile::kLanguageOkno) == 1) {
         menu_.show_window(2, true);

@@ -132,6 +132,9 @@ def pet():
 def menu_object(fields, game):
     comps = []
     if game:
+        # The store flavour: true only in the build for the Amazon store. The same dict, not a
+        # copy: the wardrobe adds its references to it after this.
+        fields["amazon"] = False
         comps.append({"type": "mainmenu", "fields": fields})
     return {"name": "Menu", "components": comps}
 
