@@ -1,7 +1,7 @@
 // The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
 // shadow depth is kept between frames yet the picture matches a freshly drawn one, rooms are
-// shaded near to far, and skipping what walls hide leaves the picture as it was. Without a display each test runs itself again under xvfb-run;
-// skipped where that is not installed.
+// shaded near to far, and skipping what walls hide leaves the picture as it was. Without a
+// display each test runs itself again under xvfb-run; skipped where that is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>

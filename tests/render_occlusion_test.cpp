@@ -74,8 +74,9 @@ class RenderOcclusion : public ::testing::Test {
                 const auto prim = r->primitive();
                 if (!prim || !r->active_and_enabled()) continue;
                 const glm::mat4 m = r->mesh_to_world();
-                const float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                                          glm::length(glm::vec3(m[2]))});
+                const float s =
+                    std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                              glm::length(glm::vec3(m[2]))});
                 out.push_back({glm::vec3(m[3]), engine::primitive_radius(*prim) * s});
             }
         }

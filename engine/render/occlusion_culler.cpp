@@ -63,7 +63,8 @@ void OcclusionCuller::set_occluders(const std::vector<MeshRenderer*>& renderers)
                     p[v] = vs[i];
                     f.corner[i] = glm::vec3(m * p);
                 }
-                const glm::vec3 n = glm::cross(f.corner[1] - f.corner[0], f.corner[3] - f.corner[0]);
+                const glm::vec3 n =
+                    glm::cross(f.corner[1] - f.corner[0], f.corner[3] - f.corner[0]);
                 const float area = glm::length(n);
                 if (!(area >= kMinFaceArea)) continue;
                 f.normal = n / area;
@@ -108,8 +109,8 @@ void OcclusionCuller::draw_face(const Face& f) {
     double area = 0, best = 0;
     int bi = 1;
     for (int i = 1; i + 1 < n; ++i) {
-        const double t = (p[i].x - p[0].x) * (p[i + 1].y - p[0].y) -
-                         (p[i].y - p[0].y) * (p[i + 1].x - p[0].x);
+        const double t =
+            (p[i].x - p[0].x) * (p[i + 1].y - p[0].y) - (p[i].y - p[0].y) * (p[i + 1].x - p[0].x);
         area += t;
         if (std::abs(t) > std::abs(best)) best = t, bi = i;
     }
@@ -132,7 +133,8 @@ void OcclusionCuller::draw_face(const Face& f) {
         ylo = std::min(ylo, s.y);
         yhi = std::max(yhi, s.y);
     }
-    const int y0 = std::max(0, int(std::ceil(ylo - 0.5))), y1 = std::min(kHeight - 1, int(std::floor(yhi - 0.5)));
+    const int y0 = std::max(0, int(std::ceil(ylo - 0.5))),
+              y1 = std::min(kHeight - 1, int(std::floor(yhi - 0.5)));
     bool any = false;
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
@@ -174,8 +176,10 @@ bool OcclusionCuller::box_hidden(glm::vec3 lo, glm::vec3 hi) const {
         y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
         nearest = std::min(nearest, c.w);
     }
-    const int cx0 = std::max(0, int(std::floor(x0))), cx1 = std::min(kWidth - 1, int(std::floor(x1)));
-    const int cy0 = std::max(0, int(std::floor(y0))), cy1 = std::min(kHeight - 1, int(std::floor(y1)));
+    const int cx0 = std::max(0, int(std::floor(x0))),
+              cx1 = std::min(kWidth - 1, int(std::floor(x1)));
+    const int cy0 = std::max(0, int(std::floor(y0))),
+              cy1 = std::min(kHeight - 1, int(std::floor(y1)));
     if (cx0 > cx1 || cy0 > cy1) return false;  // off the screen: the frustum's to judge
     // A margin for the depth buffer's rounding where a thing touches its occluder.
     const float limit = nearest - (0.02f + 0.002f * nearest);

@@ -465,8 +465,8 @@ struct Renderer::Impl {
             const StaticBatch& b = static_scene.batches[i];
             members.clear();
             for (const BatchMember& m : b.members) {
-                if (!m.renderer->active_and_enabled() || !frustum.sphere_visible(m.centre, m.radius))
-                    continue;
+                if (!m.renderer->active_and_enabled()) continue;
+                if (!frustum.sphere_visible(m.centre, m.radius)) continue;
                 if (occlusion.sphere_hidden(m.centre, m.radius))
                     ++stats.occluded;
                 else
