@@ -64,6 +64,7 @@ struct Display {
         state.counters["draw_calls"] = s.draw_calls;
         state.counters["shadow_calls"] = s.shadow_draw_calls;
         state.counters["triangles"] = s.triangles;
+        state.counters["occluded"] = s.occluded;
         state.SetLabel(window->gl_description());
     }
 };

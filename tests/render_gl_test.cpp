@@ -1,7 +1,7 @@
 // The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
-// shadow depth is kept between frames yet the picture matches a freshly drawn one, and rooms
-// are shaded near to far. Without a display each test runs itself again under xvfb-run;
-// skipped where that is not installed.
+// shadow depth is kept between frames yet the picture matches a freshly drawn one, rooms are
+// shaded near to far, and skipping what walls hide leaves the picture as it was. Without a
+// display each test runs itself again under xvfb-run; skipped where that is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -19,9 +19,12 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_setup.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_manager.h"
+#include "game/register_types.h"
 #include "test_options.h"
 
 extern char** environ;
@@ -193,6 +196,44 @@ TEST_F(RenderGl, RoomsAreShadedNearToFar) {
     ASSERT_LT(covered, kW * kH * 9 / 10);
     EXPECT_LT(double(renderer_->stats().fragments) / covered, 1.06)
         << "fragments shaded per pixel drawn";
+}
+
+TEST_F(RenderGl, SkippingWhatWallsHideLeavesThePictureAsItWas) {
+    if (parent_) return;
+    renderer_.reset();
+    window_.reset();
+    engine::register_engine_types();
+    game::register_types();
+    e_ = std::make_unique<engine::Engine>(testkit::engine_options());
+    window_ = std::make_unique<engine::Window>(
+        *e_, engine::WindowOptions{"render test", kW, kH, false, false});
+    renderer_ = std::make_unique<engine::Renderer>(*e_);
+    ASSERT_TRUE(e_->scenes().load("dum1"));
+    engine::Object* cam = e_->world().create_object("TestCamera");
+    cam->add_component<engine::Camera>()->depth = 1000;
+    // The pet's start, and looks through doorways (as in render_occlusion_test.cpp).
+    const struct {
+        glm::vec3 eye, target;
+        int quality;
+    } views[] = {{{4, 1.6f, -5}, {4, 1.2f, 3}, 3},  {{6.5f, 1.6f, 1}, {-6, 1.0f, 4}, 0},
+                 {{-4, 1.6f, -5.3f}, {-4, 1.0f, 3}, 3}, {{7, 1.6f, -1}, {-6, 1.0f, -4}, 3},
+                 {{1, 1.6f, -0.6f}, {1, 1.6f, 5}, 3}};
+    engine::Renderer& r = *renderer_;
+    for (const auto& v : views) {
+        SCOPED_TRACE(testing::Message() << v.eye.x << " " << v.eye.z);
+        cam->set_position(v.eye);
+        cam->set_rotation(engine::look_rotation(glm::normalize(v.target - v.eye)));
+        e_->quality().set_level(v.quality);
+        e_->frame(1.0 / 60);
+        r.set_occlusion_culling(true);
+        r.render(kW, kH);
+        const engine::Image culled = r.read_pixels(kW, kH);
+        EXPECT_GT(r.stats().occluded, 0);
+        r.set_occlusion_culling(false);
+        r.render(kW, kH);
+        EXPECT_EQ(r.stats().occluded, 0);
+        EXPECT_EQ(differing(culled, r.read_pixels(kW, kH)), 0);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/gpu_textures.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occlusion_culler.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/primitives.h"
 #include "engine/render/shader_program.h"
@@ -102,6 +103,8 @@ struct Renderer::Impl {
     std::size_t instance_capacity = 0;  // bytes
 
     StaticScene static_scene;
+    OcclusionCuller occlusion;  // the static boxes' big faces
+    bool occlusion_on = true;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
     std::vector<MeshRenderer*> statics;                   // by creation
     std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
@@ -221,6 +224,7 @@ struct Renderer::Impl {
         if (statics_now == statics_built && !static_stale()) return;
         statics_built = statics_now;
         static_scene = build_static_scene(statics);
+        occlusion.set_occluders(statics);
         ++static_build;
         static_meshes.clear();
         shadow_meshes.clear();
@@ -290,6 +294,10 @@ struct Renderer::Impl {
                 casters.push_back({0, uint8_t(*prim), uint8_t(kMovingShadowLod), nullptr, nullptr,
                                    nullptr, data, centre, radius});
             if (!frustum.sphere_visible(centre, radius)) continue;
+            if (occlusion.sphere_hidden(centre, radius)) {
+                ++stats.occluded;
+                continue;
+            }
             const MeshRenderer& o = r->material_owner();
             const std::string& b1 = o.texture("_BlendTex1");
             const std::string& b2 = o.texture("_BlendTex2");
@@ -447,6 +455,10 @@ struct Renderer::Impl {
         for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
             const StaticBatch& b = static_scene.batches[i];
             if (!frustum.box_visible(b.lo, b.hi)) continue;
+            if (occlusion.box_hidden(b.lo, b.hi)) {
+                ++stats.occluded;
+                continue;
+            }
             const float d = distance_to_box(setup.view.eye, b.lo, b.hi);
             order.emplace_back(b.backdrop ? d + kBackdropAfter : d, i);
         }
@@ -454,9 +466,14 @@ struct Renderer::Impl {
         for (const auto& [dist, i] : order) {
             const StaticBatch& b = static_scene.batches[i];
             members.clear();
-            for (const BatchMember& m : b.members)
-                if (m.renderer->active_and_enabled() && frustum.sphere_visible(m.centre, m.radius))
+            for (const BatchMember& m : b.members) {
+                if (!m.renderer->active_and_enabled()) continue;
+                if (!frustum.sphere_visible(m.centre, m.radius)) continue;
+                if (occlusion.sphere_hidden(m.centre, m.radius))
+                    ++stats.occluded;
+                else
                     members.push_back({glm::length(m.centre - setup.view.eye), &m});
+            }
             if (members.empty()) continue;
             // By the nearest point of each member's sphere.
             std::stable_sort(members.begin(), members.end(), [](const auto& x, const auto& y) {
@@ -519,6 +536,10 @@ struct Renderer::Impl {
                        glm::length(setup.sun.color) > 0 && setup.sun.shadow_strength > 0;
         shadow_variant = 0;
         const Frustum frustum(setup.view.view_projection);
+        if (occlusion_on)
+            occlusion.begin_frame(setup.view.view_projection, setup.view.eye, setup.view.near_clip);
+        else
+            occlusion.clear();
         gather(frustum, shadows);
         if (shadows) shadows = place_sun(width, height);
         if (shadows)
@@ -592,6 +613,10 @@ Image Renderer::read_pixels(int width, int height) const {
 
 const RenderStats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::set_occlusion_culling(bool on) {
+    impl_->occlusion_on = on;
 }
 
 void Renderer::count_fragments(bool on) {

@@ -21,6 +21,7 @@ struct RenderStats {
     int static_batches = 0;     // built batches (drawn or not)
     int triangles = 0;          // main pass
     int instances = 0;          // moving renderers drawn in the main pass
+    int occluded = 0;  // batches, their members and moving renderers skipped behind walls
     bool shadows = false;       // a shadow map was drawn
     // Fragments the lit pass shaded (passed the depth test): overdraw is this over the
     // pixels. Counted only while count_fragments is on, as the count waits for the frame.
@@ -44,6 +45,9 @@ class Renderer {
     const RenderStats& stats() const;
     // For benchmarks: fill RenderStats::fragments from now on (each frame waits for the GL).
     void count_fragments(bool on);
+    // Skipping what the static boxes' big faces hide (on by default); the picture is the same
+    // either way.
+    void set_occlusion_culling(bool on);
     TextureLibrary& textures();
 
   private:
