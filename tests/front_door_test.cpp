@@ -159,15 +159,26 @@ TEST_F(FrontDoor, ANewPlayerDressesThePetPlaysTheFirstHouseAndComesBackToTheMenu
     EXPECT_TRUE(shown("Pet/Model/Hats/Hat2"));
     EXPECT_FALSE(shown("Pet/Model/Hats/Hat3"));
 
-    // Played to the end with the house player's moves.
+    // The toy blocks pay once when bumped: the house's quests alone earn no star, so the
+    // player bumps them first, and the stars on the way back mean something.
+    for (const std::string& toy : player_->targets("tagged ObjectZem")) {
+        const json p = one("get " + toy + ".position");
+        ok("teleport #Player " + std::to_string(p[0].get<float>()) + " " +
+           std::to_string(p[1].get<float>()) + " " + std::to_string(p[2].get<float>()) +
+           "\nrun 0.4");
+    }
+    const int toys = one("get #Player.kockaskript.skore").get<int>();
+    EXPECT_GT(toys, 0);
+    // Then played to the end with the house player's moves.
     ASSERT_TRUE(player_->play_loaded()) << player_->failure();
     ASSERT_TRUE(shown("UIRoot/EndScreen"));
     log = ok("log").front();
     EXPECT_NE(log.find("KONEC"), std::string::npos) << log;
     const int score = one("get #Player.kockaskript.skore").get<int>();
     EXPECT_EQ(text("UIRoot/Score/ScoreLabel"), std::to_string(score));
-    ASSERT_GT(score, 0);
+    ASSERT_GT(score, toys);
     const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
+    ASSERT_GT(stars, 0) << score << " points: the menu's stars would show nothing either way";
     EXPECT_EQ(pref("coins"), 150 + score);
     EXPECT_EQ(pref("level1"), stars) << score;
     EXPECT_EQ(pref("level2"), 0);
