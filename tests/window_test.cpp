@@ -470,9 +470,11 @@ TEST_F(WindowTest, ANewPlayersClicksGoFromTheLanguageWindowIntoTheFirstHouse) {
     // the menu's first frames) and give each screen a moment to follow the last click: a click
     // that comes too early is lost, and the test fails on what it did not reach.
     const std::string log = (dir_ / "stderr.txt").string();
-    std::string keys = "w=$(xdotool search --sync --name Barkhollow | head -n 1); "
-                       "until grep -q 'Loading complete' '" + log + "'; do sleep 0.1; done; "
-                       "sleep 2";
+    // The wait gives up after a minute or when the game has gone, so a game that never gets
+    // there leaves no shell behind.
+    std::string keys = "w=$(xdotool search --sync --name Barkhollow | head -n 1); n=0; "
+                       "until grep -q 'Loading complete' '" + log + "' || [ $n -ge 600 ] || "
+                       "! kill -0 $game 2>/dev/null; do sleep 0.1; n=$((n+1)); done; sleep 2";
     for (const auto& [x, y] : clicks)
         keys += "; xdotool mousemove --window $w " + std::to_string(x) + " " +
                 std::to_string(y) + " click 1; sleep 1";
