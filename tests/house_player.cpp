@@ -47,8 +47,8 @@ bool HousePlayer::scratch(const std::string& thing, float dy) {
     return ok("click UIRoot/Controls/ScratchButton\nrun 5.5");
 }
 
-bool HousePlayer::play() {
-    if (!ok("load dum1\nrun 0.5")) return false;
+bool HousePlayer::play_loaded() {
+    if (!ok("run 0.5")) return false;
     for (const std::string& c : targets("find carpet"))
         if (!scratch(c, 0)) return false;
     // Up onto each armchair: standing on it is touching it.

@@ -24,7 +24,10 @@ class HousePlayer {
     std::vector<std::string> targets(const std::string& query);
 
     // Plays "dum1" from its loading on; false with the first thing that went wrong.
-    bool play();
+    bool play() { return ok("load dum1") && play_loaded(); }
+    // Plays the "dum1" that is already running (loaded from the menu's level button, say) to
+    // its end screen.
+    bool play_loaded();
     const std::string& failure() const { return failure_; }
 
   private:

@@ -3,7 +3,8 @@
 // other camera), the defaults without camera or light, the sun's shadows, the frame-time
 // readout and stats file, particles blended over the picture, the window's title, a bad scene
 // name fails without a picture, a level opened in the window plays as a single-player level,
-// and without a scene the game reaches the menu. Skipped where xvfb-run is not installed.
+// without a scene the game reaches the menu, and a new player's mouse clicks take it from the
+// language window into the first house. Skipped where xvfb-run is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,8 +23,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/png_file.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widget.h"
+#include "game_session.h"
+#include "test_options.h"
 
 extern char** environ;
 
@@ -422,6 +428,71 @@ TEST_F(WindowTest, WithoutASceneTheGameStartsAtTheStartSceneAndReachesTheMenu) {
     auto img = engine::read_png(png);
     ASSERT_TRUE(img.has_value());
     EXPECT_GT(distinct_colours(*img), 200);  // a stage, a puppy and the menu, not a bare sky
+}
+
+// Where a player clicks for each button on the way from the first-run language window to the
+// first house, found as a headless game on the same data lays the menu out at the window's
+// size (so a moved button moves the click with it), each checked to be what a press there
+// reaches, and pressed there before the next is looked up.
+std::vector<std::pair<int, int>> front_door_clicks(const std::vector<std::string>& buttons) {
+    testkit::GameSession game(BH_DATA_DIR);
+    engine::UiSystem& ui = game.engine().ui();
+    ui.set_screen_size(1280, 720);
+    game.ok("load menu\nframes 1");
+    std::vector<std::pair<int, int>> points;
+    for (const std::string& path : buttons) {
+        engine::Object* button = testkit::object_at(game.engine().world(), path);
+        EXPECT_NE(button, nullptr) << path;
+        if (!button) return {};
+        const glm::vec2 at = ui.rect_of(*button).center();
+        const engine::Widget* hit = ui.widget_at(at);
+        const engine::Object* o = hit ? &hit->object() : nullptr;
+        while (o && o != button)
+            o = o->parent();
+        EXPECT_EQ(o, button) << path << ": a press there reaches "
+                             << (hit ? hit->object().path() : std::string("nothing"));
+        points.emplace_back(int(at.x), int(at.y));
+        ui.queue_pointer(0, at, engine::UiSystem::PointerPhase::Down);
+        ui.queue_pointer(0, at, engine::UiSystem::PointerPhase::Up);
+        game.ok("frames 2");
+    }
+    return points;
+}
+
+TEST_F(WindowTest, ANewPlayersClicksGoFromTheLanguageWindowIntoTheFirstHouse) {
+    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    const std::vector<std::pair<int, int>> clicks =
+        front_door_clicks({"MenuUI/LanguageWindow/LanguageButtons/Panel/Lang_FRA",
+                           "MenuUI/MainWindow/MainButtons/PlayButton",
+                           "MenuUI/LevelWindow/Page0/Level1/Play"});
+    ASSERT_EQ(clicks.size(), 3u);
+    // The clicks wait for the menu (the start screen's "Loading complete", then a moment for
+    // the menu's first frames) and give each screen a moment to follow the last click: a click
+    // that comes too early is lost, and the test fails on what it did not reach.
+    const std::string log = (dir_ / "stderr.txt").string();
+    // The wait gives up after a minute or when the game has gone, so a game that never gets
+    // there leaves no shell behind.
+    std::string keys = "w=$(xdotool search --sync --name Barkhollow | head -n 1); n=0; "
+                       "until grep -q 'Loading complete' '" + log + "' || [ $n -ge 600 ] || "
+                       "! kill -0 $game 2>/dev/null; do sleep 0.1; n=$((n+1)); done; sleep 2";
+    for (const auto& [x, y] : clicks)
+        keys += "; xdotool mousemove --window $w " + std::to_string(x) + " " +
+                std::to_string(y) + " click 1; sleep 1";
+    const fs::path png = dir_ / "house.png";
+    ASSERT_EQ(run({"--screenshot", png.string(), "--after", "12"}, keys, BH_DATA_DIR), 0)
+        << stderr_text();
+    const std::string err = stderr_text();
+    const std::size_t menu = err.find("Loading complete");
+    ASSERT_NE(menu, std::string::npos) << err;
+    EXPECT_NE(err.find("load done", menu), std::string::npos) << "the first house never loaded\n"
+                                                              << err;
+    engine::Prefs profile(dir_ / "profile.db");
+    EXPECT_EQ(profile.get_int("language"), 9) << "the click missed the French button";
+    EXPECT_EQ(profile.get_int("languageOkno"), 0);
+    EXPECT_EQ(profile.get_int("single"), 1) << "the level button was not pressed";
+    const auto img = engine::read_png(png);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_GT(distinct_colours(*img), 200);
 }
 
 }  // namespace
