@@ -1,8 +1,6 @@
-// KeyFocus: moving among buttons without a pointer. Tab and Shift+Tab step through the shown,
-// enabled buttons of the topmost window (a screen-wide shade and its buttons), else of the
-// topmost canvas, in reading order, the arrow keys step to the nearest
-// one that way, Enter (the keypad's too) taps the focused one. A press of the pointer drops
-// the focus, so the mouse and fingers work as ever.
+// KeyFocus: buttons without a pointer. Tab and Shift+Tab walk the topmost window's (a
+// screen-wide shade's) buttons, else the topmost canvas's, in reading order; arrows step to the
+// nearest one that way, Enter taps it; a pointer press drops the focus.
 #pragma once
 
 #include <vector>
