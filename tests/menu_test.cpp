@@ -18,6 +18,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
 #include "game/ads/music_player.h"
 #include "game/menu/mainmenu.h"
 #include "game_session.h"
@@ -289,6 +290,38 @@ TEST_F(MenuTest, TheBackKeyClosesWhatIsOpen) {
     EXPECT_FALSE(engine().quit_requested());
     ok("call Menu exit");  // its button waits for the main screen's rebuild
     EXPECT_TRUE(engine().quit_requested());
+}
+
+// The open options panel is a window: taps around it reach nothing (a category, the exit or
+// the play button under it would open over the sliders or end the game); its DONE closes it.
+TEST_F(MenuTest, TheOptionsPanelKeepsThePressesAroundIt) {
+    returning_player();
+    mainmenu& m = open_menu();
+    engine::UiSystem& ui = engine().ui();
+    auto tap = [&](const std::string& path) {
+        const glm::vec2 at = ui.rect_of(*testkit::object_at(engine().world(), path)).center();
+        ui.queue_pointer(0, at, engine::UiSystem::PointerPhase::Down);
+        engine().frame(1.0 / 60);
+        ui.queue_pointer(0, at, engine::UiSystem::PointerPhase::Up);
+        engine().frame(1.0 / 60);
+    };
+    tap("MenuUI/MainWindow/MainButtons/OptionsButton");
+    ASSERT_TRUE(m.options);
+    for (const char* around : {"MenuUI/MainWindow/WardrobeRow/Category1",
+                               "MenuUI/MainWindow/ExitButton", "MenuUI/MainWindow/LanguageButton",
+                               "MenuUI/MainWindow/MoreGames"}) {
+        SCOPED_TRACE(around);
+        tap(around);
+        EXPECT_TRUE(m.options);
+        EXPECT_FALSE(shown(m.tlacitka[0])) << "no category opened";
+        EXPECT_FALSE(shown(m.tlacitka[7])) << "no language window";
+        EXPECT_FALSE(engine().quit_requested());
+    }
+    tap("MenuUI/MainWindow/OptionsPanel/Close");
+    EXPECT_FALSE(m.options);
+    EXPECT_TRUE(shown(m.tlacitka[2]));
+    tap("MenuUI/MainWindow/WardrobeRow/Category1");  // closed, the row works again
+    EXPECT_TRUE(shown(m.tlacitka[0]));
 }
 
 // The main screen's backdrop is confetti of particle emitters: plenty in the picture from the

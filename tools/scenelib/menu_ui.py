@@ -175,7 +175,7 @@ def main_window():
     hints = [sprite("Hint%d" % i, pos, 44, 44, SUNNY, "Star Center", anchor="upper_center",
                     control=i)
              for i, pos in zip(range(26, 31), [(-300, -45), (-250, -125), (250, -125),
-                                               (310, -165), (0, -168)])]
+                                               (310, -165), (-370, -160)])]
     children = [
         placeholder("WardrobeBack", 0), placeholder("WardrobeCaption", 1), main_buttons,
         placeholder("WardrobeFrame", 3), placeholder("Reserved4", 4), coin_panel(),
@@ -188,12 +188,11 @@ def main_window():
         button("MoreGames", "moregames", (30, 30), 190, 56, LILAC, anchor="lower_left",
                control=18, children=captions(MORE_GAMES_POSITION, 0, 0, 20)),
     ] + [placeholder("Wardrobe%d" % i, i) for i in range(19, 23)] + [
-        options_panel(),
         button("ExitButton", "exit", (24, -24), 150, 60, CORAL, anchor="upper_left",
                control=24, children=captions(2, 0, 0, 24)),
         button("LanguageButton", "showLanguages", (190, -24), 110, 60, SUNNY, "A / 文", 24,
                anchor="upper_left", control=25),
-    ] + hints
+    ] + hints + [options_panel()]  # last: its shade goes over everything else
     for c in children:
         for comp in c.get("components", []):
             if comp["type"] == "Button" and comp["fields"]["anchor"] == "upper_left":
@@ -228,14 +227,21 @@ def slider_row(k, y, op, ref):
 
 
 def options_panel():
+    """The options as a window: a shade over the whole screen takes the presses around the
+    card (a category or the play button under it would open over the sliders), so DONE or
+    the back key closes it. The card is drawn first and the rows over it."""
     close = button("Close", "Options", (0, -130), 200, 60, MINT, children=captions(15, 0, 0, 26))
     _stretch_captions(close)
-    return sprite("OptionsPanel", (-250, -40), 620, 360, CREAM, active=False,
-                  control=23, catch=True, children=[
-                      slider_row(3, 100, "QualityLevelSlider", "SetQualityLevelSlider"),
-                      slider_row(4, 30, "QualitySoundSlider", "SetSoundLevelSlider"),
-                      slider_row(5, -40, "QualityMusicSlider", "SetMusicLevelSlider"),
-                      close])
+    at = (-250, -40)
+    shade = sprite("Shade", (-at[0], -at[1]), 0, 0, rgb(0.1, 0.05, 0.2, 0.35), anchor="stretch",
+                   catch=True)
+    card = sprite("Card", (0, 0), 620, 360, CREAM, catch=True)
+    return obj("OptionsPanel", pos=at, active=False, control=23, children=[
+        shade, card,
+        slider_row(3, 100, "QualityLevelSlider", "SetQualityLevelSlider"),
+        slider_row(4, 30, "QualitySoundSlider", "SetSoundLevelSlider"),
+        slider_row(5, -40, "QualityMusicSlider", "SetMusicLevelSlider"),
+        close])
 
 
 def language_window():
