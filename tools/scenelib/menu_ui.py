@@ -275,7 +275,8 @@ def level_tile(n, x, y):
         play["$ref"] = ("PlayTlacitka", n - 1)
     children.append(play)
     if locked:
-        children.append(sprite("Lock", (0, 4), 70, 70, rgb(0.35, 0.3, 0.45), "Lock",
+        # Over the number, which it stands for while the level is shut.
+        children.append(sprite("Lock", (0, 24), 70, 70, rgb(0.35, 0.3, 0.45), "Lock",
                                active=False, ref=("zamky", n - 2)))
     colors = [PINK, SUNNY, SKY, MINT, LILAC, CORAL]
     return sprite("Level%d" % n, (x, y), 160, 150, colors[n % len(colors)], "Button Round",
