@@ -124,12 +124,12 @@ def coin_panel():
         children = None
         if lang == "RU":
             # The Russian caption, with the bare number beside it: shown and hidden with it.
-            children = [label("Count", "0", pos=(8, 0), w=150, h=50, size=26,
+            children = [label("Count", "0", pos=(2, 0), w=150, h=50, size=26,
                               anchor="middle_right", pivot="middle_left", align="middle_left",
                               ref=("labelyProRu", 0))]
         # The longest caption (French) with a seven-digit balance fits inside the panel; the
         # Russian one is as wide as its word, so the number follows it.
-        lab = label("Text_" + lang, COIN_TEXTS[i], pos=(70, 0), w=120 if children else 320,
+        lab = label("Text_" + lang, COIN_TEXTS[i], pos=(70, 0), w=110 if children else 320,
                     h=50, size=26,
                     anchor="middle_left", pivot="middle_left", align="middle_left",
                     active=(i == 0), set=(lang, COIN_POSITION))
