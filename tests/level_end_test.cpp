@@ -158,6 +158,19 @@ TEST_F(LevelEnd, TheEndScreenReplacesTheControls) {
     EXPECT_EQ(text("Sets/ENG/Reward"), "奖励: 120");
 }
 
+TEST_F(LevelEnd, TheWayBackFromTheEndScreenReachesTheRealMenu) {
+    load("dum2");
+    finish(120);
+    ok("call #Player tomenu");
+    for (int i = 0; i < 10 && one("scene") != "\"menu\""; ++i)
+        frames(1);
+    ASSERT_EQ(one("scene"), "\"menu\"") << game_->err().str();
+    // The menu started: its controller ran the start-up and shows the main window.
+    EXPECT_EQ(one("shown MenuUI/MainWindow"), "true");
+    EXPECT_EQ(one("get Menu.mainmenu.options"), "false");
+    EXPECT_EQ(prefs().get_int("coins"), 120);
+}
+
 // ---- Score -----------------------------------------------------------------------------------
 
 TEST_F(LevelEnd, AwardsDrawFromTheirWholeRanges) {

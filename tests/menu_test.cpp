@@ -12,14 +12,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "engine/particles/particle_system.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
 #include "game/ads/music_player.h"
 #include "game/menu/mainmenu.h"
 #include "game_session.h"
 #include "test_options.h"
+#include "visible_bounds.h"
 
 namespace {
 
@@ -286,6 +290,82 @@ TEST_F(MenuTest, TheBackKeyClosesWhatIsOpen) {
     EXPECT_FALSE(engine().quit_requested());
     ok("call Menu exit");  // its button waits for the main screen's rebuild
     EXPECT_TRUE(engine().quit_requested());
+}
+
+// The open options panel is a window: taps around it reach nothing (a category, the exit or
+// the play button under it would open over the sliders or end the game); its DONE closes it.
+TEST_F(MenuTest, TheOptionsPanelKeepsThePressesAroundIt) {
+    returning_player();
+    mainmenu& m = open_menu();
+    engine::UiSystem& ui = engine().ui();
+    auto tap = [&](const std::string& path) {
+        const glm::vec2 at = ui.rect_of(*testkit::object_at(engine().world(), path)).center();
+        ui.queue_pointer(0, at, engine::UiSystem::PointerPhase::Down);
+        engine().frame(1.0 / 60);
+        ui.queue_pointer(0, at, engine::UiSystem::PointerPhase::Up);
+        engine().frame(1.0 / 60);
+    };
+    tap("MenuUI/MainWindow/MainButtons/OptionsButton");
+    ASSERT_TRUE(m.options);
+    for (const char* around : {"MenuUI/MainWindow/WardrobeRow/Category1",
+                               "MenuUI/MainWindow/ExitButton", "MenuUI/MainWindow/LanguageButton",
+                               "MenuUI/MainWindow/MoreGames"}) {
+        SCOPED_TRACE(around);
+        tap(around);
+        EXPECT_TRUE(m.options);
+        EXPECT_FALSE(shown(m.tlacitka[0])) << "no category opened";
+        EXPECT_FALSE(shown(m.tlacitka[7])) << "no language window";
+        EXPECT_FALSE(engine().quit_requested());
+    }
+    tap("MenuUI/MainWindow/OptionsPanel/Close");
+    EXPECT_FALSE(m.options);
+    EXPECT_TRUE(shown(m.tlacitka[2]));
+    tap("MenuUI/MainWindow/WardrobeRow/Category1");  // closed, the row works again
+    EXPECT_TRUE(shown(m.tlacitka[0]));
+}
+
+// The main screen's backdrop is confetti of particle emitters: plenty in the picture from the
+// first frames on, all of it behind the pet, cleared with the backdrop and back with it.
+TEST_F(MenuTest, TheBackdropConfettiFillsThePictureBehindThePet) {
+    returning_player();
+    mainmenu& m = open_menu();
+    ASSERT_TRUE(shown(m.partikly));
+    std::vector<engine::ParticleSystem*> emitters;
+    engine::for_each_in_tree(*m.partikly.get(), [&](const engine::Object& o) {
+        for (engine::ParticleSystem* p : o.get_components<engine::ParticleSystem>())
+            emitters.push_back(p);
+        return true;
+    });
+    ASSERT_GE(emitters.size(), 2u);
+    testkit::Bounds pet;
+    testkit::add_visible(*testkit::object_at(engine().world(), "MenuPet"), pet);
+    ASSERT_FALSE(pet.empty());
+    const engine::Camera* eye =
+        testkit::object_at(engine().world(), "MenuCameraRig/Eye")->get_component<engine::Camera>();
+    ASSERT_NE(eye, nullptr);
+    auto particles = [&] {
+        std::vector<engine::ParticleInstance> all;
+        for (engine::ParticleSystem* p : emitters)
+            p->collect(all);
+        return all;
+    };
+    for (double at : {0.1, 3.0, 10.0, 30.0}) {
+        SCOPED_TRACE(at);
+        ok("run " + std::to_string(at - engine().time().unscaled_time()));
+        int in_view = 0;
+        for (const engine::ParticleInstance& p : particles()) {
+            // Farther from the camera (which looks down -z) than the back of the pet.
+            EXPECT_LT(p.position.z + p.size / 2, pet.lo.z);
+            const glm::vec3 s = eye->world_to_screen(p.position, 1280, 720);
+            in_view += s.z > 0 && s.x >= 0 && s.x <= 1280 && s.y >= 0 && s.y <= 720;
+        }
+        EXPECT_GE(in_view, 25) << particles().size();
+    }
+    // The level window hides the backdrop and its confetti; back, it starts again at once.
+    ok("call Menu play\nframes 1");
+    EXPECT_TRUE(particles().empty());
+    ok("call Menu back\nframes 2");
+    EXPECT_GE(particles().size(), 25u);
 }
 
 TEST_F(MenuTest, IdleAnimationsSetExactlyOneParameterAndStandUpOnlyForTheSecondIdle) {

@@ -126,6 +126,44 @@ TEST_F(KeyFocusTest, TheFocusIsDrawnAndThePointerDropsIt) {
     EXPECT_EQ(highlights(), 0);
 }
 
+// A window's shade over the whole screen takes the keys from whatever canvas draws higher:
+// the end screen's buttons, not the pet's pause button over it nor a button the shade dims.
+TEST_F(KeyFocusTest, TheTopmostWindowTakesTheKeysOverHigherCanvases) {
+    std::string error;
+    ASSERT_TRUE(e_->scenes().load("focus_end", &error)) << error;
+    e_->frame(kDt);
+    pet_ = uitest::comp<probe::PetControls>(e_->world(), "Pet");
+    struct Case {
+        bool end_screen, pause_window;
+        std::vector<std::string> tabs;
+    };
+    const Case cases[] = {
+        {true, false, {"Menu", "Next", "Menu"}},
+        {true, true, {"Resume", "ToMenu", "Resume"}},  // the pause window over the end screen
+        {false, true, {"Resume", "ToMenu", "Resume"}},
+        {false, false, {"Pause", "Pause"}},  // no window: the topmost canvas, as ever
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.end_screen) + " " + std::to_string(c.pause_window));
+        uitest::at(e_->world(), "Level/EndScreen")->set_active(c.end_screen);
+        uitest::at(e_->world(), "PauseWindow")->set_active(c.pause_window);
+        e_->ui().set_focus(nullptr);
+        e_->frame(kDt);
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < c.tabs.size(); ++i) {
+            press(Key::Tab);
+            seen.push_back(focused());
+        }
+        EXPECT_EQ(seen, c.tabs);
+    }
+    uitest::at(e_->world(), "Level/EndScreen")->set_active(true);
+    e_->frame(kDt);
+    press(Key::Tab);
+    press(Key::Tab);
+    press(Key::Return);
+    EXPECT_EQ(pet_->last_word, "next");
+}
+
 TEST_F(KeyFocusTest, TheLevelsControlsStayAsTheyWere) {
     // Without the menu the level's canvas is on top: only its pause takes the focus, never
     // the jump (it charges while held) nor the stick.

@@ -66,6 +66,14 @@ class WardrobeTest : public ::testing::Test {
         return testkit::object_at(game_->engine().world(), path);
     }
     glm::vec3 eye() { return at("MenuCameraRig/Eye")->position(); }
+    // Whether each of the menu's 31 controls is active itself.
+    std::vector<bool> controls() {
+        std::vector<bool> out;
+        for (int i = 0; i < 31; ++i)
+            out.push_back(one("get Menu.mainmenu.tlacitka[" + std::to_string(i) + "].active") ==
+                          "true");
+        return out;
+    }
 
     std::unique_ptr<testkit::GameSession> game_;
 };
@@ -211,6 +219,37 @@ TEST_F(WardrobeTest, TheHouseViewFliesThereInFiveSecondsAndBackRestoringTheContr
     EXPECT_EQ(field("index3"), 2);
     EXPECT_TRUE(buy_shown(Wardrobe::kHouse));
     EXPECT_FALSE(choose_shown(Wardrobe::kHouse));
+}
+
+// The flight back shows every control but a list, so the wardrobe's back buttons and caption
+// stand on the main screen: either back button, or the back key, puts them away, silently,
+// and the next press of the key finds a main screen with nothing to close.
+TEST_F(WardrobeTest, BackAfterTheHousesLeavesACleanMainScreen) {
+    const std::string escape = "input key escape down\nframes 1\ninput key escape up\nframes 1";
+    const char* const ways[] = {"click MenuUI/MainWindow/WardrobeBack/Back\nframes 1",
+                                "click MenuUI/MainWindow/HouseBack/Back\nframes 1",
+                                escape.c_str()};
+    std::vector<bool> clean(31, true);
+    for (int i : {0, 1, 3, 6, 7, 9, 12, 13, 15, 16, 19, 20, 21, 22, 23})
+        clean[std::size_t(i)] = false;
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        game_ = std::make_unique<testkit::GameSession>(BH_DATA_DIR);
+        ok("load menu\ncall Menu Kocicidum\nrun 5.1\ncall Menu Kocicidumzpatky\nrun 5.1");
+        ASSERT_TRUE(shown("MenuUI/MainWindow/WardrobeBack/Back"));
+        ASSERT_TRUE(shown("MenuUI/MainWindow/WardrobeCaption"));
+        const glm::vec3 rest = eye();
+        ok(way);
+        EXPECT_EQ(controls(), clean);
+        EXPECT_TRUE(sounding().empty()) << "no choice was made";
+        EXPECT_LT(glm::distance(eye(), rest), 1e-3f) << "no flight";
+        ok(escape);
+        EXPECT_EQ(controls(), clean);
+        // The wardrobe still opens as ever.
+        ok("click MenuUI/MainWindow/WardrobeRow/Category1");
+        EXPECT_TRUE(shown("MenuUI/MainWindow/WardrobeBack/Back"));
+        EXPECT_TRUE(choose_shown(Wardrobe::kHat));
+    }
 }
 
 TEST_F(WardrobeTest, TheCloseUpFliesInForGlassesAndOutForTheFarKinds) {

@@ -22,6 +22,22 @@ const Object* canvas_of(const Object& o) {
     return nullptr;
 }
 
+bool under(const Object& o, const Object& root) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+// A window's shade: a shown widget stretched over the whole screen that takes no presses, as
+// the end screen's and the pause window's are. What it dims is no longer what the player is at.
+bool is_shade(UiSystem& ui, const Widget& w) {
+    if (w.handles_pointer() || w.anchor != "stretch") return false;
+    const UiRect r = ui.rect_of(w.object());
+    const UiRect s = ui.screen_rect();
+    return r.x <= s.x + 1 && r.y <= s.y + 1 && r.x + r.w >= s.x + s.w - 1 &&
+           r.y + r.h >= s.y + s.h - 1;
+}
+
 struct Placed {
     Button* button;
     glm::vec2 centre;
@@ -37,13 +53,36 @@ bool KeyFocus::takes_focus(const Button& b) {
 std::vector<Button*> KeyFocus::candidates(UiSystem& ui) {
     // Drawing order runs back to front: the last focusable button is on the topmost canvas.
     std::vector<Button*> all;
-    for (Widget* w : ui.widgets_in_order())
-        if (auto* b = dynamic_cast<Button*>(w); b && takes_focus(*b)) all.push_back(b);
+    struct Shade {
+        const Object* object;
+        std::size_t buttons_before;
+    };
+    std::vector<Shade> shades;
+    for (Widget* w : ui.widgets_in_order()) {
+        if (auto* b = dynamic_cast<Button*>(w); b && takes_focus(*b))
+            all.push_back(b);
+        else if (is_shade(ui, *w))
+            shades.push_back({&w->object(), all.size()});
+    }
     if (all.empty()) return all;
-    const Object* top = canvas_of(all.back()->object());
+    // The topmost window with a button wins over whatever canvas draws higher (a level's end
+    // screen over the pet's pause button): the buttons the shade holds, else those drawn over
+    // it among its parent's. Without a window, the topmost canvas.
+    std::vector<Button*> scope;
+    for (auto s = shades.rbegin(); s != shades.rend() && scope.empty(); ++s) {
+        for (Button* b : all)
+            if (under(b->object(), *s->object)) scope.push_back(b);
+        if (const Object* parent = s->object->parent(); scope.empty() && parent)
+            for (std::size_t i = s->buttons_before; i < all.size(); ++i)
+                if (under(all[i]->object(), *parent)) scope.push_back(all[i]);
+    }
+    if (scope.empty()) {
+        const Object* top = canvas_of(all.back()->object());
+        for (Button* b : all)
+            if (canvas_of(b->object()) == top) scope.push_back(b);
+    }
     std::vector<Placed> placed;
-    for (Button* b : all) {
-        if (canvas_of(b->object()) != top) continue;
+    for (Button* b : scope) {
         const UiRect r = ui.rect_of(b->object());
         placed.push_back({b, r.center(), r.y, r.h});
     }

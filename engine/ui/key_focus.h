@@ -1,7 +1,6 @@
-// KeyFocus: moving among buttons without a pointer. Tab and Shift+Tab step through the shown,
-// enabled buttons of the topmost canvas in reading order, the arrow keys step to the nearest
-// one that way, Enter (the keypad's too) taps the focused one. A press of the pointer drops
-// the focus, so the mouse and fingers work as ever.
+// KeyFocus: buttons without a pointer. Tab and Shift+Tab walk the topmost window's (a
+// screen-wide shade's) buttons, else the topmost canvas's, in reading order; arrows step to the
+// nearest one that way, Enter taps it; a pointer press drops the focus.
 #pragma once
 
 #include <vector>
@@ -26,6 +25,8 @@ class KeyFocus {
     void clear() { focus_ = {}; }
 
     // What the keys move among, in reading order: rows top to bottom, each left to right.
+    // The topmost window's buttons beat a canvas drawn over it: an end screen's, not a pause
+    // button left on the pet's canvas.
     // Buttons that act while held (the jump) are left out: a key's tap cannot hold them.
     static std::vector<Button*> candidates(UiSystem& ui);
     static bool takes_focus(const Button& b);

@@ -70,6 +70,10 @@ bool mainmenu::show_control(std::size_t i, bool on) {
     return true;
 }
 
+bool mainmenu::control_shown(std::size_t i) const {
+    return i < tlacitka.size() && tlacitka[i] && tlacitka[i]->active_self();
+}
+
 void mainmenu::show_controls(std::initializer_list<std::size_t> list, bool on) {
     for (std::size_t i : list)
         show_control(i, on);

@@ -63,6 +63,7 @@ class mainmenu : public engine::Component {
     // Control i of tlacitka shown or hidden; a missing one is skipped. Returns whether it was
     // there.
     bool show_control(std::size_t i, bool on);
+    bool control_shown(std::size_t i) const;  // active itself; false when missing
     void show_controls(std::initializer_list<std::size_t> list, bool on);
     // Every control from 0 up, stopping at the first missing one.
     void show_all_controls(bool on);

@@ -423,6 +423,16 @@ void Wardrobe::Kocicidumzpatky2() {
     screen_ = Screen::Main;
 }
 
+bool Wardrobe::put_away() {
+    bool any = false;
+    for (std::size_t c : kWardrobeOnly)
+        any = menu_.control_shown(c) || any;
+    if (any)
+        for (std::size_t c : kWardrobeOnly)
+            menu_.show_control(c, false);
+    return any;
+}
+
 bool Wardrobe::back() {
     switch (screen_) {
         case Screen::Category:
@@ -437,7 +447,7 @@ bool Wardrobe::back() {
         case Screen::FlightBack:
             return true;  // the flight finishes first
         case Screen::Main:
-            break;
+            return put_away();
     }
     return false;
 }

@@ -56,6 +56,10 @@ class Wardrobe {
     static constexpr std::size_t kMenuRow = 14, kOptionsPanel = 23, kStageButtons = 25;
     // Hidden again when the house view is left.
     static constexpr std::size_t kAfterHouse[] = {7, 9, 12, 13, 15, 16, 19, 20, 21, 22, 23};
+    // What the category and house views show and the main screen does not: the flight back
+    // from the houses shows them all again, so a back press there puts them away.
+    static constexpr std::size_t kWardrobeOnly[] = {kPanelLeft, kPanelRight, kPanelBottom,
+                                                    kHouseBack};
 
     static constexpr float kFlightSeconds = 5.0f;
     static constexpr std::string_view kCloseUpClip = "AniamceKameryVmenuObojek";
@@ -122,8 +126,9 @@ class Wardrobe {
     void zapniOvladani();
     void Kocicidumzpatky2();
 
-    // The back key: an open category returns to the main screen, the house view flies back.
-    // False when the wardrobe had nothing open.
+    // The back key: an open category returns to the main screen, the house view flies back,
+    // and on the main screen the wardrobe's own controls left shown are put away (no sound).
+    // False when the wardrobe had nothing open or shown.
     bool back();
     void close() { back(); }
 
@@ -149,6 +154,8 @@ class Wardrobe {
     void play_clip(Clip c);
     void set_stand_up(bool on);
     void far_view();  // skins, hats, flags: the close-up ends
+    // Hides kWardrobeOnly when any of it shows; whether it did.
+    bool put_away();
     engine::LegacyAnimation* camera(std::string_view clip);
 
     enum class Screen { Main, Category, HouseFlight, House, FlightBack };

@@ -1,7 +1,6 @@
-"""The main menu, "menu": a bright little stage with bunting and balloons, the puppy standing
-on it (the pet's model without its level controller, posed by the menu's idle animations),
-confetti drifting behind, the music player, and the menu's interface (scenelib/menu_ui.py,
-which lists what each control index of `mainmenu` is)."""
+"""The main menu, "menu": a bright little stage with bunting and balloons, the puppy on it
+(the pet's model posed by the menu's idle animations), confetti drifting behind, the music
+player, and the interface (scenelib/menu_ui.py lists what each control index of `mainmenu` is)."""
 import importlib.util
 
 from scenelib import menu_ui
@@ -46,25 +45,27 @@ def stage():
 
 
 def confetti():
-    """`partikly`: bits of colour drifting behind the stage. A drifting pose on one animator
-    stands in for a particle effect until the engine has a particle component; then this
-    group becomes one emitter under the same name."""
-    colours = [rgb(0.98, 0.40, 0.40), rgb(0.99, 0.85, 0.30), rgb(0.45, 0.85, 0.50),
+    """`partikly`: confetti drifting down behind the stage with a few sparkles twinkling among
+    it. Five emitters side by side high up behind the pet (the pet stands in front, so the
+    depth test keeps it clear) fill the back of the picture; each starts with a handful so the
+    main screen never opens on an empty sky, then keeps a gentle trickle. Hiding the group
+    clears them, showing it starts them again."""
+    palette = [rgb(0.98, 0.40, 0.40), rgb(0.99, 0.85, 0.30), rgb(0.45, 0.85, 0.50),
                rgb(0.40, 0.70, 0.99), rgb(0.90, 0.55, 0.98), rgb(1.0, 1.0, 1.0)]
-    shapes = ["sphere", "box", "torus", "sphere", "box", "cone"]
-    bits, rules = [], []
-    for i in range(16):
-        x = -3.2 + 0.43 * i
-        y = 0.8 + ((i * 7) % 5) * 0.45
-        z = -1.6 - (i % 3) * 0.4
-        size = 0.12 if shapes[i % 6] != "box" else 0.1
-        bits.append(visual("Bit%d" % i, shapes[i % 6], [x, y, z], [size, size, size * 0.6],
-                           colours[i % 6], static=False))
-        rules += ["Drift Bit%d move y %.2f phase=%.2f" % (i, 0.25 + 0.05 * (i % 3), (i * 0.37) % 1),
-                  "Drift Bit%d rotate z %d cycles=%d" % (i, 40 + 10 * (i % 4), 1 + i % 2)]
-    return {"name": "Partikly", "children": bits, "components": [
-        {"type": "Animator", "fields": {"states": ["Drift loop length=5"]}},
-        {"type": "ProceduralPose", "fields": {"rules": rules, "blend": 0}}]}
+    drift = {"preset": "confetti", "rate": 1.2, "bursts": ["6"], "duration": 3600,
+             "looping": True, "max_particles": 24, "emit_radius": 1.0, "lifetime": 8,
+             "lifetime_variation": 0.35, "speed": 0.2, "speed_variation": 0.5, "spread": 180,
+             "gravity": 0.06, "size_start": 0.22, "size_end": 0.18,
+             "color_start": rgb(1, 1, 1, 1), "color_end": rgb(1, 1, 1, 0.4),
+             "palette": palette}
+    emitters = [{"name": "Drift%d" % i, "position": [x, 2.2, -2.6],
+                 "components": [{"type": "ParticleSystem", "fields": dict(drift)}]}
+                for i, x in enumerate([-3.6, -1.8, 0.0, 1.8, 3.6])]
+    emitters.append({"name": "Sparkles", "position": [0.3, 2.4, -3.0], "components": [
+        {"type": "ParticleSystem", "fields": {
+            "preset": "sparkles", "rate": 8, "max_particles": 20, "emit_radius": 2.6,
+            "lifetime": 1.6, "speed": 0.15, "size_start": 0.26, "size_end": 0.0}}]})
+    return {"name": "Partikly", "children": emitters}
 
 
 def pet_animator():

@@ -54,7 +54,29 @@ PHRASES = [
                             "ANNULLA", "ABBRECHEN", "BATAL", "ANNULER"]),
     ("options close", ["DONE", "ГОТОВО", "PRONTO", "LISTO", "TAMAM", "GOTOWE", "FATTO",
                        "FERTIG", "SELESAI", "OK"]),
+    ("more games button", ["MORE GAMES", "ЕЩЁ ИГРЫ", "MAIS JOGOS", "MÁS JUEGOS", "OYUNLAR",
+                           "WIĘCEJ GIER", "ALTRI GIOCHI", "MEHR SPIELE", "GAME LAIN",
+                           "PLUS DE JEUX"]),
+    # The wardrobe row's categories, left to right (CATEGORY_START + n).
+    ("coat category", ["COAT", "ШЁРСТКА", "PELO", "PELAJE", "TÜY", "SIERŚĆ", "PELO", "FELL",
+                       "BULU", "PELAGE"]),
+    ("hat category", ["HAT", "ШЛЯПА", "CHAPÉU", "SOMBRERO", "ŞAPKA", "CZAPKA", "CAPPELLO",
+                      "HUT", "TOPI", "CHAPEAU"]),
+    ("glasses category", ["GLASSES", "ОЧКИ", "ÓCULOS", "GAFAS", "GÖZLÜK", "OKULARY",
+                          "OCCHIALI", "BRILLE", "KACAMATA", "LUNETTES"]),
+    ("flag category", ["FLAG", "ФЛАГ", "BANDEIRA", "BANDERA", "BAYRAK", "FLAGA", "BANDIERA",
+                       "FLAGGE", "BENDERA", "DRAPEAU"]),
+    ("collar category", ["COLLAR", "ОШЕЙНИК", "COLEIRA", "COLLAR", "TASMA", "OBROŻA",
+                         "COLLARE", "HALSBAND", "KALUNG", "COLLIER"]),
+    ("charm category", ["CHARM", "КУЛОН", "PINGENTE", "DIJE", "KOLYE", "WISIOREK", "CIONDOLO",
+                        "ANHÄNGER", "LIONTIN", "BRELOQUE"]),
+    ("house category", ["HOUSE", "ДОМИК", "CASINHA", "CASITA", "KULÜBE", "BUDA", "CUCCIA",
+                        "HÜTTE", "RUMAH", "NICHE"]),
 ]
+MORE_GAMES_POSITION = 16
+CATEGORY_START = 17
 
 assert all(len(texts) == len(LANGS) for _, texts in PHRASES)
 assert PHRASES[COIN_POSITION][0] == "coins"
+assert PHRASES[MORE_GAMES_POSITION][0] == "more games button"
+assert PHRASES[CATEGORY_START][0] == "coat category"

@@ -39,7 +39,8 @@ always stands; what shows of it is control 7 inside, shown on the first run (win
 its buttons as the scene has them) and by the language button, hidden once a language
 applies. That way the first run's window can be the same one the language button opens, and
 the window itself is never hidden, as the menu expects."""
-from .menu_texts import COIN_POSITION, COIN_TEXTS, LANGS, LANGUAGE_NAMES, PHRASES
+from .menu_texts import (CATEGORY_START, COIN_POSITION, COIN_TEXTS, LANGS, LANGUAGE_NAMES,
+                         MORE_GAMES_POSITION, PHRASES)
 from .shapes import rgb
 
 MENU = "/Menu"  # the object that carries mainmenu
@@ -123,10 +124,13 @@ def coin_panel():
         children = None
         if lang == "RU":
             # The Russian caption, with the bare number beside it: shown and hidden with it.
-            children = [label("Count", "0", pos=(8, 0), w=150, h=50, size=28,
+            children = [label("Count", "0", pos=(2, 0), w=150, h=50, size=26,
                               anchor="middle_right", pivot="middle_left", align="middle_left",
                               ref=("labelyProRu", 0))]
-        lab = label("Text_" + lang, COIN_TEXTS[i], pos=(70, 0), w=300, h=50, size=28,
+        # The longest caption (French) with a seven-digit balance fits inside the panel; the
+        # Russian one is as wide as its word, so the number follows it.
+        lab = label("Text_" + lang, COIN_TEXTS[i], pos=(70, 0), w=110 if children else 320,
+                    h=50, size=26,
                     anchor="middle_left", pivot="middle_left", align="middle_left",
                     active=(i == 0), set=(lang, COIN_POSITION))
         if children:
@@ -145,14 +149,18 @@ def main_window():
                children=captions(1, 0, 0, 28)),
     ])
     _stretch_captions(main_buttons)
-    wardrobe_kinds = ["COAT", "HAT", "GLASSES", "FLAG", "COLLAR", "CHARM", "HOUSE"]
     wardrobe_colors = [PINK, SUNNY, SKY, CORAL, MINT, LILAC, rgb(0.95, 0.7, 0.4)]
-    title = sprite("RowTitle", (0, 134), 300, 40, CLEAR, "", anchor="lower_center",
-                   children=captions(10, 0, 0, 24, INK))
+    # A tab on top of the row, in the strip between the buttons and the stage's front: the
+    # stage reaches 125 reference pixels above the bottom on the widest screens, where the
+    # expanding canvas keeps its 720 rows (taller ones only add room below it).
+    title = sprite("RowTitle", (0, 106), 190, 30, rgb(1, 1, 1, 0.85), "Button",
+                   anchor="lower_center", children=captions(10, 0, 0, 18, INK))
     # The wardrobe binds the categories to its operations.
-    row = obj("WardrobeRow", control=14, children=[title] + [button("Category%d" % i, "", (-330 + 110 * i, 70), 100, 56, wardrobe_colors[i],
-                text=k, size=16, spr="Button Round", anchor="lower_center")
-         for i, k in enumerate(wardrobe_kinds)])
+    row = obj("WardrobeRow", control=14, children=[title] + [
+        button("Category%d" % i, "", (-330 + 110 * i, 58), 100, 56, wardrobe_colors[i],
+               spr="Button Round", anchor="lower_center",
+               children=captions(CATEGORY_START + i, 0, 0, 15))
+        for i in range(len(wardrobe_colors))])
     _stretch_captions(row)
     social = obj("SocialRow", control=11, children=[
         button("Google", "google", (-170, 30), 60, 60, rgb(0.95, 0.95, 0.95), "G", 26,
@@ -167,24 +175,24 @@ def main_window():
     hints = [sprite("Hint%d" % i, pos, 44, 44, SUNNY, "Star Center", anchor="upper_center",
                     control=i)
              for i, pos in zip(range(26, 31), [(-300, -45), (-250, -125), (250, -125),
-                                               (310, -165), (0, -168)])]
+                                               (310, -165), (-370, -160)])]
     children = [
         placeholder("WardrobeBack", 0), placeholder("WardrobeCaption", 1), main_buttons,
         placeholder("WardrobeFrame", 3), placeholder("Reserved4", 4), coin_panel(),
         placeholder("HouseBack", 6), placeholder("Reserved8", 8),
-        label("Title", "BARKHOLLOW", (0, -30), 700, 110, 84, rgb(1.0, 0.55, 0.25),
+        # Short of the coin panel on the right even on a 4:3 screen.
+        label("Title", "BARKHOLLOW", (0, -30), 560, 110, 72, rgb(1.0, 0.55, 0.25),
               anchor="upper_center", pivot="upper_center", control=10),
         social, placeholder("SkinExtras", 12), placeholder("HouseButtons", 13), row,
         placeholder("Reserved17", 17),
-        button("MoreGames", "moregames", (30, 30), 190, 56, LILAC, "MORE GAMES", 20,
-               anchor="lower_left", control=18),
+        button("MoreGames", "moregames", (30, 30), 190, 56, LILAC, anchor="lower_left",
+               control=18, children=captions(MORE_GAMES_POSITION, 0, 0, 20)),
     ] + [placeholder("Wardrobe%d" % i, i) for i in range(19, 23)] + [
-        options_panel(),
         button("ExitButton", "exit", (24, -24), 150, 60, CORAL, anchor="upper_left",
                control=24, children=captions(2, 0, 0, 24)),
         button("LanguageButton", "showLanguages", (190, -24), 110, 60, SUNNY, "A / 文", 24,
                anchor="upper_left", control=25),
-    ] + hints
+    ] + hints + [options_panel()]  # last: its shade goes over everything else
     for c in children:
         for comp in c.get("components", []):
             if comp["type"] == "Button" and comp["fields"]["anchor"] == "upper_left":
@@ -219,14 +227,21 @@ def slider_row(k, y, op, ref):
 
 
 def options_panel():
+    """The options as a window: a shade over the whole screen takes the presses around the
+    card (a category or the play button under it would open over the sliders), so DONE or
+    the back key closes it. The card is drawn first and the rows over it."""
     close = button("Close", "Options", (0, -130), 200, 60, MINT, children=captions(15, 0, 0, 26))
     _stretch_captions(close)
-    return sprite("OptionsPanel", (-250, -40), 620, 360, CREAM, active=False,
-                  control=23, catch=True, children=[
-                      slider_row(3, 100, "QualityLevelSlider", "SetQualityLevelSlider"),
-                      slider_row(4, 30, "QualitySoundSlider", "SetSoundLevelSlider"),
-                      slider_row(5, -40, "QualityMusicSlider", "SetMusicLevelSlider"),
-                      close])
+    at = (-250, -40)
+    shade = sprite("Shade", (-at[0], -at[1]), 0, 0, rgb(0.1, 0.05, 0.2, 0.35), anchor="stretch",
+                   catch=True)
+    card = sprite("Card", (0, 0), 620, 360, CREAM, catch=True)
+    return obj("OptionsPanel", pos=at, active=False, control=23, children=[
+        shade, card,
+        slider_row(3, 100, "QualityLevelSlider", "SetQualityLevelSlider"),
+        slider_row(4, 30, "QualitySoundSlider", "SetSoundLevelSlider"),
+        slider_row(5, -40, "QualityMusicSlider", "SetMusicLevelSlider"),
+        close])
 
 
 def language_window():
@@ -260,7 +275,8 @@ def level_tile(n, x, y):
         play["$ref"] = ("PlayTlacitka", n - 1)
     children.append(play)
     if locked:
-        children.append(sprite("Lock", (0, 4), 70, 70, rgb(0.35, 0.3, 0.45), "Lock",
+        # Over the number, which it stands for while the level is shut.
+        children.append(sprite("Lock", (0, 24), 70, 70, rgb(0.35, 0.3, 0.45), "Lock",
                                active=False, ref=("zamky", n - 2)))
     colors = [PINK, SUNNY, SKY, MINT, LILAC, CORAL]
     return sprite("Level%d" % n, (x, y), 160, 150, colors[n % len(colors)], "Button Round",

@@ -23,12 +23,13 @@ CHOOSE_COLOUR = rgb(0.45, 0.85, 0.45)
 BUY_COLOUR = rgb(1.0, 0.78, 0.25)
 ARROW_COLOUR = rgb(1.0, 1.0, 1.0, 0.95)
 
-# What the wardrobe's buttons read, in language order 0..9 (see scenelib.interface.LANGS).
-CHOOSE_TEXT = ["选择", "ВЫБРАТЬ", "ESCOLHER", "ELEGIR", "SEÇ", "WYBIERZ", "SCEGLI",
+# What the wardrobe's buttons read, in language order 0..9 (see scenelib.interface.LANGS);
+# the default set reads English, as the rest of the menu's and the levels' captions do.
+CHOOSE_TEXT = ["CHOOSE", "ВЫБРАТЬ", "ESCOLHER", "ELEGIR", "SEÇ", "WYBIERZ", "SCEGLI",
                "WÄHLEN", "PILIH", "CHOISIR"]
-BUY_TEXT = ["购买", "КУПИТЬ", "COMPRAR", "COMPRAR", "SATIN AL", "KUP", "COMPRA", "KAUFEN",
+BUY_TEXT = ["BUY", "КУПИТЬ", "COMPRAR", "COMPRAR", "SATIN AL", "KUP", "COMPRA", "KAUFEN",
             "BELI", "ACHETER"]
-OWNED_TEXT = ["已拥有", "КУПЛЕНО", "COMPRADO", "COMPRADO", "SENİN", "KUPIONE", "TUO",
+OWNED_TEXT = ["OWNED", "КУПЛЕНО", "COMPRADO", "COMPRADO", "SENİN", "KUPIONE", "TUO",
               "GEKAUFT", "DIMILIKI", "ACHETÉ"]
 
 
@@ -223,11 +224,11 @@ def camera_rig_components(close_up, house):
     ]
 
 
-BACK_TEXT = ["返回", "НАЗАД", "VOLTAR", "VOLVER", "GERİ", "WRÓĆ", "INDIETRO", "ZURÜCK",
+BACK_TEXT = ["BACK", "НАЗАД", "VOLTAR", "VOLVER", "GERİ", "WRÓĆ", "INDIETRO", "ZURÜCK",
              "KEMBALI", "RETOUR"]
-WARDROBE_TEXT = ["衣橱", "ГАРДЕРОБ", "GUARDA-ROUPA", "ARMARIO", "GARDIROP", "GARDEROBA",
+WARDROBE_TEXT = ["WARDROBE", "ГАРДЕРОБ", "GUARDA-ROUPA", "ARMARIO", "GARDIROP", "GARDEROBA",
                  "GUARDAROBA", "KLEIDERSCHRANK", "LEMARI", "GARDE-ROBE"]
-HOUSES_TEXT = ["狗窝", "ДОМИКИ", "CASINHAS", "CASITAS", "KULÜBELER", "BUDY", "CUCCE",
+HOUSES_TEXT = ["HOUSES", "ДОМИКИ", "CASINHAS", "CASITAS", "KULÜBELER", "BUDY", "CUCCE",
                "HUNDEHÜTTEN", "RUMAH ANJING", "NICHES"]
 # The category row's buttons (the menu's WardrobeRow, left to right) and what they open.
 CATEGORY_OPS = ["choose", "choose2", "choose3", "choose4", "choose5", "choose6", "Kocicidum"]
@@ -286,16 +287,20 @@ def add_to(ctx):
                                   for i, lang in enumerate(LANGS)])
     for c in _find(ui, "WardrobeCaption")[0]["children"]:
         c["components"][0]["fields"].update(anchor="upper_center", pivot="upper_center")
-    _fill(ui, "HouseBack", [_ui("Back", (24, -190), 200, 64, _button(
-        menu, "closeWardrobe", 200, 64, rgb(0.45, 0.75, 0.98), anchor="upper_left"),
+    # The house view shows both back controls (0 and 6): one over the other, they read as one
+    # button, and both lead the same way (the flight back, or on the main screen away).
+    _fill(ui, "HouseBack", [_ui("Back", (24, -110), 200, 64, _button(
+        menu, "closeWardrobe", 200, 64, rgb(0.98, 0.48, 0.45), anchor="upper_left"),
         children=_captions(BACK_TEXT), active=True)])
-    _fill(ui, "HouseButtons", [_label("Houses_" + lang, HOUSES_TEXT[i], (0, -130), 500, 60, 36,
+    # Under the wardrobe's caption, which the house view shows as well.
+    _fill(ui, "HouseButtons", [_label("Houses_" + lang, HOUSES_TEXT[i], (0, -205), 500, 50, 32,
                                       rgb(1, 1, 1), active=(i == 0))
                                for i, lang in enumerate(LANGS)])
     for c in _find(ui, "HouseButtons")[0]["children"]:
         c["components"][0]["fields"].update(anchor="upper_center", pivot="upper_center")
     # The coat category's extras: a row of the nine coats' swatches, sparkles round the pet.
-    _fill(ui, "SkinExtras", [_ui("Swatches", (0, 250), 460, 40, active=True, children=[
+    # At the bottom, where the category row stood: clear of the title and the pet's head.
+    _fill(ui, "SkinExtras", [_ui("Swatches", (0, -282), 460, 40, active=True, children=[
         _ui("Coat%d" % n, (-200 + 50 * n, 0), 36, 36, [{"type": "Sprite", "fields": {
             "sprite": "Button Round", "width": 36, "height": 36, "raycast_target": False,
             "color": c}}], active=True)
