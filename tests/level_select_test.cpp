@@ -47,7 +47,10 @@ class LevelSelectTest : public ::testing::Test {
 
 TEST_F(LevelSelectTest, TheLevelWindowOpensPagesAndCloses) {
     mainmenu& m = open_menu();
-    ok("click MenuUI/MainWindow/MainButtons/PlayButton");
+    ok("log\nclick MenuUI/MainWindow/MainButtons/PlayButton");
+    // The button's "play" reaches every component of the menu's object, and nothing else
+    // there may answer to it (a sound source would try to play its empty clip).
+    EXPECT_EQ(ok("log")[0], "[]");
     EXPECT_TRUE(shown(m.okno[1]));
     EXPECT_FALSE(shown(m.okno[0]));
     EXPECT_FALSE(shown(m.partikly));

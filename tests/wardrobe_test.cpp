@@ -56,7 +56,7 @@ class WardrobeTest : public ::testing::Test {
     }
     bool buy_shown(std::size_t kind) { return shown(kFrame + "Buy" + kKindNames[kind]); }
     std::vector<std::string> sounding() {
-        return json::parse(one("get Menu.AudioSource.sounding")).get<std::vector<std::string>>();
+        return json::parse(one("get Menu/Sounds.AudioSource.sounding")).get<std::vector<std::string>>();
     }
     void open(std::size_t kind) {
         ok(std::string("call Menu ") + kOpen[kind]);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/class_db.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
@@ -111,6 +112,7 @@ void mainmenu::bind(engine::ClassBinder<mainmenu>& b) {
         .field("tlacitkaSipky", &K::wardrobe_, &W::tlacitkaSipky)
         .field("klipy", &K::wardrobe_, &W::klipy)
         .field("AnimaceNaKamere", &K::wardrobe_, &W::AnimaceNaKamere)
+        .field("clipSource", &K::wardrobe_, &W::clipSource)
         .field("zazoomovany", &K::wardrobe_, &W::zazoomovany)
         .field("index", &K::wardrobe_, &W::index)
         .field("index2", &K::wardrobe_, &W::index2)

@@ -143,9 +143,9 @@ void Wardrobe::choose_or_buy(Kind k, bool can_choose) {
 }
 
 void Wardrobe::play_clip(Clip c) {
-    engine::AudioSource* source = menu_.object().get_component<engine::AudioSource>();
+    engine::AudioSource* source = clipSource.get();
     if (!source || c >= klipy.size()) {
-        menu_.missing_once("clip " + std::to_string(c) + " (klipy) or the menu's AudioSource");
+        menu_.missing_once("clip " + std::to_string(c) + " (klipy) or its clipSource");
         return;
     }
     source->play_one_shot(klipy[c]);

@@ -12,6 +12,7 @@
 #include "engine/core/refs.h"
 
 namespace engine {
+class AudioSource;
 class LegacyAnimation;
 }
 
@@ -73,6 +74,9 @@ class Wardrobe {
     std::vector<engine::ObjectRef> tlacitkaBuy;    // choose/buy pairs, see WardrobeKind
     std::vector<engine::ObjectRef> tlacitkaSipky;  // left/right pairs
     std::vector<std::string> klipy;                // 0 purchase, 1 choice, 2 refusal
+    // Plays `klipy`. Not a source on the menu's own object: the menu's buttons send "play" to
+    // every component there, and a sound source answers to that name too.
+    engine::CompRef<engine::AudioSource> clipSource;
     engine::CompRef<engine::LegacyAnimation> AnimaceNaKamere;
     bool zazoomovany = false;  // the camera is in the close-up
     // Browse positions: skin, hat, house, glasses, flag, collar, pendant.

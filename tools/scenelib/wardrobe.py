@@ -323,8 +323,11 @@ def add_to(ctx):
             if c["name"].startswith(prefix):
                 fields["labely" + c["name"][len(prefix):]].append(path + "/" + c["name"])
 
-    # The purchase, choice and refusal sounds play on the menu's own source.
-    ctx["menu"].setdefault("components", []).append({"type": "AudioSource"})
+    # The purchase, choice and refusal sounds play on a source of their own: one on the menu's
+    # object would answer the "play" its PLAY button sends there.
+    ctx["menu"].setdefault("children", []).append(
+        {"name": "Sounds", "components": [{"type": "AudioSource"}]})
+    fields["clipSource"] = menu + "/Sounds"
     ctx["objects"].append(houses(HOUSE_SPOT, rot_y=-20))
     pet = "/MenuPet/Model/"
     fields.update({
