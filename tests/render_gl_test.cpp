@@ -1,6 +1,7 @@
 // The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
 // shadow depth is kept between frames yet the picture matches a freshly drawn one, rooms are
-// shaded near to far, and skipping what walls hide leaves the picture as it was. Without a
+// shaded near to far, skipping what walls hide leaves the picture as it was, and so do the
+// cut-down shaders. Without a
 // display each test runs itself again under xvfb-run; skipped where that is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -233,6 +234,34 @@ TEST_F(RenderGl, SkippingWhatWallsHideLeavesThePictureAsItWas) {
         r.render(kW, kH);
         EXPECT_EQ(r.stats().occluded, 0);
         EXPECT_EQ(differing(culled, r.read_pixels(kW, kH)), 0);
+    }
+}
+
+TEST_F(RenderGl, CutDownShadersDrawAsTheFullOnes) {
+    if (parent_) return;
+    // Every material kind, static and moving, near, in fog and where shadows fade, on sides
+    // towards and away from the sun: the least shader each draw gets must match the full one.
+    ASSERT_TRUE(e_->scenes().load("variants"));
+    engine::Renderer& r = *renderer_;
+    const struct {
+        int quality;
+        const char* sun;  // "" the scene's
+        glm::vec3 euler;
+    } cases[] = {{3, "", {}}, {5, "", {}}, {0, "", {}}, {3, "low from behind", {15, 200, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "quality " << c.quality << " " << c.sun);
+        e_->quality().set_level(c.quality);
+        // A new sun is split for once it has stood still a while.
+        if (*c.sun) find("Sun")->set_euler_angles(c.euler);
+        for (int i = *c.sun ? 31 : 1; i > 0; --i)
+            frame(r);
+        r.set_shader_variants(true);
+        const engine::Image cut = frame(r);
+        r.set_shader_variants(false);
+        const engine::Image full = frame(r);
+        r.set_shader_variants(true);
+        EXPECT_GT(r.stats().draw_calls, 10);
+        EXPECT_EQ(differing(cut, full), 0);
     }
 }
 

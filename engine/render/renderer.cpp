@@ -113,6 +113,7 @@ struct Renderer::Impl {
     StaticScene static_scene;
     OcclusionCuller occlusion;  // the static boxes' big faces
     bool occlusion_on = true;
+    bool variants_on = true;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
     std::vector<MeshRenderer*> statics;                   // by creation
     std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
@@ -167,7 +168,7 @@ struct Renderer::Impl {
     // needs the fog and shadow fade terms.
     int distant(float farthest, int shadow) const {
         const float from = shadow ? std::min(fog_from, shadow_uniform.y) : fog_from;
-        return farthest >= from ? 1 : 0;
+        return farthest >= from || !variants_on ? 1 : 0;
     }
 
     // Binds the lit program for a variant and, on its first use this frame, its uniforms.
@@ -520,7 +521,7 @@ struct Renderer::Impl {
             static_meshes[i].bind();
             // Each member at its own detail; neighbours in the index array join up. With
             // shadows, the triangles the sun cannot reach go second, without the lookup.
-            const bool split = shadow_variant && split_current;
+            const bool split = shadow_variant && split_current && variants_on;
             int drawn = 0;
             for (const bool sunlit : {true, false}) {
                 if (!sunlit && !split) break;
@@ -671,6 +672,10 @@ const RenderStats& Renderer::stats() const {
 
 void Renderer::set_occlusion_culling(bool on) {
     impl_->occlusion_on = on;
+}
+
+void Renderer::set_shader_variants(bool on) {
+    impl_->variants_on = on;
 }
 
 void Renderer::count_fragments(bool on) {

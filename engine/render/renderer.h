@@ -48,6 +48,10 @@ class Renderer {
     // Skipping what the static boxes' big faces hide (on by default); the picture is the same
     // either way.
     void set_occlusion_culling(bool on);
+    // Drawing each part with the least shader that draws it the same (on by default): no fog
+    // or shadow fade where they cannot reach, no shadow lookup where the sun cannot. Off, every
+    // draw pays for them; the picture is the same either way.
+    void set_shader_variants(bool on);
     TextureLibrary& textures();
 
   private:
