@@ -4,6 +4,7 @@
 // cut-down shaders. Without a
 // display each test runs itself again under xvfb-run; skipped where that is not installed.
 #include <fcntl.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -142,6 +143,12 @@ int differing(const engine::Image& a, const engine::Image& b) {
     return n;
 }
 
+// How far apart the two pictures are at one pixel, the worst of the colour channels.
+int differing_at(const engine::Image& a, const engine::Image& b, int x, int y) {
+    const engine::Rgba p = a.at(x, y), q = b.at(x, y);
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+}
+
 TEST_F(RenderGl, StaticShadowDepthIsKeptYetTheShadowsMatchAFreshMap) {
     if (parent_) return;
     ASSERT_TRUE(e_->scenes().load("rooms"));
@@ -187,6 +194,7 @@ TEST_F(RenderGl, RoomsAreShadedNearToFar) {
     // shades it before the nearer rooms' walls hide it.
     ASSERT_TRUE(e_->scenes().load("rooms"));
     e_->quality().set_level(0);
+    e_->quality().set_render_scale(1.0f);  // fragments and pixels counted alike
     renderer_->count_fragments(true);
     const engine::Image img = frame(*renderer_);
     const engine::Rgba sky = img.at(0, 0);  // the top row is open sky
@@ -234,6 +242,44 @@ TEST_F(RenderGl, SkippingWhatWallsHideLeavesThePictureAsItWas) {
         r.render(kW, kH);
         EXPECT_EQ(r.stats().occluded, 0);
         EXPECT_EQ(differing(culled, r.read_pixels(kW, kH)), 0);
+    }
+}
+
+TEST_F(RenderGl, ASmallerPictureIsStretchedOverTheWholeScreen) {
+    if (parent_) return;
+    // Drawn at part of the resolution, the picture must still cover the screen the right way
+    // up, edges not bleeding into the opposite ones, and leave the screen bound whole for the
+    // interface drawn over it.
+    ASSERT_TRUE(e_->scenes().load("lit"));
+    engine::Renderer& r = *renderer_;
+    e_->quality().set_level(3);
+    ASSERT_LT(e_->quality().render_scale(), 1.0f);
+    for (float scale : {0.75f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        e_->quality().set_render_scale(1.0f);
+        const engine::Image full = frame(r);
+        e_->quality().set_render_scale(scale);
+        const engine::Image small = frame(r);
+        EXPECT_EQ(r.stats().pixels, int64_t(std::lround(kW * scale)) * std::lround(kH * scale));
+        GLint fbo = -1, viewport[4] = {};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(fbo, 0);
+        EXPECT_EQ(viewport[2], kW);
+        EXPECT_EQ(viewport[3], kH);
+        // Edges soften, the rest matches: the sky rows and the floor rows stay put.
+        int near = 0;
+        for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(full.rgba[i + c]) - int(small.rgba[i + c])));
+            near += worst <= 24;
+        }
+        EXPECT_GT(near, kW * kH * 95 / 100);
+        for (int x : {0, kW / 2, kW - 1}) {
+            EXPECT_LE(differing_at(full, small, x, 0), 6) << "top row at " << x;
+            EXPECT_LE(differing_at(full, small, x, kH - 1), 6) << "bottom row at " << x;
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "engine/render/occlusion_culler.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/primitives.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_box.h"
@@ -127,6 +128,7 @@ struct Renderer::Impl {
     bool split_current = false;  // the batches were split for this frame's sun
     float fog_from = 0.0f;   // metres from the eye where fog begins; infinite without fog
 
+    SceneTarget scene_target;  // the 3D picture below the screen's resolution
     ShadowMap shadow_map;
     glm::mat4 light_view_projection{1.0f}, shadow_matrix{1.0f};
     glm::vec4 shadow_uniform{0.0f};  // strength, fade start, 1 / fade length, texel
@@ -610,8 +612,15 @@ struct Renderer::Impl {
             shadow_pass();
             stats.shadows = true;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        // At a scale below 1 the picture is drawn offscreen and stretched onto the screen.
+        const float scale = q.render_scale();
+        const int w3 = std::max(1, int(std::lround(float(width) * scale)));
+        const int h3 = std::max(1, int(std::lround(float(height) * scale)));
+        const bool offscreen = w3 < width || h3 < height;
+        if (offscreen) scene_target.ensure(w3, h3);
+        stats.pixels = offscreen ? int64_t(w3) * h3 : int64_t(width) * height;
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
+        glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
         const Color c = setup.view.clear;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -635,6 +644,7 @@ struct Renderer::Impl {
         }
         particles.draw(engine.render_registry(), setup.view);  // blended over the opaque picture
         glBindVertexArray(0);
+        if (offscreen) scene_target.present(width, height);
     }
 };
 

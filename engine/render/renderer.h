@@ -26,6 +26,7 @@ struct RenderStats {
     // Fragments the lit pass shaded (passed the depth test): overdraw is this over the
     // pixels. Counted only while count_fragments is on, as the count waits for the frame.
     int64_t fragments = 0;
+    int64_t pixels = 0;  // of the 3D picture: the screen's at a render scale of 1
 };
 
 class Renderer {

@@ -1,4 +1,4 @@
-// GLSL of the lit pass and the shadow pass.
+// GLSL of the lit pass, the shadow pass and the stretch of a smaller 3D picture.
 #include "engine/render/shaders.h"
 
 namespace engine::shaders {
@@ -132,6 +132,25 @@ void main() {
 
 const char* const kDepthFragment = R"glsl(
 void main() {}
+)glsl";
+
+// A rectangle over the whole screen (a strip of four) from the vertex number alone.
+const char* const kStretchVertex = R"glsl(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+const char* const kStretchFragment = R"glsl(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_picture, v_uv);
+}
 )glsl";
 
 }  // namespace engine::shaders
