@@ -1,6 +1,7 @@
 // The frame: refresh the static batches, gather the moving renderers, draw the shadow map (the
 // static casters' depth kept while the sun's box stays), then the lit pass: instanced groups,
-// then static batches nearest first.
+// then static batches nearest first, each draw with the least shader variant that draws it the
+// same; below full scale into the scene target, stretched onto the screen last.
 //
 // Sections: programs and per-frame uniforms · static batches · moving renderers · shadow pass ·
 // lit pass · the frame.

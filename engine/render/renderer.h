@@ -1,6 +1,7 @@
-// Renderer: draws the engine's scene with OpenGL 3.3 core into the current framebuffer: the
-// sun's shadow map, static batches, moving renderers instanced, hemisphere light and fog.
-// It owns every piece of GL state; a window (or a test) only provides the context.
+// Renderer: draws the engine's scene with OpenGL 3.3 core onto the screen's framebuffer (at a
+// lower quality through a smaller offscreen picture): the sun's shadow map, static batches,
+// moving renderers instanced, hemisphere light and fog. It owns every piece of GL state; a
+// window (or a test) only provides the context.
 #pragma once
 
 #include <cstdint>
