@@ -253,7 +253,6 @@ TEST_F(RenderGl, ASmallerPictureIsStretchedOverTheWholeScreen) {
     ASSERT_TRUE(e_->scenes().load("lit"));
     engine::Renderer& r = *renderer_;
     e_->quality().set_level(3);
-    ASSERT_LT(e_->quality().render_scale(), 1.0f);
     for (float scale : {0.75f, 0.5f}) {
         SCOPED_TRACE(scale);
         e_->quality().set_render_scale(1.0f);

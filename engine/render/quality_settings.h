@@ -41,7 +41,7 @@ class QualitySettings {
     float shadow_distance_ = 40.0f;
     float lod_bias_ = 1.0f;
     int texture_limit_ = 0;
-    float render_scale_ = 0.75f;
+    float render_scale_ = 1.0f;
 };
 
 inline void QualitySettings::set_level(int level) {
@@ -49,8 +49,9 @@ inline void QualitySettings::set_level(int level) {
     // Per level: shadows grow from none to far, detail is kept longer.
     static constexpr float kShadow[] = {0.0f, 15.0f, 25.0f, 40.0f, 60.0f, 80.0f};
     static constexpr float kLod[] = {0.3f, 0.5f, 0.7f, 1.0f, 1.5f, 2.0f};
-    // The software renderer's cost is mostly per pixel: the lower levels draw fewer of them.
-    static constexpr float kScale[] = {0.75f, 0.75f, 0.75f, 0.75f, 1.0f, 1.0f};
+    // Full everywhere for now: on the software renderer the filtered stretch of a picture at
+    // 0.75 costs about what its fewer pixels save (more than that at level 0).
+    static constexpr float kScale[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     shadow_distance_ = kShadow[level_];
     lod_bias_ = kLod[level_];
     render_scale_ = kScale[level_];
