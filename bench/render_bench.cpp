@@ -56,8 +56,7 @@ struct Display {
         renderer->count_fragments(true);
         frame(e);
         renderer->count_fragments(false);
-        return double(renderer->stats().fragments) /
-               (window->drawable_width() * window->drawable_height());
+        return double(renderer->stats().fragments) / double(renderer->stats().pixels);
     }
     void report(benchmark::State& state) const {
         const engine::RenderStats& s = renderer->stats();

@@ -1,8 +1,10 @@
 // The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
 // shadow depth is kept between frames yet the picture matches a freshly drawn one, rooms are
-// shaded near to far, and skipping what walls hide leaves the picture as it was. Without a
+// shaded near to far, skipping what walls hide leaves the picture as it was, and so do the
+// cut-down shaders. Without a
 // display each test runs itself again under xvfb-run; skipped where that is not installed.
 #include <fcntl.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -141,6 +143,12 @@ int differing(const engine::Image& a, const engine::Image& b) {
     return n;
 }
 
+// How far apart the two pictures are at one pixel, the worst of the colour channels.
+int differing_at(const engine::Image& a, const engine::Image& b, int x, int y) {
+    const engine::Rgba p = a.at(x, y), q = b.at(x, y);
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+}
+
 TEST_F(RenderGl, StaticShadowDepthIsKeptYetTheShadowsMatchAFreshMap) {
     if (parent_) return;
     ASSERT_TRUE(e_->scenes().load("rooms"));
@@ -186,6 +194,7 @@ TEST_F(RenderGl, RoomsAreShadedNearToFar) {
     // shades it before the nearer rooms' walls hide it.
     ASSERT_TRUE(e_->scenes().load("rooms"));
     e_->quality().set_level(0);
+    e_->quality().set_render_scale(1.0f);  // fragments and pixels counted alike
     renderer_->count_fragments(true);
     const engine::Image img = frame(*renderer_);
     const engine::Rgba sky = img.at(0, 0);  // the top row is open sky
@@ -233,6 +242,71 @@ TEST_F(RenderGl, SkippingWhatWallsHideLeavesThePictureAsItWas) {
         r.render(kW, kH);
         EXPECT_EQ(r.stats().occluded, 0);
         EXPECT_EQ(differing(culled, r.read_pixels(kW, kH)), 0);
+    }
+}
+
+TEST_F(RenderGl, ASmallerPictureIsStretchedOverTheWholeScreen) {
+    if (parent_) return;
+    // Drawn at part of the resolution, the picture must still cover the screen the right way
+    // up, edges not bleeding into the opposite ones, and leave the screen bound whole for the
+    // interface drawn over it.
+    ASSERT_TRUE(e_->scenes().load("lit"));
+    engine::Renderer& r = *renderer_;
+    e_->quality().set_level(3);
+    for (float scale : {0.75f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        e_->quality().set_render_scale(1.0f);
+        const engine::Image full = frame(r);
+        e_->quality().set_render_scale(scale);
+        const engine::Image small = frame(r);
+        EXPECT_EQ(r.stats().pixels, int64_t(std::lround(kW * scale)) * std::lround(kH * scale));
+        GLint fbo = -1, viewport[4] = {};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(fbo, 0);
+        EXPECT_EQ(viewport[2], kW);
+        EXPECT_EQ(viewport[3], kH);
+        // Edges soften, the rest matches: the sky rows and the floor rows stay put.
+        int near = 0;
+        for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(full.rgba[i + c]) - int(small.rgba[i + c])));
+            near += worst <= 24;
+        }
+        EXPECT_GT(near, kW * kH * 95 / 100);
+        for (int x : {0, kW / 2, kW - 1}) {
+            EXPECT_LE(differing_at(full, small, x, 0), 6) << "top row at " << x;
+            EXPECT_LE(differing_at(full, small, x, kH - 1), 6) << "bottom row at " << x;
+        }
+    }
+}
+
+TEST_F(RenderGl, CutDownShadersDrawAsTheFullOnes) {
+    if (parent_) return;
+    // Every material kind, static and moving, near, in fog and where shadows fade, on sides
+    // towards and away from the sun: the least shader each draw gets must match the full one.
+    ASSERT_TRUE(e_->scenes().load("variants"));
+    engine::Renderer& r = *renderer_;
+    const struct {
+        int quality;
+        const char* sun;  // "" the scene's
+        glm::vec3 euler;
+    } cases[] = {{3, "", {}}, {5, "", {}}, {0, "", {}}, {3, "low from behind", {15, 200, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "quality " << c.quality << " " << c.sun);
+        e_->quality().set_level(c.quality);
+        // A new sun is split for once it has stood still a while.
+        if (*c.sun) find("Sun")->set_euler_angles(c.euler);
+        for (int i = *c.sun ? 31 : 1; i > 0; --i)
+            frame(r);
+        r.set_shader_variants(true);
+        const engine::Image cut = frame(r);
+        r.set_shader_variants(false);
+        const engine::Image full = frame(r);
+        r.set_shader_variants(true);
+        EXPECT_GT(r.stats().draw_calls, 10);
+        EXPECT_EQ(differing(cut, full), 0);
     }
 }
 

@@ -307,14 +307,26 @@ TEST(RenderQuality, LevelsSetShadowsAndDetailAndTheKnobsStayInRange) {
     q.set_level(0);
     EXPECT_EQ(q.shadow_distance(), 0.0f);
     int last_map = 0;
-    float last_distance = -1;
+    float last_distance = -1, last_scale = 0;
     for (int level = 1; level <= 5; ++level) {
+        q.set_render_scale(0.3f);  // a level sets it back
         q.set_level(level);
         EXPECT_GE(q.shadow_resolution(), last_map);
         EXPECT_GT(q.shadow_distance(), last_distance);
+        EXPECT_GE(q.render_scale(), last_scale);
         last_map = q.shadow_resolution();
         last_distance = q.shadow_distance();
+        last_scale = q.render_scale();
     }
+    // The best levels draw the 3D picture at the screen's full resolution.
+    EXPECT_EQ(q.render_scale(), 1.0f);
+    q.set_level(4);
+    EXPECT_EQ(q.render_scale(), 1.0f);
+    q.set_render_scale(0.0f);
+    EXPECT_EQ(q.render_scale(), 0.25f);
+    q.set_render_scale(3.0f);
+    EXPECT_EQ(q.render_scale(), 1.0f);
+    q.set_level(5);
     EXPECT_TRUE(q.soft_shadows());
     q.set_level(9);
     EXPECT_EQ(q.level(), 5);

@@ -1,6 +1,6 @@
 // QualitySettings: the picture's quality level and the knobs that levels set and the game may
-// change on its own (shadow distance, level-of-detail bias, texture limit). The renderer reads
-// them.
+// change on its own (shadow distance, level-of-detail bias, texture limit, 3D resolution). The
+// renderer reads them.
 #pragma once
 
 #include <algorithm>
@@ -29,6 +29,10 @@ class QualitySettings {
     // Mip levels dropped from every texture: 0 full resolution, 1 half, 2 quarter, 3 eighth.
     int texture_limit() const { return texture_limit_; }
     void set_texture_limit(int limit) { texture_limit_ = std::clamp(limit, 0, 3); }
+    // The 3D picture's resolution over the screen's, per side (0.25 to 1); the interface is
+    // always drawn at the screen's own.
+    float render_scale() const { return render_scale_; }
+    void set_render_scale(float scale) { render_scale_ = std::clamp(scale, 0.25f, 1.0f); }
 
   private:
     static constexpr int kShadowMap[] = {512, 512, 1024, 1024, 2048, 2048};
@@ -37,6 +41,7 @@ class QualitySettings {
     float shadow_distance_ = 40.0f;
     float lod_bias_ = 1.0f;
     int texture_limit_ = 0;
+    float render_scale_ = 1.0f;
 };
 
 inline void QualitySettings::set_level(int level) {
@@ -44,8 +49,12 @@ inline void QualitySettings::set_level(int level) {
     // Per level: shadows grow from none to far, detail is kept longer.
     static constexpr float kShadow[] = {0.0f, 15.0f, 25.0f, 40.0f, 60.0f, 80.0f};
     static constexpr float kLod[] = {0.3f, 0.5f, 0.7f, 1.0f, 1.5f, 2.0f};
+    // Full everywhere for now: on the software renderer the filtered stretch of a picture at
+    // 0.75 costs about what its fewer pixels save (more than that at level 0).
+    static constexpr float kScale[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     shadow_distance_ = kShadow[level_];
     lod_bias_ = kLod[level_];
+    render_scale_ = kScale[level_];
 }
 
 }  // namespace engine

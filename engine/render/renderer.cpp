@@ -1,6 +1,7 @@
 // The frame: refresh the static batches, gather the moving renderers, draw the shadow map (the
 // static casters' depth kept while the sun's box stays), then the lit pass: instanced groups,
-// then static batches nearest first.
+// then static batches nearest first, each draw with the least shader variant that draws it the
+// same; below full scale into the scene target, stretched onto the screen last.
 //
 // Sections: programs and per-frame uniforms · static batches · moving renderers · shadow pass ·
 // lit pass · the frame.
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "engine/render/occlusion_culler.h"
 #include "engine/render/particle_pass.h"
 #include "engine/render/primitives.h"
+#include "engine/render/scene_target.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_box.h"
@@ -44,6 +47,10 @@ namespace {
 
 constexpr int kMaterialVariants = 3;  // untextured, textured, textured with overlays
 constexpr int kShadowVariants = 3;    // none, one lookup, four lookups
+constexpr int kDistanceVariants = 2;  // near (no fog, no shadow fade), distant
+// Frames the sun must hold a new direction before the static batches are split anew for it:
+// a sun turning all the time is drawn with shadow lookups everywhere instead of rebuilding.
+constexpr int kSunSettleFrames = 30;
 // Moving things (the pet) are few and near the camera: their shadows show their shape.
 constexpr int kMovingShadowLod = 1;
 // Metres added to a backdrop batch's distance: behind every other batch in the drawing order.
@@ -90,8 +97,11 @@ struct Renderer::Impl {
     GpuTextures gpu_textures;
     RenderStats stats;
 
-    std::array<std::array<ShaderProgram, kShadowVariants>, kMaterialVariants> lit;
-    std::array<std::array<uint64_t, kShadowVariants>, kMaterialVariants> lit_frame{};
+    template <class T>
+    using PerVariant =
+        std::array<std::array<std::array<T, kDistanceVariants>, kShadowVariants>, kMaterialVariants>;
+    PerVariant<ShaderProgram> lit;
+    PerVariant<uint64_t> lit_frame{};
     ShaderProgram depth;
     ParticlePass particles;
     uint64_t frame = 0;
@@ -105,6 +115,7 @@ struct Renderer::Impl {
     StaticScene static_scene;
     OcclusionCuller occlusion;  // the static boxes' big faces
     bool occlusion_on = true;
+    bool variants_on = true;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
     std::vector<MeshRenderer*> statics;                   // by creation
     std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
@@ -112,7 +123,13 @@ struct Renderer::Impl {
     bool static_any = false;
     glm::vec3 moving_lo{0.0f}, moving_hi{0.0f};  // of the moving ones switched on this frame
     bool moving_any = false;
+    glm::vec3 baked_sun{0.0f};  // towards the sun the batches were split for
+    glm::vec3 last_sun{0.0f};   // last frame's
+    int sun_still = 0;          // frames the sun has kept last_sun
+    bool split_current = false;  // the batches were split for this frame's sun
+    float fog_from = 0.0f;   // metres from the eye where fog begins; infinite without fog
 
+    SceneTarget scene_target;  // the 3D picture below the screen's resolution
     ShadowMap shadow_map;
     glm::mat4 light_view_projection{1.0f}, shadow_matrix{1.0f};
     glm::vec4 shadow_uniform{0.0f};  // strength, fade start, 1 / fade length, texel
@@ -135,24 +152,34 @@ struct Renderer::Impl {
 
     // ---- Programs and per-frame uniforms ----------------------------------------------------
 
-    ShaderProgram& program(int material, int shadow) {
-        ShaderProgram& p = lit[std::size_t(material)][std::size_t(shadow)];
+    ShaderProgram& program(int material, int shadow, int distant) {
+        ShaderProgram& p =
+            lit[std::size_t(material)][std::size_t(shadow)][std::size_t(distant)];
         if (!p.valid()) {
             std::string defines;
             if (material >= 1) defines += "#define TEXTURED\n";
             if (material >= 2) defines += "#define BLENDED\n";
             if (shadow >= 1) defines += "#define SHADOWS\n";
             if (shadow >= 2) defines += "#define SOFT_SHADOWS\n";
+            if (distant) defines += "#define DISTANT\n";
             p = ShaderProgram(defines, shaders::kLitVertex, shaders::kLitFragment);
         }
         return p;
     }
 
-    // Binds the lit program for a material and, on its first use this frame, its uniforms.
-    void use_lit(int material) {
-        ShaderProgram& p = program(material, shadow_variant);
+    // Whether a draw reaching `farthest` metres from the eye, drawn with that shadow variant,
+    // needs the fog and shadow fade terms.
+    int distant(float farthest, int shadow) const {
+        const float from = shadow ? std::min(fog_from, shadow_uniform.y) : fog_from;
+        return farthest >= from || !variants_on ? 1 : 0;
+    }
+
+    // Binds the lit program for a variant and, on its first use this frame, its uniforms.
+    void use_lit(int material, int shadow, int far) {
+        ShaderProgram& p = program(material, shadow, far);
         p.use();
-        uint64_t& stamp = lit_frame[std::size_t(material)][std::size_t(shadow_variant)];
+        uint64_t& stamp =
+            lit_frame[std::size_t(material)][std::size_t(shadow)][std::size_t(far)];
         if (stamp == frame) return;
         stamp = frame;
         const ViewSetup& v = setup.view;
@@ -207,8 +234,12 @@ struct Renderer::Impl {
         return false;
     }
 
-    // Rebuilds the batches when the set of static renderers changed or one of them was edited.
-    void refresh_static() {
+    // Rebuilds the batches when the set of static renderers changed or one of them was edited,
+    // or the sun settled in another direction than the one they were split for.
+    void refresh_static(glm::vec3 to_sun) {
+        sun_still = to_sun == last_sun ? sun_still + 1 : 0;
+        last_sun = to_sun;
+        const bool resplit = to_sun != baked_sun && sun_still >= kSunSettleFrames;
         statics.clear();
         for (MeshRenderer* r : engine.render_registry().renderers())
             if (r->is_static) statics.push_back(r);
@@ -221,9 +252,10 @@ struct Renderer::Impl {
         for (const MeshRenderer* r : statics)
             statics_now.push_back(r->id());
         // Equal handles mean every baked renderer is still alive, so the edit check may read them.
-        if (statics_now == statics_built && !static_stale()) return;
+        if (statics_now == statics_built && !static_stale() && !resplit) return;
         statics_built = statics_now;
-        static_scene = build_static_scene(statics);
+        static_scene = build_static_scene(statics, kStaticCellSize, to_sun);
+        baked_sun = to_sun;
         occlusion.set_occluders(statics);
         ++static_build;
         static_meshes.clear();
@@ -480,17 +512,35 @@ struct Renderer::Impl {
                 return x.first - x.second->radius < y.first - y.second->radius;
             });
             const MaterialKey& k = b.material;
-            use_lit(variant_of(k.main, k.blend1, k.blend2));
+            const int material = variant_of(k.main, k.blend1, k.blend2);
+            float farthest = 0.0f;
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 corner(c & 1 ? b.hi.x : b.lo.x, c & 2 ? b.hi.y : b.lo.y,
+                                       c & 4 ? b.hi.z : b.lo.z);
+                farthest = std::max(farthest, glm::length(corner - setup.view.eye));
+            }
             bind_material(k.main, k.blend1, k.blend2);
             set_constant_attributes();
             static_meshes[i].bind();
-            // Each member at its own detail; neighbours in the index array join up.
-            const int drawn = draw_runs(members, [&](const std::pair<float, const BatchMember*>& e) {
-                const BatchMember& m = *e.second;
-                const int lod = choose_lod(m.radius, e.first, setup.view.fov_y, bias);
-                return std::pair{m.first[lod], m.count[lod]};
-            });
-            stats.draw_calls += drawn > 0;
+            // Each member at its own detail; neighbours in the index array join up. With
+            // shadows, the triangles the sun cannot reach go second, without the lookup.
+            const bool split = shadow_variant && split_current && variants_on;
+            int drawn = 0;
+            for (const bool sunlit : {true, false}) {
+                if (!sunlit && !split) break;
+                const int shadow = sunlit ? shadow_variant : 0;
+                use_lit(material, shadow, distant(farthest, shadow));
+                const int pass = draw_runs(members, [&](const std::pair<float, const BatchMember*>& e) {
+                    const BatchMember& m = *e.second;
+                    const int lod = choose_lod(m.radius, e.first, setup.view.fov_y, bias);
+                    if (!split) return std::pair{m.first[lod], m.count[lod]};
+                    const uint32_t lit = m.sunlit[lod];
+                    return sunlit ? std::pair{m.first[lod], lit}
+                                  : std::pair{m.first[lod] + lit, m.count[lod] - lit};
+                });
+                stats.draw_calls += pass > 0;
+                drawn += pass;
+            }
             stats.triangles += drawn;
         }
     }
@@ -502,12 +552,15 @@ struct Renderer::Impl {
             while (j < items.size() && same_group(items[i], items[j]))
                 ++j;
             const Item& first = items[i];
+            float farthest = 0.0f;
+            for (std::size_t k = i; k < j; ++k)
+                farthest = std::max(farthest,
+                                    glm::length(items[k].centre - setup.view.eye) + items[k].radius);
+            use_lit(first.variant, shadow_variant, distant(farthest, shadow_variant));
             if (i == 0 ||
                 !(items[i - 1].variant == first.variant && *items[i - 1].main == *first.main &&
-                  *items[i - 1].blend1 == *first.blend1 && *items[i - 1].blend2 == *first.blend2)) {
-                use_lit(first.variant);
+                  *items[i - 1].blend1 == *first.blend1 && *items[i - 1].blend2 == *first.blend2))
                 bind_material(*first.main, *first.blend1, *first.blend2);
-            }
             const GpuMesh& mesh = primitive(first.prim, first.lod);
             mesh.bind();
             glVertexAttrib4f(shaders::kColor, 1, 1, 1, 1);
@@ -528,10 +581,14 @@ struct Renderer::Impl {
         stats = {};
         const QualitySettings& q = engine.quality();
         gpu_textures.set_limit(q.texture_limit());
-        refresh_static();
-        stats.static_batches = int(static_scene.batches.size());
-
         setup = make_frame_setup(engine.render_registry(), width, height);
+        const glm::vec3 to_sun = -setup.sun.direction;
+        refresh_static(to_sun);
+        split_current = baked_sun == to_sun;
+        stats.static_batches = int(static_scene.batches.size());
+        const AmbientSetup& a = setup.ambient;
+        fog_from = a.fog ? a.fog_start : std::numeric_limits<float>::infinity();
+
         bool shadows = q.shadow_distance() > 0 && setup.sun.shadows &&
                        glm::length(setup.sun.color) > 0 && setup.sun.shadow_strength > 0;
         shadow_variant = 0;
@@ -556,8 +613,15 @@ struct Renderer::Impl {
             shadow_pass();
             stats.shadows = true;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
+        // At a scale below 1 the picture is drawn offscreen and stretched onto the screen.
+        const float scale = q.render_scale();
+        const int w3 = std::max(1, int(std::lround(float(width) * scale)));
+        const int h3 = std::max(1, int(std::lround(float(height) * scale)));
+        const bool offscreen = w3 < width || h3 < height;
+        if (offscreen) scene_target.ensure(w3, h3);
+        stats.pixels = offscreen ? int64_t(w3) * h3 : int64_t(width) * height;
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
+        glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
         const Color c = setup.view.clear;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -581,6 +645,7 @@ struct Renderer::Impl {
         }
         particles.draw(engine.render_registry(), setup.view);  // blended over the opaque picture
         glBindVertexArray(0);
+        if (offscreen) scene_target.present(width, height);
     }
 };
 
@@ -588,7 +653,8 @@ Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
     // Every program now: a driver that cannot build one fails at start, not mid-game.
     for (int material = 0; material < kMaterialVariants; ++material)
         for (int shadow = 0; shadow < kShadowVariants; ++shadow)
-            impl_->program(material, shadow);
+            for (int distant = 0; distant < kDistanceVariants; ++distant)
+                impl_->program(material, shadow, distant);
     impl_->depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
 }
 
@@ -617,6 +683,10 @@ const RenderStats& Renderer::stats() const {
 
 void Renderer::set_occlusion_culling(bool on) {
     impl_->occlusion_on = on;
+}
+
+void Renderer::set_shader_variants(bool on) {
+    impl_->variants_on = on;
 }
 
 void Renderer::count_fragments(bool on) {

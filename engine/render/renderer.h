@@ -1,6 +1,7 @@
-// Renderer: draws the engine's scene with OpenGL 3.3 core into the current framebuffer: the
-// sun's shadow map, static batches, moving renderers instanced, hemisphere light and fog.
-// It owns every piece of GL state; a window (or a test) only provides the context.
+// Renderer: draws the engine's scene with OpenGL 3.3 core onto the screen's framebuffer (at a
+// lower quality through a smaller offscreen picture): the sun's shadow map, static batches,
+// moving renderers instanced, hemisphere light and fog. It owns every piece of GL state; a
+// window (or a test) only provides the context.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct RenderStats {
     // Fragments the lit pass shaded (passed the depth test): overdraw is this over the
     // pixels. Counted only while count_fragments is on, as the count waits for the frame.
     int64_t fragments = 0;
+    int64_t pixels = 0;  // of the 3D picture: the screen's at a render scale of 1
 };
 
 class Renderer {
@@ -48,6 +50,10 @@ class Renderer {
     // Skipping what the static boxes' big faces hide (on by default); the picture is the same
     // either way.
     void set_occlusion_culling(bool on);
+    // Drawing each part with the least shader that draws it the same (on by default): no fog
+    // or shadow fade where they cannot reach, no shadow lookup where the sun cannot. Off, every
+    // draw pays for them; the picture is the same either way.
+    void set_shader_variants(bool on);
     TextureLibrary& textures();
 
   private:

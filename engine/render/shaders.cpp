@@ -1,4 +1,4 @@
-// GLSL of the lit pass and the shadow pass.
+// GLSL of the lit pass, the shadow pass and the stretch of a smaller 3D picture.
 #include "engine/render/shaders.h"
 
 namespace engine::shaders {
@@ -77,7 +77,9 @@ uniform vec4 u_shadow;  // strength, fade start, 1 / fade length, texel size
 out vec4 o_color;
 
 void main() {
+#ifdef DISTANT
     float depth = v_light.w;
+#endif
     vec3 albedo = vec3(1.0);
 #ifdef TEXTURED
     vec2 uv = v_coords.zw;
@@ -102,13 +104,20 @@ void main() {
 #else
     float lit = texture(u_shadow_map, at);
 #endif
+#ifdef DISTANT
     // Shadows thin out towards the shadow distance instead of stopping at a line.
     lit = mix(lit, 1.0, clamp((depth - u_shadow.y) * u_shadow.z, 0.0, 1.0));
+#endif
     sun *= mix(1.0 - u_shadow.x, 1.0, lit);
 #endif
     vec3 color = albedo * (v_light.rgb + sun);
+    // Draws wholly nearer than where fog and the shadows' fade begin leave both out: every
+    // term would be zero, and the software renderer pays for each one per pixel.
+#ifdef DISTANT
     float fog = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
-    o_color = vec4(mix(color, u_fog_color, fog), 1.0);
+    color = mix(color, u_fog_color, fog);
+#endif
+    o_color = vec4(color, 1.0);
 }
 )glsl";
 
@@ -123,6 +132,25 @@ void main() {
 
 const char* const kDepthFragment = R"glsl(
 void main() {}
+)glsl";
+
+// A rectangle over the whole screen (a strip of four) from the vertex number alone.
+const char* const kStretchVertex = R"glsl(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+const char* const kStretchFragment = R"glsl(
+in vec2 v_uv;
+uniform sampler2D u_picture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_picture, v_uv);
+}
 )glsl";
 
 }  // namespace engine::shaders

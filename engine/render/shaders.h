@@ -1,5 +1,6 @@
 // The renderer's GLSL sources (OpenGL 3.3 core). The lit shader is built in variants by
-// prefixing #defines: TEXTURED, BLENDED (the two overlay textures), SHADOWS, SOFT_SHADOWS.
+// prefixing #defines: TEXTURED, BLENDED (the two overlay textures), SHADOWS, SOFT_SHADOWS,
+// DISTANT (fog and the shadows' fade).
 #pragma once
 
 namespace engine::shaders {
@@ -8,6 +9,8 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 // Vertex attribute slots shared by every mesh layout and shader.
 enum Attribute : unsigned {

@@ -1,5 +1,6 @@
 // Merging static renderers: transform each primitive into world space once, grouped by cell
 // and material; normals go through the inverse transpose so squashed shapes still shade right.
+// Each shape's triangles the sun can reach come before those it cannot.
 #include "engine/render/static_scene.h"
 
 #include <algorithm>
@@ -51,7 +52,8 @@ bool member_stale(const BatchMember& m, const MaterialKey& baked) {
            o.texture("_BlendTex2") != baked.blend2;
 }
 
-StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, float cell_size) {
+StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, float cell_size,
+                               glm::vec3 to_sun) {
     // Cells and materials in a sorted map: the same scene always gives the same batches.
     // Shapes wider than a cell (floors, walls) stay in the cell of their centre, in batches
     // of their own: a room's floor and walls are then culled and ordered with the room.
@@ -93,6 +95,7 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
                 const Mesh& mesh = primitive_mesh(p.prim, lod);
                 const uint32_t base = uint32_t(b.vertices.size());
                 const Color c = p.r->color;
+                const std::size_t first_vertex = b.vertices.size();
                 for (const Vertex& v : mesh.vertices) {
                     BatchVertex bv{glm::vec3(p.m * glm::vec4(v.position, 1.0f)),
                                    glm::normalize(p.n * v.normal),
@@ -111,8 +114,22 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
                 m.tiling_v = p.r->tiling_v;
                 m.first[lod] = uint32_t(b.indices.size());
                 m.count[lod] = uint32_t(mesh.indices.size());
-                for (uint32_t idx : mesh.indices)
-                    b.indices.push_back(base + idx);
+                // Normals at least this far past perpendicular face away: the GPU's own dot
+                // product of a nearly perpendicular normal may come out just above zero.
+                auto away = [&](std::size_t t) {
+                    for (std::size_t k = 0; k < 3; ++k)
+                        if (glm::dot(b.vertices[first_vertex + mesh.indices[t + k]].normal,
+                                     to_sun) > -1e-3f)
+                            return false;
+                    return true;
+                };
+                for (const bool sunlit : {true, false}) {
+                    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+                        if (away(t) != sunlit)
+                            for (std::size_t k = 0; k < 3; ++k)
+                                b.indices.push_back(base + mesh.indices[t + k]);
+                    if (sunlit) m.sunlit[lod] = uint32_t(b.indices.size()) - m.first[lod];
+                }
             }
             b.lod_count[lod] = uint32_t(b.indices.size()) - b.lod_first[lod];
         }

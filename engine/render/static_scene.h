@@ -38,6 +38,10 @@ struct BatchVertex {
 struct BatchMember {
     MeshRenderer* renderer = nullptr;
     uint32_t first[kLodCount] = {}, count[kLodCount] = {};  // in indices
+    // The first `sunlit` indices of each range are the triangles the sun the scene was built
+    // for may reach; after them come those it cannot (every vertex faces away), which need no
+    // shadow lookup.
+    uint32_t sunlit[kLodCount] = {};
     glm::vec3 centre{0.0f};  // world bounding sphere, for culling and the level of detail
     float radius = 0;
     // What was baked, to notice edits that need a rebuild.
@@ -81,9 +85,11 @@ inline constexpr float kStaticCellSize = 12.0f;  // metres
 inline constexpr int kShadowLod = kLodCount - 1;
 
 // Merges every renderer with a known mesh (switched on or not: visibility is decided when
-// drawing). The renderers must stay alive while the result is used.
+// drawing). The renderers must stay alive while the result is used. `to_sun` (unit, towards
+// the light) splits each range into sunlit and unlit triangles; zero counts every one sunlit.
 StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers,
-                               float cell_size = kStaticCellSize);
+                               float cell_size = kStaticCellSize,
+                               glm::vec3 to_sun = glm::vec3(0.0f));
 
 // Whether a member's renderer changed since it was baked (colour, textures, shadow casting).
 bool member_stale(const BatchMember& m, const MaterialKey& baked);
