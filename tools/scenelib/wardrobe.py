@@ -2,6 +2,8 @@
 (in the order of game/menu/wardrobe.cpp's table of kinds), the five pet houses in their
 house-view spot, and the menu camera's two flights ("AniamceKameryVmenuObojek", the close-up on
 the pet's head; "AniamceKameryVMenu", to the houses). The menu generator calls add_to()."""
+from .menu_texts import LANGS
+from .menu_ui import INK, obj
 from .shapes import BLACK, GOLD, WHITE, dyn, group, rgb
 
 # name, price, arrow operations (left, right), buy and choose operations: the code's order.
@@ -33,19 +35,11 @@ OWNED_TEXT = ["OWNED", "КУПЛЕНО", "COMPRADO", "COMPRADO", "SENİN", "KUPI
               "GEKAUFT", "DIMILIKI", "ACHETÉ"]
 
 
-LANGS = ["ENG", "RU", "BRA", "ESP", "TUR", "POL", "ITA", "GER", "IND", "FRA"]  # by index
-INK = rgb(0.18, 0.12, 0.30)
 
 
-def _ui(name, pos, w, h, components=None, children=None, active=False, anchor=None):
-    o = {"name": name, "position": [pos[0], pos[1], 0]}
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
+def _ui(name, pos, components=None, children=None, active=False):
+    """A widget object, hidden unless said: the wardrobe's pieces show when their kind opens."""
+    return obj(name, components, children, pos, active)
 
 
 def _button(target, op, w, h, color, spr="Button", anchor="center", text="", font=28):
@@ -64,7 +58,7 @@ def _label(name, text, pos, w, h, size, color=INK, align="middle_center", active
          "alignment": align, "color": color, "raycast_target": False}
     if stretch:
         f.update(anchor="stretch", width=0, height=0)
-    return _ui(name, pos, w, h, [{"type": "Label", "fields": f}], active=active)
+    return _ui(name, pos, [{"type": "Label", "fields": f}], active=active)
 
 
 def _captions(texts):
@@ -76,8 +70,8 @@ def _captions(texts):
 
 def _price_tag(price):
     """A coin and the price under a buy button."""
-    return _ui("Price", (230, 0), 200, 44, active=True, children=[
-        _ui("Coin", (-50, 0), 40, 40, [{"type": "Sprite", "fields": {
+    return _ui("Price", (230, 0), active=True, children=[
+        _ui("Coin", (-50, 0), [{"type": "Sprite", "fields": {
             "sprite": "Coin", "width": 40, "height": 40, "raycast_target": False}}],
             active=True),
         _label("Amount", str(price), (30, 0), 110, 40, 30, rgb(0.5, 0.3, 0.05))])
@@ -88,10 +82,10 @@ def buttons(target):
     house's "choose" button only says the house is owned: a house is never worn."""
     out = []
     for name, price, _, buy_op, choose_op in KINDS:
-        out.append(_ui("Choose" + name, (0, 190), 280, 84,
+        out.append(_ui("Choose" + name, (0, 190),
                        _button(target, choose_op, 280, 84, CHOOSE_COLOUR, anchor="lower_center"),
                        children=_captions(CHOOSE_TEXT if choose_op else OWNED_TEXT)))
-        out.append(_ui("Buy" + name, (0, 190), 280, 84,
+        out.append(_ui("Buy" + name, (0, 190),
                        _button(target, buy_op, 280, 84, BUY_COLOUR, anchor="lower_center"),
                        children=_captions(BUY_TEXT) + [_price_tag(price)]))
     return out
@@ -104,7 +98,7 @@ def arrows(target):
     for name, _, (left_op, right_op), _, _ in KINDS:
         for side, op, x, spr in (("Left", left_op, -330, "Arrow Left"),
                                  ("Right", right_op, 250, "Arrow Right")):
-            out.append(_ui("Arrow%s%s" % (side, name), (x, 0), 120, 120,
+            out.append(_ui("Arrow%s%s" % (side, name), (x, 0),
                            _button(target, op, 120, 120, ARROW_COLOUR, spr=spr)))
     return out
 
@@ -279,7 +273,7 @@ def add_to(ctx):
     the game and render layers are on."""
     ui, fields, menu = ctx["ui"], ctx["fields"], "/Menu"
     frame = _fill(ui, "WardrobeFrame", arrows(menu) + buttons(menu))
-    _fill(ui, "WardrobeBack", [_ui("Back", (24, -110), 200, 64, _button(
+    _fill(ui, "WardrobeBack", [_ui("Back", (24, -110), _button(
         menu, "closeWardrobe", 200, 64, rgb(0.98, 0.48, 0.45), anchor="upper_left"),
         children=_captions(BACK_TEXT), active=True)])
     _fill(ui, "WardrobeCaption", [_label("Caption_" + lang, WARDROBE_TEXT[i], (0, -135), 500, 70,
@@ -289,7 +283,7 @@ def add_to(ctx):
         c["components"][0]["fields"].update(anchor="upper_center", pivot="upper_center")
     # The house view shows both back controls (0 and 6): one over the other, they read as one
     # button, and both lead the same way (the flight back, or on the main screen away).
-    _fill(ui, "HouseBack", [_ui("Back", (24, -110), 200, 64, _button(
+    _fill(ui, "HouseBack", [_ui("Back", (24, -110), _button(
         menu, "closeWardrobe", 200, 64, rgb(0.98, 0.48, 0.45), anchor="upper_left"),
         children=_captions(BACK_TEXT), active=True)])
     # Under the wardrobe's caption, which the house view shows as well.
@@ -300,13 +294,13 @@ def add_to(ctx):
         c["components"][0]["fields"].update(anchor="upper_center", pivot="upper_center")
     # The coat category's extras: a row of the nine coats' swatches, sparkles round the pet.
     # At the bottom, where the category row stood: clear of the title and the pet's head.
-    _fill(ui, "SkinExtras", [_ui("Swatches", (0, -282), 460, 40, active=True, children=[
-        _ui("Coat%d" % n, (-200 + 50 * n, 0), 36, 36, [{"type": "Sprite", "fields": {
+    _fill(ui, "SkinExtras", [_ui("Swatches", (0, -282), active=True, children=[
+        _ui("Coat%d" % n, (-200 + 50 * n, 0), [{"type": "Sprite", "fields": {
             "sprite": "Button Round", "width": 36, "height": 36, "raycast_target": False,
             "color": c}}], active=True)
         for n, c in enumerate(COAT_SWATCHES)])])
     for i, pos in zip(range(19, 23), [(-220, 160), (160, 170), (-240, -60), (180, -80)]):
-        _fill(ui, "Wardrobe%d" % i, [_ui("Sparkle", pos, 40, 40, [{"type": "Sprite", "fields": {
+        _fill(ui, "Wardrobe%d" % i, [_ui("Sparkle", pos, [{"type": "Sprite", "fields": {
             "sprite": "Star Center", "width": 40, "height": 40, "raycast_target": False,
             "color": rgb(1.0, 0.9, 0.4)}}], active=True)])
     row = _find(ui, "WardrobeRow")[0]
