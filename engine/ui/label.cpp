@@ -31,9 +31,13 @@ Label::Label() {
 }
 
 void Label::set_text(const std::string& text) {
+    // Counters rewrite their text every frame; the same text needs no new glyphs.
+    if (noted_ && text == text_) return;
     text_ = text;
     // Glyphs the atlas lacks are baked before this frame's drawing.
-    if (UiSystem* s = ui()) s->fonts().note(text_);
+    UiSystem* s = ui();
+    if (s) s->fonts().note(text_);
+    noted_ = s != nullptr;
 }
 
 void Label::highlight() {

@@ -42,6 +42,7 @@ class Label : public Widget {
 
   private:
     std::string text_;
+    bool noted_ = false;  // the font library has seen text_
     double highlight_start_ = -1;  // ui_time() when it began; negative: none
 };
 
