@@ -292,6 +292,37 @@ TEST_F(RewardedAd, RotatesThroughThreeNetworksWithFiveSecondsBetweenRequests) {
     EXPECT_EQ(ads_.calls.size(), 1u);
 }
 
+TEST_F(RewardedAd, AWatchedVideoPaysTheEndScreensCoinsOnceMoreAndNothingBeforeTheEnd) {
+    struct Case {
+        bool ended;
+        engine::AdResult answer;
+        int coins_after;  // from 1000, the level worth 180 when it ended
+    };
+    const Case cases[] = {
+        {true, engine::AdResult::Rewarded, 1000 + 180 + 180},
+        {true, engine::AdResult::Skipped, 1000 + 180},
+        {true, engine::AdResult::Unavailable, 1000 + 180},
+        {false, engine::AdResult::Rewarded, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::ad_result_name(c.answer)) + (c.ended ? " ended" : ""));
+        prefs().set_int("coins", 1000);
+        prefs().set_int("ad", 2);
+        ads_.calls.clear();
+        load("dum2");
+        seconds(30.1);
+        if (c.ended) finish(180);
+        ok("call #Player showAdReward");
+        ASSERT_EQ(ads_.calls, std::vector<std::string>{"RewardedVideo \"chartboost\""});
+        ASSERT_TRUE(ads_.answer(c.answer));
+        EXPECT_EQ(prefs().get_int("coins"), c.coins_after);
+        ok("run 1.1");  // the reward line, refreshed every second, shows what was paid
+        if (c.ended)
+            EXPECT_EQ(text("Sets/ENG/Reward"),
+                      "奖励: " + std::to_string(c.coins_after - 1000 == 360 ? 360 : 180));
+    }
+}
+
 TEST_F(RewardedAd, ALevelWithoutTheThirdNetworkStillRotates) {
     prefs().set_int("ad", 2);
     load("dum5");

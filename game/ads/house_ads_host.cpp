@@ -112,8 +112,12 @@ void HouseAdsHost::call(std::string_view method, const std::vector<std::string>&
     if (showing()) return refuse("another card is up", engine::AdResult::Unavailable);
     if (c->periodic) {
         const double now = engine_->time().unscaled_time();
-        const bool early = now < options_.first_periodic;
-        const bool soon = last_periodic_ >= 0 && now - last_periodic_ < options_.periodic_gap;
+        // The game's timer and this clock run apart by a frame or so: an ask that much early
+        // is on time.
+        constexpr double kSlack = 0.5;
+        const bool early = now < options_.first_periodic - kSlack;
+        const bool soon =
+            last_periodic_ >= 0 && now - last_periodic_ < options_.periodic_gap - kSlack;
         if (early || soon) return refuse("not now", engine::AdResult::Unavailable);
         last_periodic_ = now;
     }
