@@ -12,10 +12,12 @@
 #include "app/runner/script_runner.h"
 #include "app/windowed_game.h"
 #include "engine/core/log.h"
+#include "engine/device/ads_host.h"
 #include "engine/device/desktop/desktop_device_host.h"
 #include "engine/device/logging_device_host.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/house_ads_host.h"
 #include "game/register_types.h"
 
 int main(int argc, char** argv) {
@@ -82,9 +84,14 @@ int main(int argc, char** argv) {
     engine::DesktopDeviceHost desktop;
     engine::LoggingDeviceHost logging;
     options.device = headless ? static_cast<engine::DeviceHost*>(&logging) : &desktop;
+    // The same for the ad layer: our own cards in the window, lines of the log headless.
+    game::HouseAdsHost house_ads;
+    engine::LoggingAdsHost logged_ads;
+    options.ads = headless ? static_cast<engine::AdsHost*>(&logged_ads) : &house_ads;
     const std::size_t log_before = engine::Log::count();
     engine::Engine engine(options);
     desktop.attach(engine);
+    house_ads.attach(engine);
     if (!engine.scenes().catalogue_ok()) {
         // The engine's log has said it already when it echoes to stderr: once is enough.
         const std::string& why = engine.scenes().catalogue_error();

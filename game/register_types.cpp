@@ -2,7 +2,10 @@
 #include "game/register_types.h"
 
 #include "engine/core/class_db.h"
+#include "game/ads/chart_boost_c.h"
+#include "game/ads/house_ad_card.h"
 #include "game/ads/music_player.h"
+#include "game/ads/show_ad.h"
 #include "game/menu/button_click.h"
 #include "game/menu/canvas_slider_colors.h"
 #include "game/menu/get_memory.h"
@@ -41,6 +44,9 @@ void register_types() {
     db.add<typhry>("typhry");
     db.add<PokudMp>("PokudMp");
     db.add<MusicPlayer>("MusicPlayer");
+    db.add<ShowAD>("ShowAD");
+    db.add<ChartBoostC>("ChartBoostC");
+    db.add<HouseAdCard>("HouseAdCard");
     db.add<SelectDifficulty>("SelectDifficulty");
     db.add<play_anim_on_ui_button>("play_anim_on_ui_button");
     db.add<CanvasSliderColors>("CanvasSliderColors");

@@ -25,7 +25,8 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/gui_skin.h"
 #include "engine/ui/label.h"
-#include "game/ads/rewarded_ads.h"
+#include "game/ads/advertising_system.h"
+#include "recording_ads_host.h"
 #include "game/register_types.h"
 #include "gui_probes.h"
 #include "probe_components.h"
@@ -45,14 +46,6 @@ class Chatter : public engine::Component {
     static void bind(engine::ClassBinder<Chatter>&) {}
 };
 
-struct RecordingAds : engine::AdsHost {
-    std::vector<std::string> rewarded;
-    void show_interstitial(std::string_view, engine::AdDone) override {}
-    void show_rewarded(std::string_view network, engine::AdDone) override {
-        rewarded.emplace_back(network);
-    }
-    void show_banner(std::string_view, bool) override {}
-};
 
 const std::filesystem::path kUiDir = std::filesystem::path(BH_FIXTURE_DIR) / "scenes/ui";
 
@@ -92,7 +85,7 @@ class EnginesApart : public ::testing::Test {
         for (int i = 0; i < frames; ++i)
             b_->frame(1.0 / 60);
     }
-    RecordingAds ads_;  // outlives the engine that holds it
+    testkit::RecordingAdsHost ads_;  // outlives the engine that holds it
     std::unique_ptr<engine::Engine> a_, b_;
 };
 
@@ -208,16 +201,21 @@ TEST_F(EnginesApart, HandlesAndNamesStayInTheirWorld) {
     EXPECT_EQ(engine::World::resolve(id), nullptr);
 }
 
-TEST_F(EnginesApart, AdRequestsGoToTheirOwnEnginesHost) {
-    game::ads::rewarded().show_reward(*a_->world().find("PetA"));
-    game::ads::rewarded().show_reward(*b_->world().find("PetB"));  // silent host: nothing
-    EXPECT_EQ(ads_.rewarded, std::vector<std::string>{"PetA"});
+TEST_F(EnginesApart, AdRequestsGoToTheirOwnEnginesHostAndLog) {
+    const std::size_t a0 = a_->log().count(), b0 = b_->log().count();
+    auto& pet_a = *a_->world().find("PetA")->get_component<Chatter>();
+    auto& pet_b = *b_->world().find("PetB")->get_component<Chatter>();
+    game::AdvertisingSystem::ADShowTable(pet_a);
+    game::AdvertisingSystem::ADShowAward(pet_b, "250");  // the silent host: nothing
+    EXPECT_EQ(ads_.calls, std::vector<std::string>{"ADShowTable"});
+    EXPECT_EQ(a_->log().since(a0), std::vector<std::string>{"ADShowTable"});
+    EXPECT_EQ(b_->log().since(b0), std::vector<std::string>{"ADShowAward:250"});
     bool answered = false;
-    b_->ads().show_rewarded("Chartboost", [&](engine::AdResult r) {
+    b_->ads().call("ADShowAward", {"250"}, [&](engine::AdResult r) {
         answered = r == engine::AdResult::Unavailable;
     });
     EXPECT_TRUE(answered);
-    EXPECT_EQ(ads_.rewarded.size(), 1u);
+    EXPECT_EQ(ads_.calls.size(), 1u);
 }
 
 // A phone with little memory and a room service that counts its polls.

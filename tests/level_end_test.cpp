@@ -10,6 +10,7 @@
 #include "engine/device/ads_host.h"
 #include "engine/ui/sprite.h"
 #include "quest_level.h"
+#include "recording_ads_host.h"
 
 namespace {
 using questtest::QuestLevel;
@@ -252,15 +253,6 @@ TEST_F(LevelEnd, CoinsAndTheDoubledScoreStopAtTheLargestInt) {
     }
 }
 
-// The engine's advertising host, as the native ad layer will plug in.
-struct RecordingAds : engine::AdsHost {
-    std::vector<std::string> asked;
-    void show_interstitial(std::string_view, engine::AdDone) override {}
-    void show_rewarded(std::string_view network, engine::AdDone) override {
-        asked.emplace_back(network);
-    }
-    void show_banner(std::string_view, bool) override {}
-};
 
 class RewardedAd : public LevelEnd {
   protected:
@@ -270,7 +262,7 @@ class RewardedAd : public LevelEnd {
         return o;
     }
     void TearDown() override { game_.reset(); }  // the engine goes before its host
-    RecordingAds ads_;
+    testkit::RecordingAdsHost ads_;
 };
 
 TEST_F(RewardedAd, RotatesThroughThreeNetworksWithFiveSecondsBetweenRequests) {
@@ -287,17 +279,48 @@ TEST_F(RewardedAd, RotatesThroughThreeNetworksWithFiveSecondsBetweenRequests) {
     seconds(0.2);
     ok("call #Player showAdReward");
     EXPECT_EQ(prefs().get_int("ad"), 2);
-    EXPECT_TRUE(ads_.asked.empty());
+    EXPECT_TRUE(ads_.calls.empty());
     seconds(5.1);
     ok("call #Player showAdReward");
     EXPECT_EQ(prefs().get_int("ad"), 0);
-    EXPECT_EQ(ads_.asked, std::vector<std::string>{"Chartboost"});
+    EXPECT_EQ(ads_.calls, std::vector<std::string>{"RewardedVideo \"chartboost\""});
 
     prefs().set_int("ad", 7);  // a hand-edited value starts the rotation again
     seconds(5.1);
     ok("call #Player showAdReward");
     EXPECT_EQ(prefs().get_int("ad"), 0);
-    EXPECT_EQ(ads_.asked.size(), 1u);
+    EXPECT_EQ(ads_.calls.size(), 1u);
+}
+
+TEST_F(RewardedAd, AWatchedVideoPaysTheEndScreensCoinsOnceMoreAndNothingBeforeTheEnd) {
+    struct Case {
+        bool ended;
+        engine::AdResult answer;
+        int coins_after;  // from 1000, the level worth 180 when it ended
+    };
+    const Case cases[] = {
+        {true, engine::AdResult::Rewarded, 1000 + 180 + 180},
+        {true, engine::AdResult::Skipped, 1000 + 180},
+        {true, engine::AdResult::Unavailable, 1000 + 180},
+        {false, engine::AdResult::Rewarded, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::ad_result_name(c.answer)) + (c.ended ? " ended" : ""));
+        prefs().set_int("coins", 1000);
+        prefs().set_int("ad", 2);
+        ads_.calls.clear();
+        load("dum2");
+        seconds(30.1);
+        if (c.ended) finish(180);
+        ok("call #Player showAdReward");
+        ASSERT_EQ(ads_.calls, std::vector<std::string>{"RewardedVideo \"chartboost\""});
+        ASSERT_TRUE(ads_.answer(c.answer));
+        EXPECT_EQ(prefs().get_int("coins"), c.coins_after);
+        ok("run 1.1");  // the reward line, refreshed every second, shows what was paid
+        if (c.ended)
+            EXPECT_EQ(text("Sets/ENG/Reward"),
+                      "奖励: " + std::to_string(c.coins_after - 1000 == 360 ? 360 : 180));
+    }
 }
 
 TEST_F(RewardedAd, ALevelWithoutTheThirdNetworkStillRotates) {
@@ -306,7 +329,7 @@ TEST_F(RewardedAd, ALevelWithoutTheThirdNetworkStillRotates) {
     seconds(30.1);
     ok("call #Player showAdReward");
     EXPECT_EQ(prefs().get_int("ad"), 0);
-    EXPECT_TRUE(ads_.asked.empty());
+    EXPECT_TRUE(ads_.calls.empty());
     EXPECT_EQ(log(),
               std::vector<std::string>{
                   "Pet/Model: kockaskript: missing the third ad object (tag \"chartboost\")"});

@@ -257,6 +257,31 @@ TEST_F(MenuTest, OptionsAndTheLanguageWindowSwitchTheirControls) {
     EXPECT_TRUE(shown(m.okno[2]));  // the frame of the language window stays
 }
 
+// The first run's window applies the stored language 15 s later unless the player chose one
+// (or left it with the back key) before: by then they may be in the wardrobe, and the main
+// buttons must not come back over it.
+TEST_F(MenuTest, TheFirstRunsLateLanguageCallComesOnlyIfNobodyChose) {
+    for (const char* leave : {"click MenuUI/LanguageWindow/LanguageButtons/Panel/Lang_ESP",
+                              "input key escape down\nframes 1\ninput key escape up"}) {
+        SCOPED_TRACE(leave);
+        ok("pref del ad\npref del languageOkno\npref del language");
+        mainmenu& m = open_menu();
+        ASSERT_TRUE(shown(m.tlacitka[7]));
+        ok(leave);
+        ok("click MenuUI/MainWindow/WardrobeRow/Category0\nrun 16");
+        EXPECT_TRUE(shown(m.tlacitka[3]));  // the category's arrows
+        EXPECT_FALSE(m.tlacitka[2]->active_self());
+    }
+    // Nobody chose: the stored language applies when the window's time is up.
+    ok("pref del ad\npref del languageOkno\npref del language");
+    mainmenu& m = open_menu();
+    ok("run 14.8");
+    EXPECT_TRUE(shown(m.tlacitka[7]));
+    ok("run 0.3");
+    EXPECT_FALSE(shown(m.tlacitka[7]));
+    EXPECT_TRUE(m.tlacitka[2]->active_self());
+}
+
 // Escape closes the innermost open thing; on the main screen it does nothing at all.
 TEST_F(MenuTest, TheBackKeyClosesWhatIsOpen) {
     returning_player();

@@ -1,35 +1,50 @@
-// AdsHost: the native advertising layer as the engine reaches it: interstitial and rewarded
-// ads with their outcome, and the banner. The silent host (the default) never shows one.
+// AdsHost: the native advertising layer as the engine reaches it. The game calls one of the
+// layer's methods by name with text arguments and goes on at once; whatever the call showed
+// answers once, when it is over. The silent host (the default) shows nothing.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
-enum class AdResult { Unavailable, Closed, Rewarded, Failed };
+enum class AdResult {
+    Unavailable,  // nothing shown: no such method, no ad, another one showing
+    Closed,       // shown and closed (an interstitial, a banner, a page)
+    Rewarded,     // a rewarded ad watched to its end: the game pays
+    Skipped,      // a rewarded ad left before its end: nothing paid
+};
 using AdDone = std::function<void(AdResult)>;
+std::string_view ad_result_name(AdResult r);  // "rewarded", "skipped"...
 
 class AdsHost {
   public:
     virtual ~AdsHost() = default;
-    // `network` names the ad network (or the scene's ad object) asked; `done` runs once.
-    virtual void show_interstitial(std::string_view network, AdDone done) = 0;
-    virtual void show_rewarded(std::string_view network, AdDone done) = 0;
-    virtual void show_banner(std::string_view network, bool visible) = 0;
+    // Never fails visibly: a method the layer lacks is dropped and answered Unavailable.
+    // `done` (may be empty) runs exactly once, possibly before this returns.
+    virtual void call(std::string_view method, const std::vector<std::string>& args,
+                      AdDone done) = 0;
 };
 
-// Answers every request at once with Unavailable and shows nothing.
+// Answers every call at once with Unavailable and shows nothing.
 class SilentAdsHost final : public AdsHost {
   public:
-    void show_interstitial(std::string_view, AdDone done) override { answer(done); }
-    void show_rewarded(std::string_view, AdDone done) override { answer(done); }
-    void show_banner(std::string_view, bool) override {}
-
-  private:
-    static void answer(const AdDone& done) {
+    void call(std::string_view, const std::vector<std::string>&, AdDone done) override {
         if (done) done(AdResult::Unavailable);
     }
 };
+
+// The ad layer of headless runs: every call becomes a line of the engine's log
+// ("ads: METHOD ARG..."), answered Unavailable: nobody is there to watch.
+class LoggingAdsHost final : public AdsHost {
+  public:
+    void call(std::string_view method, const std::vector<std::string>& args,
+              AdDone done) override;
+};
+
+// One line naming a call, for logs: the method, then each argument in double quotes.
+std::string describe_ad_call(std::string_view method, const std::vector<std::string>& args);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "game/menu/level_select.h"
+#include "game/menu/menu_ads.h"
 #include "game/menu/menu_rating.h"
 #include "game/menu/menu_settings.h"
 #include "game/menu/wardrobe.h"
@@ -93,6 +94,7 @@ class mainmenu : public engine::Component {
     Wardrobe& wardrobe() { return wardrobe_; }
     const Wardrobe& wardrobe() const { return wardrobe_; }
     MenuRating& rating() { return rating_; }
+    MenuAds& ads() { return ads_; }
 
     void start() override;
     void update() override;
@@ -108,6 +110,7 @@ class mainmenu : public engine::Component {
     LevelSelect levels_{*this};
     Wardrobe wardrobe_{*this};
     MenuRating rating_{*this};
+    MenuAds ads_{*this};
     int rating_offers_ = 0;
     std::vector<std::string> warned_;
 };

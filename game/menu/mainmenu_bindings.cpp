@@ -164,6 +164,15 @@ void mainmenu::bind(engine::ClassBinder<mainmenu>& b) {
         .method("rate", &K::rating_, &MenuRating::rate)
         .method("OnRatePopUpClose", &K::rating_, &MenuRating::OnRatePopUpClose)
         .method("notifikace", &K::rating_, &MenuRating::notifikace);
+    // The rewarded coins, the ad panel and the menu's ad cool-down.
+    using A = MenuAds;
+    b.field("AD", &K::ads_, &A::AD)
+        .field("Reklama", &K::ads_, &A::Reklama)
+        .method("Get250Coins", &K::ads_, &A::Get250Coins)
+        .method("ReklamaRewards", &K::ads_, &A::ReklamaRewards)
+        .method("OffADPlane", &K::ads_, &A::OffADPlane)
+        .method("reklama", &K::ads_, &A::reklama)
+        .method("ReklamaFalse", &K::ads_, &A::ReklamaFalse);
 }
 
 }  // namespace game

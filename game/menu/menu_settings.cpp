@@ -206,6 +206,9 @@ void MenuSettings::choose_language(int index) {
 }
 
 void MenuSettings::nastavitJazyk() {
+    // The first run's late call would only apply the same language again, and by then the
+    // player may have left the main screen it rebuilds: once applied, it is not due.
+    menu_.cancel_invoke("nastavitJazyk");
     engine::Prefs& prefs = menu_.services().prefs();
     prefs.set_int(profile::kLanguageOkno, 0);
     for (std::size_t i : kLanguageBackControls)

@@ -13,7 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/ads/rewarded_ads.h"
+#include "game/ads/chart_boost_c.h"
 #include "game/pet/kockaskript.h"
 #include "game/profile/language_tables.h"
 #include "game/profile/profile_keys.h"
@@ -154,10 +154,13 @@ void LevelEnd::showAdReward() {
     const int ad = prefs.get_int(profile::kAd);
     if (ad == 2) {
         // Only the third network pays rewards.
-        if (engine::Object* o = pet_.reklamy.size() > 2 ? pet_.reklamy[2].get() : nullptr)
-            ads::rewarded().show_reward(*o);
-        else
+        engine::Object* o = pet_.reklamy.size() > 2 ? pet_.reklamy[2].get() : nullptr;
+        if (!o)
             pet_.missing_once("the third ad object (tag \"chartboost\")");
+        else if (ChartBoostC* c = o->get_component<ChartBoostC>())
+            c->reward();
+        else
+            pet_.missing_once("ChartBoostC on the third ad object \"" + o->name() + "\"");
     }
     prefs.set_int(profile::kAd, ad >= 2 ? 0 : ad + 1);
 

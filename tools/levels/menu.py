@@ -3,7 +3,7 @@
 player, and the interface (scenelib/menu_ui.py lists what each control index of `mainmenu` is)."""
 import importlib.util
 
-from scenelib import menu_ui
+from scenelib import menu_ads, menu_ui
 from scenelib.level import Stage, lighting
 from scenelib.shapes import GOLD, group, rgb, visual
 
@@ -155,7 +155,7 @@ def camera():
 
 def objects(game, render):
     ui = menu_ui.canvas()
-    out = stage() + [confetti(), pet(), music_player(game), ui]
+    out = stage() + [confetti(), pet(), music_player(game), menu_ads.ads_object(game), ui]
     fields = menu_ui.collect([ui])
     fields.update({
         "kocka": PET + "/Model", "textury": ["pet_coat_%d" % i for i in range(9)],

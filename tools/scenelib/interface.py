@@ -28,6 +28,7 @@ and the buttons' operations that the controller gains there: `skrabani` (scratch
 `otevreniPokladny` (open), `doubleSkore` and `showAdReward` (end screen); without the game
 layer those buttons call nothing, since a button naming a missing operation is refused.
 With the render layer the pet's two `Camera`s are set."""
+from . import menu_ads
 from .shapes import GOLD, RED, WHITE, group, rgb
 
 LANGS = ["ENG", "RU", "BRA", "ESP", "TUR", "POL", "ITA", "GER", "IND", "FRA"]  # by index
@@ -345,6 +346,8 @@ def level_template(game, render):
     if game:
         ov["Model"] = {"components": [{"type": "kockaskript",
                                        "fields": ui.controller_fields()}]}
+    # The ad networks' objects the pet finds by tag when its level starts.
+    ov[""] = {"children": [{"name": "AdNetworks", "children": menu_ads.network_objects(game)}]}
     if render:
         ov["Cameras/NormalCamera"] = {"rotation": [18, 0, 0], "components": [
             {"type": "Camera", "fields": {"field_of_view": 60, "depth": 1}}]}

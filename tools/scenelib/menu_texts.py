@@ -72,11 +72,17 @@ PHRASES = [
                         "ANHÄNGER", "LIONTIN", "BRELOQUE"]),
     ("house category", ["HOUSE", "ДОМИК", "CASINHA", "CASITA", "KULÜBE", "BUDA", "CUCCIA",
                         "HÜTTE", "RUMAH", "NICHE"]),
+    # The ad panel's heading.
+    ("ad panel title", ["FREE COINS", "МОНЕТЫ ДАРОМ", "MOEDAS GRÁTIS", "MONEDAS GRATIS",
+                        "BEDAVA PARA", "DARMOWE MONETY", "MONETE GRATIS", "GRATIS-MÜNZEN",
+                        "KOIN GRATIS", "PIÈCES GRATUITES"]),
 ]
 MORE_GAMES_POSITION = 16
 CATEGORY_START = 17
+AD_PANEL_POSITION = 24
 
 assert all(len(texts) == len(LANGS) for _, texts in PHRASES)
 assert PHRASES[COIN_POSITION][0] == "coins"
 assert PHRASES[MORE_GAMES_POSITION][0] == "more games button"
 assert PHRASES[CATEGORY_START][0] == "coat category"
+assert PHRASES[AD_PANEL_POSITION][0] == "ad panel title"

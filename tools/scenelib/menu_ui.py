@@ -39,8 +39,11 @@ always stands; what shows of it is control 7 inside, shown on the first run (win
 its buttons as the scene has them) and by the language button, hidden once a language
 applies. That way the first run's window can be the same one the language button opens, and
 the window itself is never hidden, as the menu expects."""
-from .menu_texts import (CATEGORY_START, COIN_POSITION, COIN_TEXTS, LANGS, LANGUAGE_NAMES,
-                         MORE_GAMES_POSITION, PHRASES)
+import sys
+
+from . import menu_ads
+from .menu_texts import (AD_PANEL_POSITION, CATEGORY_START, COIN_POSITION, COIN_TEXTS, LANGS,
+                         LANGUAGE_NAMES, MORE_GAMES_POSITION, PHRASES)
 from .shapes import rgb
 
 MENU = "/Menu"  # the object that carries mainmenu
@@ -136,10 +139,12 @@ def coin_panel():
         if children:
             lab["children"] = children
         labels.append(lab)
+    rewarded = menu_ads.rewarded_button(sys.modules[__name__])
+    rewarded["components"][0]["fields"]["pivot"] = "upper_right"
     return sprite("CoinPanel", (-24, -24), 400, 70, rgb(1, 1, 1, 0.8), "Button",
                   anchor="upper_right", pivot="upper_right", control=5,
                   children=[sprite("Coin", (14, 0), 50, 50, None, "Coin", anchor="middle_left",
-                                   pivot="middle_left")] + labels)
+                                   pivot="middle_left")] + labels + [rewarded])
 
 
 def main_window():
@@ -192,7 +197,10 @@ def main_window():
                control=24, children=captions(2, 0, 0, 24)),
         button("LanguageButton", "showLanguages", (190, -24), 110, 60, SUNNY, "A / 文", 24,
                anchor="upper_left", control=25),
-    ] + hints + [options_panel()]  # last: its shade goes over everything else
+    ] + hints + [
+        menu_ads.ad_panel(sys.modules[__name__], captions, AD_PANEL_POSITION,
+                          MORE_GAMES_POSITION),
+        options_panel()]  # last: its shade goes over everything else
     for c in children:
         for comp in c.get("components", []):
             if comp["type"] == "Button" and comp["fields"]["anchor"] == "upper_left":
@@ -372,7 +380,8 @@ def collect(roots):
     return fields
 
 
-GAME_TYPES = {"mainmenu", "skriptnahvezdy", "Loading", "MusicPlayer", "GetMemory"}
+GAME_TYPES = {"mainmenu", "skriptnahvezdy", "Loading", "MusicPlayer", "GetMemory"} | \
+    menu_ads.GAME_TYPES
 
 
 def strip_game(node):
@@ -383,7 +392,7 @@ def strip_game(node):
             node["components"] = [c for c in node["components"] if c["type"] not in GAME_TYPES]
             for c in node["components"]:
                 f = c.get("fields", {})
-                if c["type"] == "Button" and f.get("target") == MENU:
+                if c["type"] == "Button" and f.get("target") in (MENU, menu_ads.ADS):
                     f.pop("operation", None)
                 if c["type"] == "Slider" and f.get("changed_target") == MENU:
                     f.pop("changed_target")
