@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the README's menu screenshots with the game's own --screenshot under Xvfb: the main
 # screen in the default language, in Russian and in French (docs/menu*.png), and the wardrobe's
-# close-up with glasses browsed and a hat worn (docs/wardrobe.png, reached by clicks).
+# close-up with glasses browsed and a hat worn (docs/wardrobe.png, reached by clicks), and the
+# rewarded card the "+250" button brings up (docs/rewarded_card.png).
 #   bash tools/make_screenshots.sh            (build the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,3 +45,16 @@ wait \$game
 EOF
 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/click.sh"
 echo "wrote docs/wardrobe.png"
+
+# The rewarded card over the menu: the "+250" button under the coin counter, clicked.
+db=$(profile reward 0)
+cat > "$work/reward.sh" <<EOF2
+"$game" --scene menu --profile "$db" --screenshot docs/rewarded_card.png --after 3.5 >/dev/null 2>&1 &
+game=\$!
+window=\$(xdotool search --sync --name Barkhollow | head -1)
+sleep 1
+xdotool mousemove --window "\$window" 1131 129 click 1   # +250 under the coin counter
+wait \$game
+EOF2
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/reward.sh"
+echo "wrote docs/rewarded_card.png"
