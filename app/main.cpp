@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 5));
     app.add_flag("--fullscreen", win.fullscreen, "start full screen");
     app.add_option("--frame-stats", win.frame_stats, "write each frame's time (index ms) to FILE");
+    app.add_option("--frame-time", win.frame_time,
+                   "seconds of game time per frame, whatever real time passed (0: real time)")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_option("--profile", profile, "the profile database (default: the user's data folder)");
     app.add_option("--seed", seed, "seed of the game's random generator");
     app.add_option("--script", script, "runner commands to execute, '-' for standard input");

@@ -72,7 +72,8 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
     }
 
     int status = 0;
-    double dt = kFramePeriod;
+    const bool fixed = options.frame_time > 0;
+    double dt = fixed ? options.frame_time : kFramePeriod;
     auto last = Clock::now();
     while (!engine.quit_requested()) {
         const auto start = Clock::now();
@@ -101,6 +102,7 @@ int run_windowed(engine::Engine& engine, const WindowedOptions& options) {
         window->swap();
         frame_stats.add(std::chrono::duration<double>(start.time_since_epoch()).count(),
                         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (fixed) continue;
         const double spent = std::chrono::duration<double>(Clock::now() - last).count();
         if (spent < kFramePeriod)
             std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));

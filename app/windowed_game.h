@@ -17,6 +17,9 @@ struct WindowedOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string frame_stats;  // "" none; else a file of one "index ms" line per frame
+    // Seconds each frame advances the game, whatever real time passed (and no pacing sleep),
+    // so that a screenshot after `after` seconds is the same picture every run; 0 real time.
+    double frame_time = 0.0;
 };
 
 // Runs until quit; F3 shows or hides the frame-time readout. Returns the process status: 0

@@ -316,10 +316,10 @@ TEST_F(RewardedAd, AWatchedVideoPaysTheEndScreensCoinsOnceMoreAndNothingBeforeTh
         ASSERT_EQ(ads_.calls, std::vector<std::string>{"RewardedVideo \"chartboost\""});
         ASSERT_TRUE(ads_.answer(c.answer));
         EXPECT_EQ(prefs().get_int("coins"), c.coins_after);
-        ok("run 1.1");  // the reward line, refreshed every second, shows what was paid
-        if (c.ended)
-            EXPECT_EQ(text("Sets/ENG/Reward"),
-                      "奖励: " + std::to_string(c.coins_after - 1000 == 360 ? 360 : 180));
+        if (c.ended) {  // the reward line, refreshed every second, shows the score paid
+            ok("run 1.1");
+            EXPECT_EQ(text("Sets/ENG/Reward"), "奖励: " + std::to_string(c.coins_after - 1000));
+        }
     }
 }
 

@@ -5,11 +5,7 @@
 // name fails without a picture, a level opened in the window plays as a single-player level,
 // without a scene the game reaches the menu, and a new player's mouse clicks take it from the
 // language window into the first house. Skipped where xvfb-run is not installed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,8 +26,7 @@
 #include "engine/ui/widget.h"
 #include "game_session.h"
 #include "test_options.h"
-
-extern char** environ;
+#include "window_run.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,22 +35,10 @@ using engine::Rgba;
 
 const fs::path kData = fs::path(BH_FIXTURE_DIR) / "render";
 
-bool on_path(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (::access((dirs.substr(start, end - start) + "/" + tool).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!testkit::on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
         dir_ = fs::temp_directory_path() /
                ("bh-window-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -65,57 +48,11 @@ class WindowTest : public ::testing::Test {
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    // Runs the game under its own X server; returns the exit status (-1 if it hung). With
-    // `keys`, a shell line run beside the game (xdotool against its window).
+    // Runs the game under its own X server (see window_run.h), its stderr kept in the test's
+    // folder.
     int run(const std::vector<std::string>& game_args, const std::string& keys = "",
             const fs::path& data = kData) {
-        // Tests run side by side: each starts its search for a free display number elsewhere.
-        const std::string display = std::to_string(100 + ::getpid() % 4000);
-        std::vector<std::string> args{"xvfb-run", "-a", "-n",
-                                      display,    "-s", "-screen 0 1280x720x24"};
-        for (const std::string& a :
-             {std::string(BH_RUNNER_PATH), std::string("--data"), data.string(),
-              std::string("--profile"), (dir_ / "profile.db").string()})
-            args.push_back(a);
-        args.insert(args.end(), game_args.begin(), game_args.end());
-        if (!keys.empty()) {
-            // xvfb-run runs one command: a shell that starts the game, sends keys, and waits.
-            std::string line = "\"$@\" & game=$!; " + keys + "; wait $game";
-            args.insert(args.begin() + 6, {"sh", "-c", line, "sh"});
-        }
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        // The drivers and X libraries keep memory to the end; a sanitizer build must not call
-        // that a leak of ours.
-        std::vector<std::string> env_store{"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env_store.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env_store)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        const std::string log = (dir_ / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        const int rc = posix_spawnp(&pid, "xvfb-run", &fa, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&fa);
-        if (rc != 0) return -1;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testkit::run_in_window(dir_, game_args, keys, data);
     }
 
     // A screenshot of `scene` after a few frames, read back.
@@ -130,16 +67,7 @@ class WindowTest : public ::testing::Test {
         return img ? *img : Image();
     }
 
-    std::string stderr_text() const {
-        std::string out;
-        if (FILE* f = std::fopen((dir_ / "stderr.txt").c_str(), "r")) {
-            char buf[4096];
-            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-                out.append(buf, n);
-            std::fclose(f);
-        }
-        return out;
-    }
+    std::string stderr_text() const { return testkit::window_stderr(dir_); }
 
     fs::path dir_;
 };
@@ -243,7 +171,7 @@ TEST_F(WindowTest, TexturesTileAndOverlaysShowOverTheCoat) {
 }
 
 TEST_F(WindowTest, SteeringKeysReachTheGameThroughTheWindow) {
-    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!testkit::on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     // Seen from above the bar runs up the screen; held Right turns it by 90 degrees a second,
     // so after the key it lies across: wider than tall.
     const fs::path png = dir_ / "steer.png";
@@ -286,7 +214,7 @@ TEST_F(WindowTest, ParticlesDrawBlendedOverTheSceneAndBehindWhatHidesThem) {
 }
 
 TEST_F(WindowTest, TheWindowIsTitledWithTheGamesName) {
-    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!testkit::on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     const fs::path png = dir_ / "title.png", name = dir_ / "name.txt";
     ASSERT_EQ(run({"--scene", "bare", "--screenshot", png.string(), "--after", "2"},
                   "xdotool search --sync --name Barkhollow getwindowname > " + name.string()),
@@ -343,7 +271,7 @@ std::pair<int, int> readout_pixels(const Image& img) {
 }
 
 TEST_F(WindowTest, FrameStatsGetALinePerFrameAndF3ShowsTheReadout) {
-    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!testkit::on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     const fs::path stats = dir_ / "frames.txt", plain_png = dir_ / "plain.png",
                    readout_png = dir_ / "readout.png";
     ASSERT_EQ(run({"--scene", "lit", "--screenshot", plain_png.string(), "--after", "3",
@@ -460,7 +388,7 @@ std::vector<std::pair<int, int>> front_door_clicks(const std::vector<std::string
 }
 
 TEST_F(WindowTest, ANewPlayersClicksGoFromTheLanguageWindowIntoTheFirstHouse) {
-    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!testkit::on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     const std::vector<std::pair<int, int>> clicks =
         front_door_clicks({"MenuUI/LanguageWindow/LanguageButtons/Panel/Lang_FRA",
                            "MenuUI/MainWindow/MainButtons/PlayButton",
