@@ -3,6 +3,8 @@
 
 #include "engine/core/class_db.h"
 #include "game/ads/music_player.h"
+#include "game/ads/poutac.h"
+#include "game/ads/poutac_id.h"
 #include "game/menu/button_click.h"
 #include "game/menu/canvas_slider_colors.h"
 #include "game/menu/get_memory.h"
@@ -54,6 +56,8 @@ void register_types() {
     db.add<ShardLife>("ShardLife");
     db.add<Puff>("Puff");
     db.add<Leftovers>("Leftovers");
+    db.add<Poutac>("Poutac");
+    db.add<poutacID>("poutacID");
 }
 
 }  // namespace game
