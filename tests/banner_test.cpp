@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget.h"
+#include "game/menu/store_links.h"
 #include "game_session.h"
 #include "recording_device_host.h"
 #include "temp_dir.h"
@@ -224,6 +226,18 @@ TEST_F(Banner, ATapOpensTheGamesStorePageAndTheStripGoesASecondLater) {
         EXPECT_GE(banner(), 0);
         ok("run 6");
     }
+}
+
+// The menu scene leaves the store flavour to the build, for the banner as for the rating.
+TEST_F(Banner, TheStoreFlavourIsTheBuilds) {
+    ok("load menu");
+    const std::string flavour = game::store_links::kAmazonBuild ? "true" : "false";
+    EXPECT_EQ(ok("get " + kStrip + ".Poutac.amazon"), std::vector<std::string>{flavour});
+    EXPECT_EQ(ok("get Menu.mainmenu.amazon"), std::vector<std::string>{flavour});
+    std::ifstream in(std::string(BH_DATA_DIR) + "/menu.json");
+    const std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(scene.empty());
+    EXPECT_FALSE(has(scene, "\"amazon\""));
 }
 
 // Every screen shape players have: the strip lies on the screen, over no other widget of the
