@@ -335,6 +335,21 @@ TEST_F(BannerFixture, TheAmazonBuildReadsWritesAndShowsNothing) {
     }
 }
 
+TEST_F(BannerFixture, OutsideTheMenuTheStripShowsNoBanner) {
+    with({});
+    ok("load elsewhere");
+    EXPECT_EQ(pref("FirstStart"), 1);
+    EXPECT_EQ(banner(), kNoBanner);
+    ok("run 6.1");  // nothing shown, nothing to change
+    EXPECT_EQ(banner(), kNoBanner);
+    EXPECT_EQ(pref("index"), 0);
+    escape();  // the key still moves the rotation on
+    EXPECT_EQ(banner(), kNoBanner);
+    EXPECT_EQ(pref("index"), 1);
+    ok("load menu");  // the same strip in the menu
+    EXPECT_EQ(banner(), 2);
+}
+
 TEST_F(BannerFixture, BadListsAndStoredNumbersEndInABannerOrNoneAndALogLine) {
     using J = nlohmann::json;
     const J null;
