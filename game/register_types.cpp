@@ -5,6 +5,8 @@
 #include "game/ads/chart_boost_c.h"
 #include "game/ads/house_ad_card.h"
 #include "game/ads/music_player.h"
+#include "game/ads/poutac.h"
+#include "game/ads/poutac_id.h"
 #include "game/ads/show_ad.h"
 #include "game/menu/button_click.h"
 #include "game/menu/canvas_slider_colors.h"
@@ -60,6 +62,8 @@ void register_types() {
     db.add<ShardLife>("ShardLife");
     db.add<Puff>("Puff");
     db.add<Leftovers>("Leftovers");
+    db.add<Poutac>("Poutac");
+    db.add<poutacID>("poutacID");
 }
 
 }  // namespace game

@@ -193,6 +193,64 @@ void arrow_right(Painting& p) {
     p.outline(arrow(true), 0.04f, kInk);
 }
 
+Distance unite(Distance a, Distance b) {
+    return [=](glm::vec2 p) { return std::min(a(p), b(p)); };
+}
+
+// Close enough to the true distance for a one-pixel edge on shapes this round.
+Distance ellipse(glm::vec2 c, glm::vec2 r) {
+    return [=](glm::vec2 p) { return (glm::length((p - c) / r) - 1.0f) * std::min(r.x, r.y); };
+}
+
+void paw(Painting& p) {
+    Distance print = ellipse({0.5f, 0.66f}, {0.24f, 0.20f});
+    for (glm::vec2 toe : {glm::vec2{0.20f, 0.40f}, {0.38f, 0.24f}, {0.62f, 0.24f}, {0.80f, 0.40f}})
+        print = unite(print, ellipse(toe, {0.105f, 0.125f}));
+    p.fill(print, kWhite, 1.0f, 0.18f);
+    p.outline(print, 0.035f, kInk, 0.55f);
+}
+
+void fish(Painting& p) {
+    const Distance tail = polygon({{0.30f, 0.52f}, {0.06f, 0.28f}, {0.12f, 0.52f}, {0.06f, 0.76f}});
+    const Distance fin = polygon({{0.42f, 0.34f}, {0.52f, 0.16f}, {0.64f, 0.34f}});
+    const Distance body = ellipse({0.56f, 0.52f}, {0.36f, 0.22f});
+    const Distance whole = unite(unite(tail, fin), body);
+    p.fill(whole, kWhite, 1.0f, 0.2f);
+    p.outline(whole, 0.035f, kInk, 0.6f);
+    // A smile of a gill and a bright eye: a fish that wants to be caught.
+    p.outline(ellipse({0.50f, 0.52f}, {0.05f, 0.13f}), 0.025f, kInk, 0.35f);
+    p.fill(circle({0.76f, 0.46f}, 0.055f), kWhite);
+    p.fill(circle({0.77f, 0.46f}, 0.03f), kInk);
+}
+
+void ball(Painting& p) {
+    // A beach ball: six wedges round a cap, white ones taking the sprite's colour.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const glm::vec2 c{0.5f, 0.5f};
+    const Distance round = circle(c, 0.45f);
+    p.fill(round, kWhite, 1.0f, 0.15f);
+    const Rgb colours[] = {{0.96f, 0.32f, 0.30f}, {1.0f, 0.80f, 0.18f}, {0.25f, 0.58f, 0.95f}};
+    for (int i = 0; i < 3; ++i) {
+        const float a = -kPi / 2 + float(i) * 2 * kPi / 3;
+        const float b = a + kPi / 3;
+        const Distance wedge = polygon({c, c + 0.8f * glm::vec2(std::cos(a), std::sin(a)),
+                                        c + 0.8f * glm::vec2(std::cos(b), std::sin(b))});
+        p.fill(intersect(round, wedge), colours[i], 1.0f, 0.15f);
+    }
+    p.fill(circle(c, 0.08f), kWhite);
+    p.fill(ellipse({0.36f, 0.28f}, {0.09f, 0.05f}), kWhite, 0.7f);
+    p.outline(round, 0.035f, kInk, 0.5f);
+}
+
+void heart(Painting& p) {
+    const Distance lobes = unite(circle({0.32f, 0.38f}, 0.2f), circle({0.68f, 0.38f}, 0.2f));
+    const Distance point = polygon({{0.135f, 0.44f}, {0.5f, 0.88f}, {0.865f, 0.44f}, {0.5f, 0.3f}});
+    const Distance whole = unite(lobes, point);
+    p.fill(whole, kWhite, 1.0f, 0.2f);
+    p.outline(whole, 0.035f, kInk, 0.45f);
+    p.fill(ellipse({0.30f, 0.32f}, {0.07f, 0.045f}), kWhite, 0.8f);
+}
+
 struct Named {
     std::string_view name;
     void (*paint)(Painting&);
@@ -204,6 +262,8 @@ constexpr Named kImages[] = {
     {"Coin", coin},                     {"Lock", lock},
     {"Button", button, kButtonAspect},  {"Button Round", button_round},
     {"Arrow Left", arrow_left},         {"Arrow Right", arrow_right},
+    {"Paw", paw},                       {"Fish", fish},
+    {"Ball", ball},                     {"Heart", heart},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/menu/store_links.h"
+
 namespace engine {
 class Component;
 }
@@ -21,7 +23,9 @@ class MenuRating {
     MenuRating(const MenuRating&) = delete;
     MenuRating& operator=(const MenuRating&) = delete;
 
-    bool amazon = false;  // the Amazon store's build: its store page instead of the Android one
+    // The Amazon store's build (the build's flavour unless the scene says): its store page
+    // instead of the Android one.
+    bool amazon = store_links::kAmazonBuild;
 
     // The start of the menu: "coins" above 2500, "showToast" 0 and "remindValue" below "coins".
     bool offer_due() const;

@@ -3,7 +3,7 @@
 player, and the interface (scenelib/menu_ui.py lists what each control index of `mainmenu` is)."""
 import importlib.util
 
-from scenelib import menu_ads, menu_ui
+from scenelib import banner, menu_ads, menu_ui
 from scenelib.level import Stage, lighting
 from scenelib.shapes import GOLD, group, rgb, visual
 
@@ -133,9 +133,8 @@ def pet():
 def menu_object(fields, game):
     comps = []
     if game:
-        # The store flavour: true only in the build for the Amazon store. The same dict, not a
-        # copy: the wardrobe adds its references to it after this.
-        fields["amazon"] = False
+        # The store flavour is the build's (BH_STORE), so the scene leaves `amazon` alone. The
+        # same dict, not a copy: the wardrobe adds its references to it after this.
         comps.append({"type": "mainmenu", "fields": fields})
     return {"name": "Menu", "components": comps}
 
@@ -155,6 +154,7 @@ def camera():
 
 def objects(game, render):
     ui = menu_ui.canvas()
+    banner.add_to(ui, game)
     out = stage() + [confetti(), pet(), music_player(game), menu_ads.ads_object(game), ui]
     fields = menu_ui.collect([ui])
     fields.update({

@@ -41,7 +41,8 @@ def rewarded_button(ui):
 
 
 def ad_panel(ui, captions_of, title_position, more_games_position):
-    """Hidden until the periodic ad shows it; its close button puts it away again."""
+    """Hidden until the periodic ad shows it; its close button puts it away again. It sits on
+    the right between the +250 button and the banner strip."""
     def ads_button(name, op, pos, w, h, color, spr="Button", children=None):
         b = ui.button(name, op, pos, w, h, color, spr=spr, children=children)
         b["components"][0]["fields"]["target"] = ADS
@@ -67,6 +68,6 @@ def ad_panel(ui, captions_of, title_position, more_games_position):
     close = ui.button("Close", "OffADPlane", (-8, -8), 44, 44, rgb(0.86, 0.84, 0.8), "X", 22,
                       "Button Round", anchor="upper_right")
     close["components"][0]["fields"]["pivot"] = "upper_right"
-    return ui.sprite("AdPanel", (-24, -30), 290, 250, ui.CREAM, "", anchor="middle_right",
+    return ui.sprite("AdPanel", (-24, 60), 290, 250, ui.CREAM, "", anchor="middle_right",
                      pivot="middle_right", catch=True, active=False, ref=("AD", None),
                      children=[title, coins, more] + icons + [close])
