@@ -28,7 +28,9 @@ void BM_MusicTrack(benchmark::State& state) {
         benchmark::DoNotOptimize(c.samples.data());
     }
 }
-BENCHMARK(BM_MusicTrack)->DenseRange(0, engine::MusicTracks::kCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicTrack)
+    ->DenseRange(0, engine::MusicTracks::kCount - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // A headless engine on the game's data with an in-memory profile, built and torn down.
 void BM_EngineConstruction(benchmark::State& state) {

@@ -32,7 +32,8 @@ const std::vector<AudioClip>& tracks() {
 std::array<double, 12> chroma(const AudioClip& c) {
     std::vector<float> low;
     for (std::size_t i = 0; i + 4 <= c.samples.size(); i += 4)
-        low.push_back(0.25f * (c.samples[i] + c.samples[i + 1] + c.samples[i + 2] + c.samples[i + 3]));
+        low.push_back(0.25f *
+                      (c.samples[i] + c.samples[i + 1] + c.samples[i + 2] + c.samples[i + 3]));
     const double rate = c.sample_rate / 4.0;
     std::array<double, 12> out{};
     for (int midi = 48; midi < 96; ++midi) {
@@ -84,7 +85,6 @@ TEST(MusicTracks, SixTunesOfTheirOwnAboutEquallyLoud) {
         loudest = std::max(loudest, rms(c));
         softest = std::min(softest, rms(c));
         pitch.push_back(chroma(c));
-
     }
     EXPECT_GT(softest, 0.1);
     EXPECT_LT(loudest / softest, 1.25) << "one track is much louder than another";

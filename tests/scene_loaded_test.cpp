@@ -104,8 +104,8 @@ TEST_F(SceneLoaded, KeptLiveObjectsHearEachLoadOnce) {
     ASSERT_TRUE(load->done);
     EXPECT_FALSE(load->failed) << load->error;
     // The den's second load brought a second keeper and leaver: both keepers hear now.
-    EXPECT_EQ(heard(), (Heard{"Keeper field", "Keeper/Pup field", "Newcomer field",
-                              "Keeper field", "Keeper/Pup field", "Leaver field"}));
+    EXPECT_EQ(heard(), (Heard{"Keeper field", "Keeper/Pup field", "Newcomer field", "Keeper field",
+                              "Keeper/Pup field", "Leaver field"}));
 }
 
 }  // namespace

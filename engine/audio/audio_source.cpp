@@ -77,7 +77,7 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
     Audio& audio = services().audio();
     if (!audio.has_clip(clip_name)) {
         world().log("AudioSource on \"" + object().path() + "\": no clip \"" +
-                   std::string(clip_name) + "\"");
+                    std::string(clip_name) + "\"");
         return false;
     }
     out.id = audio.start_voice(clip_name, volume_ * scale, looping, ignore_listener_);

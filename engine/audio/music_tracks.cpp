@@ -103,10 +103,14 @@ Chord chord_of(const std::string& s) {
     Chord c;
     c.root = pitch_class(s, i);
     const std::string q = s.substr(i);
-    if (q == "m") c.steps = {0, 3, 7};
-    else if (q == "7") c.steps = {0, 4, 7, 10};
-    else if (q == "m7") c.steps = {0, 3, 7, 10};
-    else c.steps = {0, 4, 7};
+    if (q == "m")
+        c.steps = {0, 3, 7};
+    else if (q == "7")
+        c.steps = {0, 4, 7, 10};
+    else if (q == "m7")
+        c.steps = {0, 3, 7, 10};
+    else
+        c.steps = {0, 4, 7};
     return c;
 }
 
@@ -117,13 +121,13 @@ enum class Wave { Sine, Triangle, Pulse, Saw, Organ, Bell };
 struct Instrument {
     Wave wave = Wave::Sine;
     float gain = 0.5f;
-    float attack = 0.005f;   // seconds
-    float decay = 0.0f;      // per second, exponential
-    float release = 0.03f;   // seconds, after the held part
-    float legato = 0.9f;     // share of the written length that is held
-    float duty = 0.5f;       // pulse
-    float cutoff = 0.0f;     // one-pole low-pass in Hz; 0: none
-    float vibrato = 0.0f;    // depth in semitones
+    float attack = 0.005f;  // seconds
+    float decay = 0.0f;     // per second, exponential
+    float release = 0.03f;  // seconds, after the held part
+    float legato = 0.9f;    // share of the written length that is held
+    float duty = 0.5f;      // pulse
+    float cutoff = 0.0f;    // one-pole low-pass in Hz; 0: none
+    float vibrato = 0.0f;   // depth in semitones
     float vibrato_hz = 5.0f;
 };
 
@@ -148,12 +152,18 @@ float sine(double phase) {  // phase in cycles
 float wave_at(const Instrument& in, double phase) {
     const double p = phase - std::floor(phase);
     switch (in.wave) {
-        case Wave::Sine: return sine(p);
-        case Wave::Triangle: return float(1.0 - 4.0 * std::abs(p - 0.5));
-        case Wave::Pulse: return p < in.duty ? 1.0f : -1.0f;
-        case Wave::Saw: return float(2.0 * p - 1.0);
-        case Wave::Organ: return 0.6f * sine(p) + 0.3f * sine(2 * p) + 0.15f * sine(3 * p);
-        case Wave::Bell: return 0.7f * sine(p) + 0.25f * sine(2 * p) + 0.12f * sine(4.01 * p);
+        case Wave::Sine:
+            return sine(p);
+        case Wave::Triangle:
+            return float(1.0 - 4.0 * std::abs(p - 0.5));
+        case Wave::Pulse:
+            return p < in.duty ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return float(2.0 * p - 1.0);
+        case Wave::Organ:
+            return 0.6f * sine(p) + 0.3f * sine(2 * p) + 0.15f * sine(3 * p);
+        case Wave::Bell:
+            return 0.7f * sine(p) + 0.25f * sine(2 * p) + 0.12f * sine(4.01 * p);
     }
     return 0.0f;
 }
@@ -331,13 +341,18 @@ void accompany(Ring& r, const Score& s, const std::vector<Chord>& chords) {
 
 Instrument lead_of(Style style) {
     switch (style) {
-        case Style::Waltz: return {Wave::Bell, 0.45f, 0.003f, 2.2f, 0.12f, 1.0f};
-        case Style::March: return {Wave::Saw, 0.32f, 0.012f, 0.8f, 0.05f, 0.85f, 0.5f, 2200.0f};
+        case Style::Waltz:
+            return {Wave::Bell, 0.45f, 0.003f, 2.2f, 0.12f, 1.0f};
+        case Style::March:
+            return {Wave::Saw, 0.32f, 0.012f, 0.8f, 0.05f, 0.85f, 0.5f, 2200.0f};
         case Style::Lullaby:
             return {Wave::Sine, 0.5f, 0.06f, 0.3f, 0.25f, 0.95f, 0.5f, 0.0f, 0.12f, 4.5f};
-        case Style::Chiptune: return {Wave::Pulse, 0.2f, 0.002f, 1.0f, 0.02f, 0.85f, 0.25f};
-        case Style::Swing: return {Wave::Bell, 0.42f, 0.004f, 2.6f, 0.15f, 0.95f};
-        case Style::Calypso: return {Wave::Organ, 0.45f, 0.002f, 4.0f, 0.08f, 0.9f};
+        case Style::Chiptune:
+            return {Wave::Pulse, 0.2f, 0.002f, 1.0f, 0.02f, 0.85f, 0.25f};
+        case Style::Swing:
+            return {Wave::Bell, 0.42f, 0.004f, 2.6f, 0.15f, 0.95f};
+        case Style::Calypso:
+            return {Wave::Organ, 0.45f, 0.002f, 4.0f, 0.08f, 0.9f};
     }
     return {};
 }
