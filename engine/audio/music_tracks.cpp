@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr double kRate = AudioSynth::kRate;
-constexpr float kTargetRms = 0.16f;  // every track this loud...
+constexpr float kTargetRms = 0.15f;  // every track this loud...
 constexpr float kMaxPeak = 0.9f;     // ...unless its peaks would pass this
 
 enum class Style { Waltz, March, Lullaby, Chiptune, Swing, Calypso };
