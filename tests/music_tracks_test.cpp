@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,19 @@ TEST(MusicTracks, TheRegistryTimesThemWithoutTheirSamples) {
     a.add_clip(engine::AudioSynth::chirp("music1", 300, 300, 0.5f, engine::AudioSynth::Wave::Sine));
     EXPECT_NEAR(a.clip_length("music1"), 0.5, 1e-4);
     EXPECT_EQ(a.find_clip("music1")->samples.size(), 22050u);
+}
+
+// On a sound device a track's samples are made when it first plays, and it plays.
+TEST(MusicTracks, ASoundDevicePlaysOne) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Audio a(false);
+    ASSERT_TRUE(a.device_open());
+    const engine::Audio::VoiceId v = a.start_voice("music3", 0.5f, true, true);
+    EXPECT_NE(v, 0u);
+    EXPECT_EQ(a.channels_playing(), 1);
+    EXPECT_EQ(a.find_clip("music3")->samples, tracks()[3].samples);
+    a.stop_voice(v);
+    EXPECT_EQ(a.channels_playing(), 0);
 }
 
 }  // namespace
