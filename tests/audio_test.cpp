@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_synth.h"
+#include "engine/audio/music_tracks.h"
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -97,7 +98,7 @@ TEST(AudioDevice, HeadlessIsSilentButEveryCallWorks) {
     Audio a(true);
     EXPECT_FALSE(a.device_open());
     EXPECT_EQ(a.driver(), "");
-    EXPECT_EQ(a.clip_names().size(), AudioSynth::builtin().size());
+    EXPECT_EQ(a.clip_names().size(), AudioSynth::builtin().size() + engine::MusicTracks::kCount);
     const Audio::VoiceId v = a.start_voice("bark", 1, false, false);
     EXPECT_NE(v, 0u);
     EXPECT_EQ(a.start_voice("meow", 1, false, false), 0u);

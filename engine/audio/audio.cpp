@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/audio/audio_synth.h"
+#include "engine/audio/music_tracks.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -28,6 +30,18 @@ const std::vector<std::shared_ptr<const AudioClip>>& builtin_clips() {
         return out;
     }();
     return clips;
+}
+
+// A music track costs tens of milliseconds to make: only a sound device that plays one makes
+// it, once for the whole process; headless engines time it by its score's length alone.
+std::shared_ptr<const AudioClip> music_track(int index) {
+    static std::once_flag once[MusicTracks::kCount];
+    static std::shared_ptr<const AudioClip> made[MusicTracks::kCount];
+    const auto i = std::size_t(index);
+    std::call_once(once[i], [i, index] {
+        made[i] = std::make_shared<const AudioClip>(MusicTracks::make(index));
+    });
+    return made[i];
 }
 
 int mixer_volume(float gain) {
@@ -173,9 +187,24 @@ float Audio::gain(float volume, bool ignore_listener) const {
     return ignore_listener ? v : v * listener_;
 }
 
+std::shared_ptr<const AudioClip> Audio::shared_clip(std::string_view name) const {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    const int track = MusicTracks::index_of(name);
+    return track >= 0 ? music_track(track) : nullptr;
+}
+
+bool Audio::has_clip(std::string_view name) const {
+    return clips_.find(name) != clips_.end() || MusicTracks::index_of(name) >= 0;
+}
+
+double Audio::clip_length(std::string_view name) const {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second->length();
+    const int track = MusicTracks::index_of(name);
+    return track >= 0 ? double(MusicTracks::sample_count(track)) / AudioSynth::kRate : 0.0;
+}
+
 const AudioClip* Audio::find_clip(std::string_view name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second.get();
+    return shared_clip(name).get();  // the registry or the process keeps it alive
 }
 
 void Audio::add_clip(AudioClip clip) {
@@ -188,16 +217,19 @@ std::vector<std::string> Audio::clip_names() const {
     std::vector<std::string> out;
     for (const auto& [name, clip] : clips_)
         out.push_back(name);
+    for (int i = 0; i < MusicTracks::kCount; ++i)
+        if (!clips_.count(MusicTracks::name(i))) out.push_back(MusicTracks::name(i));
     return out;
 }
 
 Audio::VoiceId Audio::start_voice(std::string_view clip, float volume, bool loop,
                                   bool ignore_listener) {
-    auto it = clips_.find(clip);
-    if (it == clips_.end()) return 0;
+    if (!has_clip(clip)) return 0;
     const VoiceId voice = next_voice_++;
-    if (!device_ || it->second->samples.empty()) return voice;
-    Mix_Chunk* chunk = device_->chunk_for(it->second);
+    if (!device_) return voice;
+    const std::shared_ptr<const AudioClip> samples = shared_clip(clip);
+    if (samples->samples.empty()) return voice;
+    Mix_Chunk* chunk = device_->chunk_for(samples);
     if (!chunk) return voice;
     for (std::size_t ch = 0; ch < device_->slots.size(); ++ch) {
         if (Mix_Playing(int(ch))) continue;

@@ -37,7 +37,12 @@ class Audio {
     float gain(float volume, bool ignore_listener) const;
 
     // ---- Clips ------------------------------------------------------------------------------
-    // Starts with the built-in synthesised clips (AudioSynth::builtin()).
+    // Starts with the built-in synthesised clips (AudioSynth::builtin()) and the music tracks
+    // (MusicTracks), which are made the first time their samples are asked for, once a process.
+    bool has_clip(std::string_view name) const;
+    // Seconds of the clip, without making a music track's samples; 0 for an unknown name.
+    double clip_length(std::string_view name) const;
+    // The clip with its samples (a music track is synthesised here the first time).
     const AudioClip* find_clip(std::string_view name) const;
     // Adds or replaces a clip by name; voices of a replaced clip stop.
     void add_clip(AudioClip clip);
@@ -57,6 +62,8 @@ class Audio {
 
   private:
     struct Device;  // the mixer's state; SDL stays out of this header
+
+    std::shared_ptr<const AudioClip> shared_clip(std::string_view name) const;
 
     std::unique_ptr<Device> device_;
     std::string driver_;

@@ -29,7 +29,7 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
 }
 
 bool AudioSource::check_fields(std::string& field, std::string& error) const {
-    if (clip.empty() || !world().has_engine() || services().audio().find_clip(clip)) return true;
+    if (clip.empty() || !world().has_engine() || services().audio().has_clip(clip)) return true;
     field = "clip";
     error = "no sound clip \"" + clip + "\"";
     return false;
@@ -75,16 +75,15 @@ bool AudioSource::start(std::string_view clip_name, float scale, bool looping, V
         return false;
     }
     Audio& audio = services().audio();
-    const AudioClip* c = audio.find_clip(clip_name);
-    if (!c) {
+    if (!audio.has_clip(clip_name)) {
         world().log("AudioSource on \"" + object().path() + "\": no clip \"" +
-                   std::string(clip_name) + "\"");
+                    std::string(clip_name) + "\"");
         return false;
     }
     out.id = audio.start_voice(clip_name, volume_ * scale, looping, ignore_listener_);
     out.clip = std::string(clip_name);
     out.start_us = now_us();
-    out.length_us = seconds_to_us(c->length());
+    out.length_us = seconds_to_us(audio.clip_length(clip_name));
     out.loop = looping;
     out.scale = scale;
     return true;

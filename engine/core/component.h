@@ -1,6 +1,7 @@
 // Component: the base of every behaviour attached to an object. The world calls the lifecycle
 // hooks in this order: awake, on_enable, start (before the first frame), fixed_update per physics
-// step, update per frame, late_update, on_gui; then on_disable and on_destroy.
+// step, update per frame, late_update, on_gui; then on_disable and on_destroy. on_scene_loaded
+// comes after each scene load to what lived through it.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +75,10 @@ class Component {
     virtual void on_gui() {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
+    // After a load has replaced the scene and woken the new one: once per load, for enabled
+    // components of active objects that were kept through it (keep_on_load), never for what the
+    // new scene brought nor for a refused load.
+    virtual void on_scene_loaded() {}
     // Contacts reach disabled components too (not inactive or destroyed objects).
     virtual void on_trigger_enter(Object& /*other*/) {}
     virtual void on_trigger_stay(Object& /*other*/) {}

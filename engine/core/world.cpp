@@ -281,6 +281,21 @@ void World::activate(const std::vector<Object*>& new_roots) {
     }
 }
 
+void World::scene_loaded(const std::vector<ObjectId>& kept_roots) {
+    // Handles first: a listener may destroy, add or load while the others still wait their turn.
+    std::vector<ComponentId> ears;
+    auto gather = [&](auto& self, const Object& o) -> void {
+        for (const Component* c : o.components_)
+            ears.push_back(c->id_);
+        for (const Object* child : o.children_)
+            self(self, *child);
+    };
+    for (ObjectId id : kept_roots)
+        if (const Object* o = get(id); o && !o->doomed_) gather(gather, *o);
+    for (ComponentId id : ears)
+        if (Component* c = get(id); c && c->live_) c->on_scene_loaded();
+}
+
 // ============================================================================================
 // Destruction
 // ============================================================================================

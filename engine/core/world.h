@@ -100,6 +100,8 @@ class World {
     void begin_staging(uint32_t scene);
     void end_staging();
     void activate(const std::vector<Object*>& roots);
+    // Tells the live components of these kept trees that a new scene is in (on_scene_loaded).
+    void scene_loaded(const std::vector<ObjectId>& kept_roots);
     uint32_t staging_scene() const { return staging_scene_; }
 
   private:

@@ -183,14 +183,18 @@ bool SceneManager::refuse(const std::string& why, std::string* error) {
 void SceneManager::swap_in(SceneBuilder& builder, const std::string& name) {
     World& world = engine_.world();
     std::vector<Object*> fresh = builder.roots();
+    std::vector<ObjectId> kept;
     for (Object* r : world.roots()) {
-        if (r->kept_on_load() || r->destroying()) continue;
-        bool is_new = std::find(fresh.begin(), fresh.end(), r) != fresh.end();
-        if (!is_new) world.destroy_now(*r);
+        if (r->destroying() || std::find(fresh.begin(), fresh.end(), r) != fresh.end()) continue;
+        if (r->kept_on_load())
+            kept.push_back(r->id());
+        else
+            world.destroy_now(*r);
     }
     builder.release();
     active_ = name;
     world.activate(fresh);
+    world.scene_loaded(kept);
 }
 
 bool SceneManager::load(std::string_view name, std::string* error) {

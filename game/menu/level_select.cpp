@@ -1,5 +1,6 @@
 // The level window: opening and closing it, its pages, the locks of levels 2 to 7, starting a
-// level behind the loading bar, and the multiplayer wait's countdown back to the main screen.
+// level behind the loading bar, the multiplayer entry's ad cool-down, and the multiplayer wait's
+// countdown back to the main screen.
 #include "game/menu/level_select.h"
 
 #include "engine/core/class_db.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/slider.h"
+#include "game/ads/music_player.h"
 #include "game/menu/mainmenu.h"
 #include "game/profile/level_catalogue.h"
 #include "game/profile/profile_keys.h"
@@ -111,6 +113,12 @@ void LevelSelect::every_frame() {
         play3();
         odpocet = false;
     }
+}
+
+void LevelSelect::play2() {
+    // On the player the menu found at its start; a menu run without one skips it.
+    engine::Object* player = menu_.MusicPlayerObject.get();
+    if (MusicPlayer* m = player ? player->get_component<MusicPlayer>() : nullptr) m->reklama();
 }
 
 void LevelSelect::play3() {

@@ -49,6 +49,8 @@ class LevelSelect {
     }
     void start_level(int number);
     engine::Routine PlayLoading(std::string NameLevel);
+    // The multiplayer entry: first the music player's ad cool-down.
+    void play2();
     void play3();
     template <int N>
     void checkbox_n() {

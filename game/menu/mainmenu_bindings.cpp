@@ -87,6 +87,7 @@ void mainmenu::bind(engine::ClassBinder<mainmenu>& b) {
         .method("back", &K::levels_, &L::back)
         .method("nextLevels", &K::levels_, &L::nextLevels)
         .method("PlayLoading", &K::levels_, &L::PlayLoading)
+        .method("play2", &K::levels_, &L::play2)
         .method("play3", &K::levels_, &L::play3)
         .method("checkbox", &K::levels_, &L::checkbox);
     // a1 .. a19 in the catalogue's order, and the seven room maps' toggles.

@@ -140,9 +140,10 @@ def menu_object(fields, game):
 
 
 def music_player(game):
+    from scenelib import music  # here, so the player's entry stays one piece of this page
     comps = [{"type": "AudioSource"}]
     if game:
-        comps.append({"type": "MusicPlayer"})
+        comps.append({"type": "MusicPlayer", "fields": music.player_fields()})
     return {"name": "MusicPlayer", "components": comps}
 
 

@@ -1,6 +1,7 @@
 """The start screen, "start": the catalogue's first scene. Its loader brings up the menu at
 once behind a fill bar; the memory probe stores the device's memory for the quality setting,
 and the music player starts here so the music runs on through the menu."""
+from scenelib import music
 from scenelib.level import Stage
 from scenelib.menu_ui import label, obj, sprite, strip_game
 from scenelib.shapes import rgb
@@ -24,8 +25,9 @@ def objects(game, render):
         {"name": "Loader", "components": [
             {"type": "Loading", "fields": {"loadingUI": "/StartUI/Fill"}},
             {"type": "GetMemory"}]},
-        {"name": "MusicPlayer", "components": [{"type": "AudioSource"},
-                                                {"type": "MusicPlayer"}]},
+        {"name": "MusicPlayer", "components": [
+            {"type": "AudioSource"},
+            {"type": "MusicPlayer", "fields": music.player_fields()}]},
         ui,
     ]
     if not game:
