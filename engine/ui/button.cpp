@@ -138,7 +138,7 @@ void Button::draw(UiDrawList& list, const UiRect& rect, float scale) {
         const float m = std::max(2.0f, 5.0f * scale);  // reference pixels of frame
         list.add_rect({rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m}, focus_color);
     }
-    list.add_sprite(rect, sprite, bg);
+    list.add_sprite(rect, sprite, bg, {}, scale);
     if (!text.empty()) {
         UiTextStyle style;
         style.font = font;
