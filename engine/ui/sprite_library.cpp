@@ -34,7 +34,9 @@ using Paint = std::function<Rgb(glm::vec2)>;
 
 // Top to bottom between y0 and y1 (clamped beyond): the light comes from above.
 Paint vertical(Rgb top, Rgb bottom, float y0, float y1) {
-    return [=](glm::vec2 p) { return mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+    return [=](glm::vec2 p) {
+        return mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f));
+    };
 }
 
 Paint flat(Rgb c) {
@@ -295,7 +297,8 @@ void arrow_right(Painting& p) {
 void stick_base(Painting& p) {
     const glm::vec2 c{0.5f, 0.5f};
     p.fill(circle(c, 0.47f), kBlack, 0.18f, 0.03f);
-    p.fill(circle(c, 0.44f), vertical({0.95f, 0.95f, 0.97f}, {0.80f, 0.80f, 0.84f}, 0.1f, 0.9f), 0.55f);
+    p.fill(circle(c, 0.44f), vertical({0.95f, 0.95f, 0.97f}, {0.80f, 0.80f, 0.84f}, 0.1f, 0.9f),
+           0.55f);
     p.outline(circle(c, 0.44f), 0.035f, kWhite, 0.95f);
     for (int k = 0; k < 4; ++k) {
         const float a = float(k) * std::numbers::pi_v<float> / 2;
@@ -353,7 +356,7 @@ constexpr Named kImages[] = {
     {"Coin", coin},                     {"Lock", lock},
     {"Stick Base", stick_base},         {"Stick Knob", stick_knob},
     {"Tick", tick},                     {"Panel", panel, 1.0f, 0.32f, 40.0f},
-    {"Button", button, kButtonAspect, 0.5f},  {"Button Round", button_round, 1.0f, 0.5f},
+    {"Button", button, kButtonAspect, 0.5f}, {"Button Round", button_round, 1.0f, 0.5f},
     {"Arrow Left", arrow_left},         {"Arrow Right", arrow_right},
 };
 

@@ -163,7 +163,7 @@ void UiPainter::nine_slice(const UiDrawCmd& c, const SpriteImage& img, uint32_t 
 void UiPainter::text(const UiDrawCmd& c, uint32_t color) {
     if (c.text.empty() || !(c.font_size > 0)) return;
     ImDrawList& dl = impl_->list;
-    ImFont* font = fonts_.font_for(c.font_size);
+    ImFont* font = fonts_.font_for(c.font_size, c.font);
     const float size = c.font_size;
     const char* begin = c.text.data();
     const char* end = begin + c.text.size();
