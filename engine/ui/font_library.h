@@ -67,8 +67,10 @@ class FontLibrary {
     bool font_file_loaded() const { return file_loaded_; }
     // The title face was read: titles draw with it (else with the body face).
     bool title_font_loaded() const { return title_loaded_; }
-    // The character is in the atlas built (not the fallback glyph).
+    // The character is in the atlas built (not the fallback glyph); in the title face (its own
+    // or borrowed from the body face).
     bool has_glyph(char32_t c) const;
+    bool has_title_glyph(char32_t c) const { return in_title_.contains(c); }
     // Wanted characters the face does not have: they draw as the fallback glyph.
     const GlyphSet& unavailable() const { return unavailable_; }
     // Atlas texture size in pixels.
