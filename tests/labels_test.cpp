@@ -1,12 +1,14 @@
 // The level's languages: the label set shown per Language index, the caption tables' shape,
-// and the reward line's word.
+// the reward line's word, and the tick a finished quest's row gets in each kind of row.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/engine.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_system.h"
 #include "game/profile/language_tables.h"
 #include "game_session.h"
 #include "quest_level.h"
@@ -128,6 +130,45 @@ TEST(FirstHouseLabels, OnlyTheRowsOfTheSetAndLanguageShow) {
                           std::find(c.russian.begin(), c.russian.end(), k) != c.russian.end())
                     << "Russian " << k;
         }
+    }
+}
+
+TEST(FirstHouseLabels, AFinishedQuestsRowGetsItsTickAndKeepsItsText) {
+    struct Case {
+        int language;
+        const char* row;  // where the carpets' counter shows
+        std::string done_text;
+    };
+    const Case cases[] = {
+        {0, "UIRoot/Quests/Row0",
+         std::string(lang::update_caption(levels::QuestSet::House, 0, 0)) + "3 / 3"},
+        {9, "UIRoot/Quests/Row0",
+         std::string(lang::update_caption(levels::QuestSet::House, 0, 9)) + "3 / 3"},
+        {1, "UIRoot/QuestsRU/Ru0", "3 / 3"},
+    };
+    testkit::GameSession game(BH_DATA_DIR);
+    const auto ticks_drawn = [&] {
+        const engine::UiDrawList& list = game.engine().ui().draw_list();
+        int n = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            n += list[i].kind == engine::UiCmdKind::Sprite && list[i].sprite == "Tick";
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        const std::string tick = std::string(c.row) + "/Tick";
+        game.ok("pref set single int 1\npref set language int " + std::to_string(c.language) +
+                "\nload dum1\ncall #Player advanceQuest koberce\ncall #Player advanceQuest koberce"
+                "\ncall #Player advanceQuest mysi\nframes 1");
+        EXPECT_EQ(game.ok("shown " + tick).at(0), "false");
+        EXPECT_EQ(ticks_drawn(), 0);
+        game.ok("call #Player advanceQuest koberce\nframes 1");
+        EXPECT_EQ(game.ok("shown " + tick).at(0), "true");
+        EXPECT_EQ(ticks_drawn(), 1);  // the mice's row is not done
+        EXPECT_EQ(game.ok("text " + std::string(c.row)).at(0), nlohmann::json(c.done_text).dump());
+        // A new start of the level starts without ticks.
+        game.ok("load dum1\nframes 1");
+        EXPECT_EQ(game.ok("shown " + tick).at(0), "false");
     }
 }
 

@@ -1,6 +1,6 @@
 // Every caption of the menu (its ten label sets, the wardrobe's, the buttons' own texts) fits
 // the widget it is drawn in, in every language and with a large coin count, measured with the
-// game's own font at the reference size.
+// face each is drawn in at the reference size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,19 +34,19 @@ TEST(MenuCaptions, EveryCaptionFitsItsWidgetInEveryLanguage) {
         int measured = 0;
         for (engine::Object* root : game.engine().world().roots())
             engine::for_each_in_tree(*root, [&](const engine::Object& o) {
-                std::string text, align = "center";
+                std::string text, align = "center", font;
                 float size = 0;
                 bool wrap = false, bold = false;
                 if (const auto* l = o.get_component<engine::Label>()) {
                     text = l->text(), size = l->font_size, wrap = l->wrap, bold = l->bold;
-                    align = l->alignment;
+                    align = l->alignment, font = l->font;
                 } else if (const auto* b = o.get_component<engine::Button>()) {
-                    text = b->text, size = b->font_size;
+                    text = b->text, size = b->font_size, font = b->font;
                 }
                 if (text.empty()) return true;
                 // The headless screen is the reference size: one reference pixel each.
                 const engine::UiRect r = ui.rect_of(o);
-                glm::vec2 m = ui.fonts().measure(text, size, wrap ? r.w : 0.0f);
+                glm::vec2 m = ui.fonts().measure(text, size, wrap ? r.w : 0.0f, font);
                 if (bold) m.x += std::max(1.0f, size / 24);  // drawn twice, a little apart
                 ++measured;
                 // Where the text's ink runs across, and the widget it must stay inside: its

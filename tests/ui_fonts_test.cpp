@@ -1,6 +1,8 @@
 // Fonts: reading UTF-8 (also broken UTF-8), the characters collected for the atlas, an atlas
 // that holds the ten languages' texts from one face, rebuilding when a text brings a new
-// character, characters the face lacks, and a missing font file.
+// character, characters the face lacks, a missing font file, and the rounded title face (its
+// own glyphs, Chinese borrowed from the body face, only what titles use, and the body face in
+// its place when it is missing).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -145,6 +147,51 @@ TEST(FontFallback, AMissingFontFileStillDrawsLatin) {
     int lines = 0;
     for (const std::string& l : engine::Log::since(since))
         lines += l.find("/nonexistent/font.ttc") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(TitleFace, TitlesDrawRoundedAndBorrowWhatTheFaceLacksFromTheBodyFace) {
+    ASSERT_TRUE(std::filesystem::exists(FontLibrary::title_font_file()))
+        << FontLibrary::title_font_file()
+        << " is missing: tools/install_deps.sh installs fonts-comfortaa";
+    FontLibrary fonts;
+    fonts.build();
+    EXPECT_TRUE(fonts.title_font_loaded());
+    EXPECT_NE(fonts.font_for(40, "title"), fonts.font_for(40));
+    EXPECT_EQ(fonts.font_for(40, "body"), fonts.font_for(40));
+    EXPECT_EQ(fonts.font_for(40, "CartoonFont"), fonts.font_for(40));  // a skin's name we lack
+    EXPECT_NE(fonts.measure("LEVEL COMPLETE!", 40, 0, "title").x,
+              fonts.measure("LEVEL COMPLETE!", 40).x);
+    // Only what titles use is baked in the title face: a body text's Cyrillic is not.
+    EXPECT_TRUE(fonts.has_title_glyph('Q'));
+    fonts.note("ЖДУ 金币");
+    fonts.build();
+    EXPECT_TRUE(fonts.has_glyph(0x416));
+    EXPECT_FALSE(fonts.has_title_glyph(0x416));  // Ж
+    EXPECT_FALSE(fonts.note("ЖДУ 金币", "title"));
+    EXPECT_TRUE(fonts.rebuild_if_needed());
+    EXPECT_TRUE(fonts.note("ЖДУ 金币", "title"));
+    EXPECT_TRUE(fonts.has_title_glyph(0x416));
+    // 金 is not in the rounded face: the title draws the body face's own glyph.
+    EXPECT_TRUE(fonts.has_title_glyph(0x91D1));
+    EXPECT_NEAR(fonts.measure("金币", 40, 0, "title").x, fonts.measure("金币", 40).x, 1.5f);
+    EXPECT_FALSE(fonts.needs_rebuild());
+}
+
+TEST(TitleFace, WithoutItTitlesDrawWithTheBodyFaceAndTheLogSaysSoOnce) {
+    const std::size_t since = engine::Log::count();
+    FontLibrary fonts(FontLibrary::default_font_file(), 0, {16.0f, 32.0f}, "/nonexistent/round.ttf");
+    fonts.note("金币: 1250", "title");
+    fonts.build();
+    EXPECT_FALSE(fonts.title_font_loaded());
+    EXPECT_EQ(fonts.font_for(40, "title"), fonts.font_for(40));
+    EXPECT_EQ(fonts.measure("金币: 1250", 40, 0, "title"), fonts.measure("金币: 1250", 40));
+    EXPECT_TRUE(fonts.note("金币: 1250", "title"));
+    fonts.note("Ж", "title");
+    fonts.build();
+    int lines = 0;
+    for (const std::string& l : engine::Log::since(since))
+        lines += l.find("/nonexistent/round.ttf") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

@@ -1,6 +1,6 @@
 // The painter headless: what triangles a draw list becomes (corners, sprite parts and their
 // texture coordinates, saturated tints, dimming, clips, aligned and wrapped text, radial
-// fans) and how many characters fell back to the missing glyph.
+// fans, nine-sliced sprites) and how many characters fell back to the missing glyph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,10 +38,12 @@ class Painter : public ::testing::Test {
         fonts_.note("Zażółć 你好");
         fonts_.build();
         painter_.set_sprite_lookup([](std::string_view name, UiPainter::SpriteImage& out) {
-            if (name != "bar") return false;
+            if (name != "bar" && name != "pill") return false;
             out.texture = reinterpret_cast<void*>(0x1234);
             out.uv_min = {0.5f, 0};
             out.uv_max = {1, 1};
+            // An image three times as wide as tall whose corners take half its height.
+            if (name == "pill") out.slice = {0.5f, 20.0f, 3.0f};
             return true;
         });
         list_.clear({0, 0, 400, 300});
@@ -61,6 +63,41 @@ class Painter : public ::testing::Test {
     UiPainter painter_{fonts_};
     UiDrawList list_;
 };
+
+TEST_F(Painter, SlicedSpritesKeepTheirCornersWhole) {
+    struct Case {
+        UiRect rect;
+        float scale;
+        float corner;  // pixels each corner takes
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 60}, 1, 20},    // longer than the image: the capped corners, the middle long
+        {{0, 0, 120, 120}, 1, 20},   // square: as round as the limit lets
+        {{0, 0, 60, 30}, 1, 10},     // short: half the height (the image's share of it)
+        {{0, 0, 300, 100}, 2, 40},   // twice the reference size: the limit doubles too
+        {{0, 0, 30, 200}, 1, 5},     // narrow: the width decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.w) + "x" + std::to_string(c.rect.h));
+        list_.clear({0, 0, 400, 300});
+        list_.add_sprite(c.rect, "pill", {1, 1, 1, 1}, {}, c.scale);
+        paint();
+        const auto v = painter_.vertices();
+        ASSERT_EQ(v.size() % 4, 0u);
+        ASSERT_GE(v.size(), 16u);
+        // The top left corner: a square of the corner's size showing the image's corner.
+        const UiRect tl = bounds(v, 0, 4);
+        EXPECT_NEAR(tl.w, c.corner, 0.01f);
+        EXPECT_NEAR(tl.h, c.corner, 0.01f);
+        float u1 = 0, v1 = 0;
+        for (int i = 0; i < 4; ++i)
+            u1 = std::max(u1, v[i].uv.x), v1 = std::max(v1, v[i].uv.y);
+        EXPECT_NEAR(u1, 0.5f + 0.5f / 6, 1e-4f);  // a sixth of the image's width, of its half
+        EXPECT_NEAR(v1, 0.5f, 1e-4f);
+        // All the pieces together cover the rectangle.
+        EXPECT_EQ(bounds(v, 0, v.size()), c.rect);
+    }
+}
 
 TEST_F(Painter, RectanglesAndSpritePartsWithTheirTexture) {
     list_.add_rect({10, 10, 100, 50}, {1, 0, 0, 1});

@@ -1,9 +1,12 @@
 // Retained widgets headless: placement by anchors on scaled canvases, presses to the topmost
 // widget, hidden and disabled buttons, the hold button of the jump, the stick, sliders,
-// toggles, the label's highlight, sprite fills, and scenes that must be refused.
+// toggles, the label's highlight and its numbers counting up, sprite fills, and scenes that must
+// be refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -455,6 +458,57 @@ TEST_F(HudTest, AHighlightSwellsTheLabelAndFadesBackEvenWhilePaused) {
     EXPECT_EQ(cmds[0]->color, (engine::Color{1, 1, 1, 1}));
 }
 
+TEST_F(HudTest, ACounterHoldsItsNewTextAtOnceWhileItsDrawnDigitsCountUp) {
+    auto* row = comp<engine::Label>(e_->world(), "HUD/Quests/Row1");
+    row->count_up = 0.5f;
+    auto drawn = [&] {
+        e_->frame(uitest::kDt);
+        for (std::size_t i = 0; i < e_->ui().draw_list().size(); ++i) {
+            const engine::UiDrawCmd& c = e_->ui().draw_list()[i];
+            if (c.kind == engine::UiCmdKind::Text && c.rect.y == e_->ui().rect_of(row->object()).y)
+                return c.text;
+        }
+        return std::string("(not drawn)");
+    };
+    // A number the player never saw simply shows.
+    row->object().set_active(false);
+    row->set_text("SCORE 40 OF 90");
+    row->object().set_active(true);
+    EXPECT_EQ(drawn(), "SCORE 40 OF 90");
+    // Seen, it runs to the new values; the text is the new one from the start.
+    row->set_text("SCORE 240 OF 100");
+    EXPECT_EQ(row->text(), "SCORE 240 OF 100");
+    std::vector<int> scores;
+    for (int i = 0; i < 40; ++i) {
+        const std::string t = drawn();
+        EXPECT_EQ(row->text(), "SCORE 240 OF 100");
+        int score = 0, of = 0;
+        ASSERT_EQ(std::sscanf(t.c_str(), "SCORE %d OF %d", &score, &of), 2) << t;
+        EXPECT_TRUE(of >= 90 && of <= 100) << t;
+        scores.push_back(score);
+    }
+    EXPECT_TRUE(std::is_sorted(scores.begin(), scores.end()));
+    EXPECT_GT(std::count_if(scores.begin(), scores.end(), [](int s) { return s > 40 && s < 240; }),
+              10);
+    EXPECT_EQ(scores.back(), 240);
+    EXPECT_FALSE(row->counting());
+    // Other words about the same numbers (another language), another count of numbers and the
+    // same text again show as they are.
+    for (const char* t : {"PUNTI 240 DI 100", "SCORE 250", "SCORE 250"}) {
+        row->set_text(t);
+        EXPECT_EQ(drawn(), t);
+    }
+    // A change in the middle of a count goes on from the number drawn.
+    row->set_text("SCORE 1250");
+    for (int i = 0; i < 10; ++i)
+        drawn();
+    const int mid = std::stoi(drawn().substr(6));
+    row->set_text("SCORE 0");
+    const int next = std::stoi(drawn().substr(6));
+    EXPECT_LE(next, mid);
+    EXPECT_GT(next, 250);
+}
+
 // ---- Refused scenes
 // ------------------------------------------------------------------------------
 
@@ -464,6 +518,7 @@ TEST(WidgetScenes, BadWidgetDataIsRefusedWithFileAndPlace) {
     uitest::expect_refused("bad_button_operation", {"(Button) / fields.operation", "\"fly\""});
     uitest::expect_refused("bad_fill_origin", {"fields.fill_origin", "a vertical fill starts"});
     uitest::expect_refused("bad_canvas", {"fields.reference_width", "above 0"});
+    uitest::expect_refused("bad_font", {"(Label) / fields.font", "\"title\" or \"body\""});
 }
 
 }  // namespace

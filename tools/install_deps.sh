@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libbullet-dev
   libimgui-dev libepoxy-dev libstb-dev fonts-wqy-microhei
+  fonts-comfortaa  # the rounded title face (Latin with accents, Cyrillic); optional at run time
   xvfb xauth libgl1-mesa-dri xdotool
   libsystemd-dev dbus-daemon
 )

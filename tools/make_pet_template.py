@@ -385,22 +385,25 @@ def ui_root():
         {"name": "Joystick", "position": [160, 160, 0],
          "components": [{"type": "Joystick", "fields": {
             "anchor": "lower_left", "width": 220, "height": 220,
+            "base_sprite": "Stick Base", "knob_sprite": "Stick Knob",
+            "base_color": [1, 1, 1, 0.75], "knob_color": [1, 1, 1, 0.95],
             "controlled": "../../..", "press_target": "../../../Model", "press_operation": "pohyb",
             "release_target": "../../../Model", "release_operation": "pohyb2"}}]},
         # Held: the charge grows every frame; let go: the jump.
         button("JumpButton", (-120, 120), 150, 150, [0.45, 0.8, 0.98, 1],
                hold_operation="zacatekSkok", release_operation="skok", text="JUMP",
-               font_size=30),
+               font_size=30, sprite="Button Round", font="title"),
         {"name": "JumpSlider", "position": [-120, 215, 0],
          "components": [{"type": "Slider", "fields": {
              "anchor": "lower_right", "width": 150, "height": 18, "interactive": False}}]},
         # Left of the jump button and its charge bar, clear of both.
         button("ScratchButton", (-300, 140), 180, 90, [0.98, 0.55, 0.3, 1], active=False,
-               operation="skrabani", text="SCRATCH", font_size=26),
+               operation="skrabani", text="SCRATCH", font_size=26, sprite="Button"),
         button("OpenButton", (-300, 250), 180, 90, [0.55, 0.7, 0.98, 1], active=False,
-               operation="otevreniPokladny", text="OPEN", font_size=26),
+               operation="otevreniPokladny", text="OPEN", font_size=26, sprite="Button"),
         button("PauseButton", (0, -24), 90, 70, [1, 1, 1, 0.85], anchor="upper_center",
-               pivot="upper_center", operation="pauza", text="II", font_size=34),
+               pivot="upper_center", operation="pauza", text="II", font_size=34,
+               sprite="Button Round", text_color=[0.15, 0.12, 0.25, 1]),
     ])
     root = group("UIRoot", [controls, pause_window()])
     root["components"] = [EXPANDING_CANVAS]
@@ -426,11 +429,11 @@ def pause_window():
 
     title = {"name": "Title", "position": [0, 120, 0],
              "components": [{"type": "Label", "fields": {
-                 "text": "PAUSED", "width": 400, "height": 60, "font_size": 44, "bold": True,
+                 "text": "PAUSED", "width": 400, "height": 60, "font_size": 44, "font": "title",
                  "color": [0.15, 0.12, 0.25, 1]}}]}
     panel = {"name": "Panel",
              "components": [{"type": "Sprite", "fields": {
-                 "width": 420, "height": 360, "color": [1.0, 0.97, 0.88, 0.97]}}],
+                 "width": 420, "height": 360, "color": [1.0, 0.97, 0.88, 1], "sprite": "Panel"}}],
              "children": [title,
                           button("ResumeButton", (0, 0), "pauza", "RESUME", [0.45, 0.85, 0.45, 1]),
                           button("MenuButton", (0, -100), "tomenu", "MENU", [0.95, 0.8, 0.35, 1])]}

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -138,7 +139,7 @@ void Button::draw(UiDrawList& list, const UiRect& rect, float scale) {
         const float m = std::max(2.0f, 5.0f * scale);  // reference pixels of frame
         list.add_rect({rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m}, focus_color);
     }
-    list.add_sprite(rect, sprite, bg);
+    list.add_sprite(rect, sprite, bg, {}, scale);
     if (!text.empty()) {
         UiTextStyle style;
         style.font = font;
@@ -151,6 +152,8 @@ void Button::draw(UiDrawList& list, const UiRect& rect, float scale) {
 
 bool Button::check_fields(std::string& field, std::string& error) const {
     if (!Widget::check_fields(field, error)) return false;
+    if (!FontLibrary::known_name(font))
+        return field = "font", error = "wants \"title\" or \"body\" (or nothing)", false;
     const Object* t = target_object();
     if (!t) return true;  // a reference to nothing: the scene loader reports it
     const std::pair<const char*, const std::string*> ops[] = {

@@ -42,10 +42,24 @@ std::filesystem::path FontLibrary::default_font_file() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
-FontLibrary::FontLibrary(std::filesystem::path font_file, int face, std::vector<float> bake_sizes)
+std::filesystem::path FontLibrary::title_font_file() {
+    return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+}
+
+FontStyle FontLibrary::style_of(std::string_view font_name) {
+    return font_name == "title" ? FontStyle::Title : FontStyle::Body;
+}
+
+bool FontLibrary::known_name(std::string_view font_name) {
+    return font_name.empty() || font_name == "body" || font_name == "title";
+}
+
+FontLibrary::FontLibrary(std::filesystem::path font_file, int face, std::vector<float> bake_sizes,
+                         std::filesystem::path title_file)
     : file_(std::move(font_file)),
       face_(face),
       bake_sizes_(std::move(bake_sizes)),
+      title_file_(std::move(title_file)),
       atlas_(std::make_unique<ImFontAtlas>()) {
     std::sort(bake_sizes_.begin(), bake_sizes_.end());
     if (bake_sizes_.empty()) bake_sizes_.push_back(16.0f);
@@ -55,21 +69,27 @@ FontLibrary::FontLibrary(std::filesystem::path font_file, int face, std::vector<
     wanted_.insert_range(0xA0, 0x17F);
     wanted_.insert_range(0x400, 0x4FF);
     wanted_.insert(0xFFFD);
+    title_wanted_.insert_range(0x20, 0x7E);
 }
 
 FontLibrary::~FontLibrary() = default;
 
-bool FontLibrary::note(std::string_view utf8) {
+bool FontLibrary::note(std::string_view utf8, std::string_view font) {
+    const bool title = style_of(font) == FontStyle::Title;
     bool all = true;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0x20 && b < 0x7F) {  // always in the atlas
+        if (b >= 0x20 && b < 0x7F) {  // always in the atlas, in both faces
             ++i;
             continue;
         }
         const char32_t c = next_code_point(utf8, i);
         if (wanted_.insert(c)) pending_ = true;
         if (!in_atlas_.contains(c)) all = false;
+        if (title) {
+            if (title_wanted_.insert(c)) pending_ = true;
+            if (!in_title_.contains(c)) all = false;
+        }
     }
     return all;
 }
@@ -129,6 +149,41 @@ void FontLibrary::build() {
         Log::write("fonts: cannot read " + file_.string() +
                    "; texts beyond Latin-1 draw as fallback glyphs");
     }
+    title_fonts_.clear();
+    std::shared_ptr<const std::vector<char>> title =
+        title_file_.empty() ? nullptr : font_bytes(title_file_);
+    title_loaded_ = title != nullptr;
+    const std::vector<uint16_t> title_ranges = title_wanted_.ranges();
+    if (title) {
+        for (float size : kTitleSizes) {
+            ImFontConfig cfg;
+            cfg.FontDataOwnedByAtlas = false;
+            cfg.OversampleH = 2;  // few glyphs, drawn large: smoother curves are worth it
+            cfg.OversampleV = 1;
+            void* data = const_cast<char*>(title->data());
+            ImFont* font =
+                atlas_->AddFontFromMemoryTTF(data, int(title->size()), size, &cfg,
+                                             reinterpret_cast<const ImWchar*>(title_ranges.data()));
+            if (bytes) {
+                // What the rounded face lacks (Chinese) comes from the body face, glyph by
+                // glyph: the builder keeps a glyph the first face gave.
+                ImFontConfig merge;
+                merge.FontDataOwnedByAtlas = false;
+                merge.FontNo = face_;
+                merge.MergeMode = true;
+                merge.OversampleH = 1;
+                merge.OversampleV = 1;
+                void* body = const_cast<char*>(bytes->data());
+                atlas_->AddFontFromMemoryTTF(body, int(bytes->size()), size, &merge,
+                                             reinterpret_cast<const ImWchar*>(title_ranges.data()));
+            }
+            title_fonts_.push_back(font);
+        }
+    } else if (!title_warned_ && !title_file_.empty()) {
+        title_warned_ = true;
+        Log::write("fonts: cannot read the title font " + title_file_.string() +
+                   " (fonts-comfortaa); titles draw with the body font");
+    }
     atlas_->Build();
     // What the face turned out to hold, so that missing characters do not rebuild forever.
     in_atlas_ = GlyphSet();
@@ -141,6 +196,14 @@ void FontLibrary::build() {
             else
                 unavailable_.insert(c);
         }
+    in_title_ = GlyphSet();
+    if (!title_fonts_.empty()) {
+        for (std::size_t i = 0; i + 1 < title_ranges.size(); i += 2)
+            for (char32_t c = title_ranges[i]; c <= title_ranges[i + 1]; ++c)
+                if (title_fonts_.front()->FindGlyphNoFallback(ImWchar(c))) in_title_.insert(c);
+    } else {
+        in_title_ = in_atlas_;  // titles are the body face
+    }
     pending_ = false;
     ++version_;
     last_build_ms_ =
@@ -155,16 +218,22 @@ glm::ivec2 FontLibrary::atlas_size() const {
     return {atlas_->TexWidth, atlas_->TexHeight};
 }
 
-glm::vec2 FontLibrary::measure(std::string_view utf8, float size_px, float wrap_width) {
+glm::vec2 FontLibrary::measure(std::string_view utf8, float size_px, float wrap_width,
+                               std::string_view font_name) {
     ensure_built();
-    ImFont* font = font_for(size_px);
+    ImFont* font = font_for(size_px, font_name);
     const ImVec2 s = font->CalcTextSizeA(size_px, FLT_MAX, wrap_width > 0 ? wrap_width : 0.0f,
                                          utf8.data(), utf8.data() + utf8.size());
     return {s.x, s.y};
 }
 
-ImFont* FontLibrary::font_for(float size_px) {
+ImFont* FontLibrary::font_for(float size_px, std::string_view font) {
     ensure_built();
+    if (style_of(font) == FontStyle::Title && !title_fonts_.empty()) {
+        for (std::size_t i = 0; i < title_fonts_.size(); ++i)
+            if (kTitleSizes[i] >= size_px) return title_fonts_[i];
+        return title_fonts_.back();
+    }
     for (std::size_t i = 0; i < bake_sizes_.size(); ++i)
         if (bake_sizes_[i] >= size_px) return fonts_[i];
     return fonts_.back();

@@ -138,15 +138,16 @@ glm::vec2 GuiContext::item_size(std::string_view text, const GuiStyle& s, gui::S
     float w = size.width >= 0 ? size.width : s.fixed_width;
     glm::vec2 t{0, 0};
     if (!fixed_w) {
-        t = fonts.measure(text, fs);
+        t = fonts.measure(text, fs, 0, skin_->font_of(s));
         w = t.x + s.padding.horizontal();
         // A long text breaks into lines rather than run out of its group.
         if (s.word_wrap && w > avail && avail > s.padding.horizontal() + fs) {
             w = avail;
-            t = fonts.measure(text, fs, w - s.padding.horizontal());
+            t = fonts.measure(text, fs, w - s.padding.horizontal(), skin_->font_of(s));
         }
     } else {
-        t = fonts.measure(text, fs, s.word_wrap ? std::max(1.0f, w - s.padding.horizontal()) : 0);
+        t = fonts.measure(text, fs, s.word_wrap ? std::max(1.0f, w - s.padding.horizontal()) : 0,
+                          skin_->font_of(s));
     }
     const float h = size.height >= 0     ? size.height
                     : s.fixed_height > 0 ? s.fixed_height
@@ -214,7 +215,8 @@ bool GuiContext::text_field(std::string& text, const GuiStyle& s, gui::Size size
     FontLibrary& fonts = ui_.fonts();
     const ImVec2 c = ImGui::GetCursorScreenPos();
     const float fs = skin_->font_size_of(s);
-    const float natural = std::max(fonts.measure(text, fs).x + s.padding.horizontal(), fs * 3);
+    const float natural =
+        std::max(fonts.measure(text, fs, 0, skin_->font_of(s)).x + s.padding.horizontal(), fs * 3);
     float w = size.width >= 0 ? size.width : s.fixed_width;
     if (!(size.width >= 0 || s.fixed_width > 0)) {
         // A field without a width takes the room its row has left, like a flexible space,
@@ -239,7 +241,7 @@ bool GuiContext::text_field(std::string& text, const GuiStyle& s, gui::Size size
         buffer_.assign(text.begin(), text.end());
         buffer_.resize(text.size() + 1025, '\0');
         FieldLimit limit{code_points(text), max_chars < 0 ? SIZE_MAX : std::size_t(max_chars)};
-        ImFont* font = fonts.font_for(fs);
+        ImFont* font = fonts.font_for(fs, skin_->font_of(s));
         ImGui::PushOverrideID(id);
         ImGui::PushFont(font);
         ImGui::SetWindowFontScale(fs / font->FontSize);
@@ -274,8 +276,8 @@ bool GuiContext::text_field(std::string& text, const GuiStyle& s, gui::Size size
     if (caret >= 0) {
         const UiRect inner = inset(r, s.padding);
         const float x =
-            inner.x +
-            fonts.measure(std::string_view(text).substr(0, byte_of_char(text, caret)), fs).x;
+            inner.x + fonts.measure(std::string_view(text).substr(0, byte_of_char(text, caret)),
+                                    fs, 0, skin_->font_of(s)).x;
         ui_.draw_list_.add_rect({x, inner.y + (inner.h - fs) * 0.5f, 1.5f, fs},
                                 mul(s.text_color, tint_));
     }

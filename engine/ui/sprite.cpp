@@ -38,8 +38,8 @@ SpriteFill Sprite::fill_of(std::string_view method, std::string_view origin, boo
     return f;
 }
 
-void Sprite::draw(UiDrawList& list, const UiRect& rect, float) {
-    list.add_sprite(rect, sprite, color, fill());
+void Sprite::draw(UiDrawList& list, const UiRect& rect, float scale) {
+    list.add_sprite(rect, sprite, color, fill(), scale);
 }
 
 bool Sprite::check_fill(std::string_view method, std::string_view origin, std::string& error) {

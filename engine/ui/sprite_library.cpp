@@ -1,5 +1,7 @@
 // Sprite images drawn from signed distances: each shape is laid over the last with its edge
-// smoothed over one pixel, so the images stay clean when the interface scales them.
+// smoothed over one pixel (shadows over a wider blur), so the images stay clean when the
+// interface scales them. The look is soft and toy-like: gradients lit from above, a darker rim,
+// a light top edge and a soft shadow below.
 #include "engine/ui/sprite_library.h"
 
 #include <algorithm>
@@ -20,26 +22,49 @@ struct Rgb {
     float r, g, b;
 };
 
+Rgb mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
 // Distance from a point (unit coordinates: 0 to 1 down, the same unit across, y down) to a
 // shape's edge, negative inside.
 using Distance = std::function<float(glm::vec2)>;
+// The colour of a shape at a point (same coordinates).
+using Paint = std::function<Rgb(glm::vec2)>;
+
+// Top to bottom between y0 and y1 (clamped beyond): the light comes from above.
+Paint vertical(Rgb top, Rgb bottom, float y0, float y1) {
+    return [=](glm::vec2 p) {
+        return mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f));
+    };
+}
+
+Paint flat(Rgb c) {
+    return [=](glm::vec2) { return c; };
+}
 
 class Painting {
   public:
     Painting(int width, int height)
         : w_(width), h_(height), px_(std::size_t(width) * std::size_t(height)) {}
 
-    // Lays `shape` over what is there in `c`; `shade` (0 to 1 down the image) darkens it.
-    void fill(const Distance& shape, Rgb c, float alpha = 1.0f, float shade = 0.0f) {
+    // Lays `shape` over what is there, coloured by `paint`; `blur` (unit lengths) widens the
+    // edge's fade beyond the one pixel of anti-aliasing, for shadows and glows.
+    void fill(const Distance& shape, const Paint& paint, float alpha = 1.0f, float blur = 0.0f) {
+        const float soft = std::max(1.0f / float(h_), blur);
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const glm::vec2 p{(float(x) + 0.5f) / float(h_), (float(y) + 0.5f) / float(h_)};
-                const float cover = std::clamp(0.5f - shape(p) * float(h_), 0.0f, 1.0f);
+                const float d = shape(p);
+                float cover = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+                if (blur > 0) cover = cover * cover * (3 - 2 * cover);  // a shadow fades smoothly
                 if (cover <= 0) continue;
-                const float k = 1.0f - shade * p.y;
-                over(px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)],
-                     {c.r * k, c.g * k, c.b * k}, alpha * cover);
+                over(px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)], paint(p),
+                     alpha * cover);
             }
+    }
+    void fill(const Distance& shape, Rgb c, float alpha = 1.0f, float blur = 0.0f) {
+        fill(shape, flat(c), alpha, blur);
     }
     // The shape's edge as a line `width` wide.
     void outline(const Distance& shape, float width, Rgb c, float alpha = 1.0f) {
@@ -107,90 +132,213 @@ Distance polygon(std::vector<glm::vec2> v) {
     };
 }
 
+// A line through `points`, `width` wide with round ends and joints.
+Distance stroke(std::vector<glm::vec2> points, float width) {
+    return [points = std::move(points), width](glm::vec2 p) {
+        float d = 1e9f;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const glm::vec2 a = points[i], e = points[i + 1] - a;
+            const float t = std::clamp(glm::dot(p - a, e) / glm::dot(e, e), 0.0f, 1.0f);
+            d = std::min(d, glm::length(p - a - e * t));
+        }
+        return d - width * 0.5f;
+    };
+}
+
+Distance shifted(Distance a, glm::vec2 by) {
+    return [=](glm::vec2 p) { return a(p - by); };
+}
+Distance grown(Distance a, float by) {
+    return [=](glm::vec2 p) { return a(p) - by; };
+}
+Distance intersect(Distance a, Distance b) {
+    return [=](glm::vec2 p) { return std::max(a(p), b(p)); };
+}
+Distance subtract(Distance a, Distance b) {
+    return [=](glm::vec2 p) { return std::max(a(p), -b(p)); };
+}
+
+// Five plump points, their tips rounded off.
 Distance star() {
     std::vector<glm::vec2> v;
     constexpr float kPi = std::numbers::pi_v<float>;
     for (int i = 0; i < 10; ++i) {
         const float a = -kPi / 2 + float(i) * kPi / 5;
-        const float r = i % 2 ? 0.19f : 0.46f;
-        v.push_back({0.5f + r * std::cos(a), 0.53f + r * std::sin(a)});
+        const float r = i % 2 ? 0.20f : 0.42f;
+        v.push_back({0.5f + r * std::cos(a), 0.52f + r * std::sin(a)});
     }
-    return polygon(std::move(v));
+    return grown(polygon(std::move(v)), 0.035f);
 }
 
 Distance arrow(bool right) {
-    std::vector<glm::vec2> v{{0.14f, 0.40f}, {0.52f, 0.40f}, {0.52f, 0.18f}, {0.88f, 0.50f},
-                             {0.52f, 0.82f}, {0.52f, 0.60f}, {0.14f, 0.60f}};
+    std::vector<glm::vec2> v{{0.16f, 0.40f}, {0.50f, 0.40f}, {0.50f, 0.20f}, {0.84f, 0.48f},
+                             {0.50f, 0.76f}, {0.50f, 0.56f}, {0.16f, 0.56f}};
     if (!right)
         for (glm::vec2& p : v)
             p.x = 1.0f - p.x;
-    return polygon(std::move(v));
-}
-
-Distance intersect(Distance a, Distance b) {
-    return [=](glm::vec2 p) { return std::max(a(p), b(p)); };
+    return grown(polygon(std::move(v)), 0.04f);
 }
 
 // ---- The images ------------------------------------------------------------------------------
 
-constexpr Rgb kGold{1.00f, 0.80f, 0.16f}, kGoldEdge{0.78f, 0.46f, 0.04f};
-constexpr Rgb kInk{0.15f, 0.12f, 0.25f}, kWhite{1, 1, 1};
+constexpr Rgb kGoldLight{1.00f, 0.90f, 0.35f}, kGold{1.00f, 0.74f, 0.10f};
+constexpr Rgb kGoldRim{0.80f, 0.45f, 0.05f};
+constexpr Rgb kInk{0.15f, 0.12f, 0.25f}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
+// Everything stands a little above its shadow: down by this much, blurred by that.
+constexpr glm::vec2 kDrop{0.0f, 0.045f};
+constexpr float kShadowBlur = 0.05f, kShadowAlpha = 0.30f;
+
+void shadow(Painting& p, const Distance& shape, glm::vec2 drop = kDrop) {
+    p.fill(shifted(shape, drop), kBlack, kShadowAlpha, kShadowBlur);
+}
+
+// A glossy spot of light in the shape's upper left, kept inside it.
+void gloss(Painting& p, const Distance& shape, glm::vec2 at, float r, float alpha) {
+    p.fill(intersect(circle(at, r), grown(shape, -0.04f)), kWhite, alpha, r * 0.8f);
+}
 
 void star_center(Painting& p) {
-    p.fill(star(), kGold, 1.0f, 0.15f);
-    p.outline(star(), 0.045f, kGoldEdge);
+    const Distance s = star();
+    shadow(p, s);
+    p.fill(s, vertical(kGoldLight, kGold, 0.15f, 0.85f));
+    gloss(p, s, {0.40f, 0.36f}, 0.12f, 0.55f);
+    p.outline(s, 0.04f, kGoldRim);
 }
 
 void star_empty(Painting& p) {
-    // A hollow star: dark glass inside a pale rim, so it reads as "not yet" on any panel.
-    p.fill(star(), {0.30f, 0.30f, 0.36f}, 0.45f);
-    p.outline(star(), 0.045f, {0.72f, 0.72f, 0.78f});
+    // The same star as glass not yet filled: it reads as "not yet" on any panel.
+    const Distance s = star();
+    shadow(p, s);
+    p.fill(s, vertical({0.42f, 0.42f, 0.50f}, {0.28f, 0.28f, 0.36f}, 0.15f, 0.85f), 0.55f);
+    p.outline(s, 0.04f, {0.78f, 0.78f, 0.84f});
 }
 
 void coin(Painting& p) {
-    p.fill(circle({0.5f, 0.5f}, 0.44f), kGold, 1.0f, 0.2f);
-    p.outline(circle({0.5f, 0.5f}, 0.44f), 0.05f, kGoldEdge);
-    p.outline(circle({0.5f, 0.5f}, 0.30f), 0.03f, kGoldEdge, 0.8f);
+    const glm::vec2 c{0.5f, 0.48f};
+    shadow(p, circle(c, 0.42f));
+    // Struck metal: a rim lit from above, a face pressed in (lit from below), a raised star.
+    p.fill(circle(c, 0.42f), vertical(kGoldLight, kGold, 0.08f, 0.9f));
+    p.fill(circle(c, 0.31f), vertical(kGold, kGoldLight, 0.2f, 0.8f));
+    p.outline(circle(c, 0.31f), 0.025f, kGoldRim, 0.7f);
+    std::vector<glm::vec2> v;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5;
+        const float r = i % 2 ? 0.08f : 0.18f;
+        v.push_back({c.x + r * std::cos(a), c.y + 0.01f + r * std::sin(a)});
+    }
+    const Distance emblem = grown(polygon(std::move(v)), 0.01f);
+    p.fill(shifted(emblem, {0.0f, 0.015f}), kGoldRim, 0.8f);  // its lower edge in shade
+    p.fill(emblem, vertical(kGoldLight, kGold, 0.3f, 0.7f));
+    p.outline(emblem, 0.018f, kGoldRim, 0.9f);
+    p.outline(circle(c, 0.42f), 0.035f, kGoldRim);
+    gloss(p, circle(c, 0.42f), {0.36f, 0.30f}, 0.10f, 0.45f);
 }
 
 void lock(Painting& p) {
-    const Rgb steel{0.62f, 0.66f, 0.74f}, body{0.90f, 0.72f, 0.25f};
+    const Rgb steel{0.80f, 0.83f, 0.90f}, steel_dark{0.48f, 0.52f, 0.62f};
     // The shackle: the upper half of a ring standing on the body.
     const Distance ring = [](glm::vec2 q) {
-        return std::abs(glm::length(q - glm::vec2(0.5f, 0.42f)) - 0.19f) - 0.055f;
+        return std::abs(glm::length(q - glm::vec2(0.5f, 0.42f)) - 0.18f) - 0.06f;
     };
-    p.fill(intersect(ring, [](glm::vec2 q) { return q.y - 0.50f; }), steel);
-    const Distance box = rounded_box({0.5f, 0.66f}, {0.32f, 0.24f}, 0.07f);
-    p.fill(box, body, 1.0f, 0.2f);
-    p.outline(box, 0.035f, kGoldEdge);
-    p.fill(circle({0.5f, 0.62f}, 0.06f), kInk);
-    p.fill(rounded_box({0.5f, 0.72f}, {0.025f, 0.08f}, 0.02f), kInk);
+    const Distance shackle = intersect(ring, [](glm::vec2 q) { return q.y - 0.52f; });
+    const Distance body = rounded_box({0.5f, 0.66f}, {0.31f, 0.23f}, 0.09f);
+    shadow(p, body);
+    p.fill(shackle, vertical(steel, steel_dark, 0.2f, 0.52f));
+    p.outline(shackle, 0.025f, steel_dark, 0.8f);
+    p.fill(body, vertical(kGoldLight, kGold, 0.45f, 0.9f));
+    p.fill(rounded_box({0.5f, 0.48f}, {0.27f, 0.025f}, 0.02f), kWhite, 0.45f);  // light top edge
+    p.outline(body, 0.035f, kGoldRim);
+    const Distance hole = [](glm::vec2 q) {
+        return std::min(glm::length(q - glm::vec2(0.5f, 0.62f)) - 0.055f,
+                        rounded_box({0.5f, 0.71f}, {0.022f, 0.07f}, 0.02f)(q));
+    };
+    p.fill(hole, kInk);
 }
 
-// Three times as wide as tall, the shape of most buttons, so that stretching bends its round
-// corners little.
+// Three times as wide as tall, the shape of most buttons; drawn in nine slices, so any other
+// shape keeps its round ends.
 constexpr float kButtonAspect = 3.0f;
 
+// A rounded white body (the widget's colour tints it) a little darker towards its foot, a
+// lighter band along the top edge, a thin darker rim and a soft shadow underneath.
+void soft_body(Painting& p, const Distance& body, float top, float bottom) {
+    shadow(p, body);
+    p.fill(body, vertical(kWhite, {0.84f, 0.84f, 0.86f}, top, bottom));
+    const float band = (bottom - top) * 0.16f;
+    // The light edge: what of the body lies above itself moved down.
+    p.fill(subtract(grown(body, -0.025f), shifted(body, {0, band})), kWhite, 0.9f);
+    p.outline(body, 0.03f, kBlack, 0.22f);
+}
+
 void button(Painting& p) {
-    const Distance box =
-        rounded_box({kButtonAspect * 0.5f, 0.5f}, {kButtonAspect * 0.5f - 0.02f, 0.48f}, 0.26f);
-    p.fill(box, kWhite, 1.0f, 0.18f);
-    p.outline(box, 0.035f, {0, 0, 0}, 0.25f);
+    const float w = kButtonAspect;
+    soft_body(p, rounded_box({w * 0.5f, 0.46f}, {w * 0.5f - 0.05f, 0.40f}, 0.38f), 0.06f, 0.86f);
 }
 
 void button_round(Painting& p) {
-    p.fill(circle({0.5f, 0.5f}, 0.47f), kWhite, 1.0f, 0.18f);
-    p.outline(circle({0.5f, 0.5f}, 0.47f), 0.035f, {0, 0, 0}, 0.25f);
+    soft_body(p, circle({0.5f, 0.46f}, 0.42f), 0.04f, 0.88f);
 }
 
+// Arrows: white (tinted) on a dark rim, with the shadow every raised piece has.
 void arrow_left(Painting& p) {
-    p.fill(arrow(false), kWhite);
-    p.outline(arrow(false), 0.04f, kInk);
+    shadow(p, arrow(false));
+    p.fill(arrow(false), vertical(kWhite, {0.86f, 0.86f, 0.88f}, 0.2f, 0.8f));
+    p.outline(arrow(false), 0.045f, kInk);
 }
 
 void arrow_right(Painting& p) {
-    p.fill(arrow(true), kWhite);
-    p.outline(arrow(true), 0.04f, kInk);
+    shadow(p, arrow(true));
+    p.fill(arrow(true), vertical(kWhite, {0.86f, 0.86f, 0.88f}, 0.2f, 0.8f));
+    p.outline(arrow(true), 0.045f, kInk);
+}
+
+// The stick's base: a pale well inside a white ring, four small marks for the directions.
+void stick_base(Painting& p) {
+    const glm::vec2 c{0.5f, 0.5f};
+    p.fill(circle(c, 0.47f), kBlack, 0.18f, 0.03f);
+    p.fill(circle(c, 0.44f), vertical({0.95f, 0.95f, 0.97f}, {0.80f, 0.80f, 0.84f}, 0.1f, 0.9f),
+           0.55f);
+    p.outline(circle(c, 0.44f), 0.035f, kWhite, 0.95f);
+    for (int k = 0; k < 4; ++k) {
+        const float a = float(k) * std::numbers::pi_v<float> / 2;
+        const glm::vec2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        const glm::vec2 tip = c + d * 0.40f, base = c + d * 0.33f;
+        p.fill(grown(polygon({tip, base + n * 0.05f, base - n * 0.05f}), 0.01f), kWhite, 0.9f);
+    }
+}
+
+// The knob: a white ball, glossy, on its shadow.
+void stick_knob(Painting& p) {
+    const Distance ball = circle({0.5f, 0.46f}, 0.40f);
+    shadow(p, ball, {0.0f, 0.05f});
+    p.fill(ball, vertical(kWhite, {0.80f, 0.80f, 0.84f}, 0.1f, 0.9f));
+    gloss(p, ball, {0.38f, 0.30f}, 0.14f, 0.7f);
+    p.outline(ball, 0.03f, kBlack, 0.22f);
+}
+
+// A done mark: a white check on a green badge.
+constexpr Rgb kGreenLight{0.48f, 0.88f, 0.36f}, kGreen{0.20f, 0.66f, 0.22f};
+constexpr Rgb kGreenRim{0.10f, 0.42f, 0.14f};
+
+void tick(Painting& p) {
+    const Distance badge = circle({0.5f, 0.48f}, 0.42f);
+    shadow(p, badge);
+    p.fill(badge, vertical(kGreenLight, kGreen, 0.1f, 0.9f));
+    p.outline(badge, 0.035f, kGreenRim);
+    const Distance check = stroke({{0.29f, 0.50f}, {0.44f, 0.65f}, {0.72f, 0.34f}}, 0.11f);
+    p.fill(shifted(check, {0.0f, 0.02f}), kGreenRim, 0.6f);
+    p.fill(check, kWhite);
+}
+
+// A window's panel: a rounded white sheet (tinted) with a light top edge and a soft shadow;
+// drawn in nine slices, so its corners keep their size on any panel.
+void panel(Painting& p) {
+    const Distance sheet = rounded_box({0.5f, 0.47f}, {0.44f, 0.42f}, 0.20f);
+    shadow(p, sheet, {0.0f, 0.04f});
+    p.fill(sheet, vertical(kWhite, {0.93f, 0.93f, 0.95f}, 0.1f, 0.9f));
+    p.fill(subtract(grown(sheet, -0.02f), shifted(sheet, {0, 0.03f})), kWhite, 0.9f);
+    p.outline(sheet, 0.02f, kBlack, 0.15f);
 }
 
 Distance unite(Distance a, Distance b) {
@@ -255,32 +403,47 @@ struct Named {
     std::string_view name;
     void (*paint)(Painting&);
     float aspect = 1.0f;  // width over height
+    // Nine slices: the corners' share of the image height (0: stretched whole), and the most
+    // reference pixels a corner may take on screen (0: as large as the shape allows).
+    float slice = 0.0f;
+    float slice_max = 0.0f;
 };
 
 constexpr Named kImages[] = {
     {"Star Center", star_center},       {"Star Empty", star_empty},
     {"Coin", coin},                     {"Lock", lock},
-    {"Button", button, kButtonAspect},  {"Button Round", button_round},
+    {"Stick Base", stick_base},         {"Stick Knob", stick_knob},
+    {"Tick", tick},                     {"Panel", panel, 1.0f, 0.32f, 40.0f},
+    {"Button", button, kButtonAspect, 0.5f}, {"Button Round", button_round, 1.0f, 0.5f},
     {"Arrow Left", arrow_left},         {"Arrow Right", arrow_right},
     {"Paw", paw},                       {"Fish", fish},
     {"Ball", ball},                     {"Heart", heart},
 };
 
+const Named* find(std::string_view name) {
+    for (const Named& n : kImages)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
 }  // namespace
 
 Image SpriteLibrary::generate(std::string_view name, int size) {
-    for (const Named& n : kImages)
-        if (n.name == name && size > 0) {
-            Painting p(int(std::lround(float(size) * n.aspect)), size);
-            n.paint(p);
-            return p.image();
-        }
-    return {};
+    const Named* n = find(name);
+    if (!n || size <= 0) return {};
+    Painting p(int(std::lround(float(size) * n->aspect)), size);
+    n->paint(p);
+    return p.image();
 }
 
 bool SpriteLibrary::knows(std::string_view name) {
-    return std::any_of(std::begin(kImages), std::end(kImages),
-                       [&](const Named& n) { return n.name == name; });
+    return find(name) != nullptr;
+}
+
+SpriteSlice SpriteLibrary::slice_of(std::string_view name) {
+    const Named* n = find(name);
+    if (!n) return {};
+    return {n->slice, n->slice_max, n->aspect};
 }
 
 std::vector<std::string> SpriteLibrary::names() {

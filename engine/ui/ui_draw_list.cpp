@@ -23,6 +23,7 @@ UiDrawCmd& UiDrawList::next(UiCmdKind kind, const UiRect& r, Color color) {
     c.dimmed = false;
     c.sprite.clear();
     c.fill = {};
+    c.scale = 1;
     c.text.clear();
     c.font.clear();
     c.font_size = 16;
@@ -40,10 +41,11 @@ std::size_t UiDrawList::add_rect(const UiRect& r, Color color) {
 }
 
 std::size_t UiDrawList::add_sprite(const UiRect& r, std::string_view sprite, Color color,
-                                   const SpriteFill& fill) {
+                                   const SpriteFill& fill, float scale) {
     UiDrawCmd& c = next(UiCmdKind::Sprite, r, color);
     c.sprite.assign(sprite);
     c.fill = fill;
+    c.scale = scale;
     return size_ - 1;
 }
 

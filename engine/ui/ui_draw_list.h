@@ -43,6 +43,7 @@ struct UiDrawCmd {
     // Sprites.
     std::string sprite;
     SpriteFill fill;
+    float scale = 1;  // screen pixels per reference pixel of the widget (sliced corners' limit)
     // Text runs.
     std::string text;  // UTF-8
     std::string font;
@@ -71,7 +72,7 @@ class UiDrawList {
     // group's background whose size is known only once the group ends.
     std::size_t add_rect(const UiRect& r, Color color);
     std::size_t add_sprite(const UiRect& r, std::string_view sprite, Color color,
-                           const SpriteFill& fill = {});
+                           const SpriteFill& fill = {}, float scale = 1);
     std::size_t add_text(const UiRect& r, std::string_view text, const UiTextStyle& style,
                          Color color);
 

@@ -102,6 +102,10 @@ void UiPainter::sprite(const UiDrawCmd& c, uint32_t color) {
         if (!found) return white;
         return iv(img.uv_min + (img.uv_max - img.uv_min) * f);
     };
+    if (found && img.slice.corner > 0 && c.fill.method == FillMethod::None) {
+        nine_slice(c, img, color);
+        return;
+    }
     if (c.fill.method != FillMethod::Radial) {
         const FillQuad q = fill_quad(c.rect, c.fill);
         if (q.rect.empty()) return;
@@ -131,10 +135,35 @@ void UiPainter::sprite(const UiDrawCmd& c, uint32_t color) {
     if (found) dl.PopTextureID();
 }
 
+void UiPainter::nine_slice(const UiDrawCmd& c, const SpriteImage& img, uint32_t color) {
+    const UiRect& r = c.rect;
+    if (r.empty()) return;
+    const SpriteSlice& s = img.slice;
+    // Corners as large as the image's would be on a widget of its own shape and this height
+    // (or width), so a button's round ends stay round however long it is.
+    float k = s.corner * std::min(r.h, r.w / std::max(s.aspect, 1e-3f));
+    if (s.max_corner > 0) k = std::min(k, s.max_corner * c.scale);
+    k = std::min({k, r.w * 0.5f, r.h * 0.5f});
+    const float cu = s.corner / std::max(s.aspect, 1e-3f), cv = s.corner;
+    const float xs[4] = {r.x, r.x + k, r.x + r.w - k, r.x + r.w};
+    const float ys[4] = {r.y, r.y + k, r.y + r.h - k, r.y + r.h};
+    const float us[4] = {0, cu, 1 - cu, 1}, vs[4] = {0, cv, 1 - cv, 1};
+    auto uv = [&](float u, float v) {
+        return iv(img.uv_min + (img.uv_max - img.uv_min) * glm::vec2(u, v));
+    };
+    ImDrawList& dl = impl_->list;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            dl.AddImage(img.texture, ImVec2(xs[i], ys[j]), ImVec2(xs[i + 1], ys[j + 1]),
+                        uv(us[i], vs[j]), uv(us[i + 1], vs[j + 1]), color);
+        }
+}
+
 void UiPainter::text(const UiDrawCmd& c, uint32_t color) {
     if (c.text.empty() || !(c.font_size > 0)) return;
     ImDrawList& dl = impl_->list;
-    ImFont* font = fonts_.font_for(c.font_size);
+    ImFont* font = fonts_.font_for(c.font_size, c.font);
     const float size = c.font_size;
     const char* begin = c.text.data();
     const char* end = begin + c.text.size();

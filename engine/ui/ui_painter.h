@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/font_library.h"
+#include "engine/ui/sprite_library.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
 
@@ -25,6 +26,7 @@ class UiPainter {
     struct SpriteImage {
         void* texture = nullptr;
         glm::vec2 uv_min{0, 0}, uv_max{1, 1};
+        SpriteSlice slice;  // whole unless its corners are to keep their shape
     };
     using SpriteLookup = std::function<bool(std::string_view name, SpriteImage& out)>;
 
@@ -61,6 +63,7 @@ class UiPainter {
   private:
     struct Impl;
     void sprite(const UiDrawCmd& c, uint32_t color);
+    void nine_slice(const UiDrawCmd& c, const SpriteImage& img, uint32_t color);
     void text(const UiDrawCmd& c, uint32_t color);
 
     FontLibrary& fonts_;

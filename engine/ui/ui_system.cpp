@@ -366,7 +366,8 @@ void UiSystem::end_gui() {
     draw_list_.sort();
     // Texts drawn for the first time bring their characters to the next frame's atlas.
     for (std::size_t i = 0; i < draw_list_.size(); ++i)
-        if (draw_list_[i].kind == UiCmdKind::Text) fonts_.note(draw_list_[i].text);
+        if (draw_list_[i].kind == UiCmdKind::Text)
+            fonts_.note(draw_list_[i].text, draw_list_[i].font);
     new_geometry();
 }
 

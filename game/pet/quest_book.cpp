@@ -19,6 +19,7 @@ namespace game {
 
 namespace {
 constexpr float kBannerSeconds = 3.0f;
+constexpr std::string_view kTick = "Tick";
 
 struct Place {
     int object;
@@ -60,6 +61,12 @@ void QuestBook::setup() {
     using enum levels::QuestSet;
     const levels::QuestSet set = this->set();
     if (pet_.level().food_max > 0) foodMax = pet_.level().food_max;
+    for (std::size_t row = 0; row < questy.size(); ++row)
+        if (engine::Object* o = questy[row].get())
+            if (engine::Object* tick = o->find_child(kTick)) tick->set_active(false);
+    for (const engine::CompRef<engine::Label>& ru : questyRU)
+        if (engine::Label* l = ru.get())
+            if (engine::Object* tick = l->object().find_child(kTick)) tick->set_active(false);
     // A scene may author its rows shown (in one language); only the rows of this set and
     // language may show, or two texts print over each other.
     for (std::size_t row = 0; row < questy.size(); ++row)
@@ -190,6 +197,20 @@ void QuestBook::rewrite_row(Quest q) {
     }
 }
 
+void QuestBook::mark_row(Quest q) {
+    const QuestInfo& info = quest_info(q);
+    if (!info.rows_in_rooms && pet_.typhry != profile::kGameSingle) return;
+    engine::Object* row = nullptr;
+    if (pet_.lang == lang::kRussian) {
+        if (questyRU.empty()) return;
+        if (engine::Label* l = russian_label(info.ru_counter)) row = &l->object();
+    } else if (info.row >= 0 && std::size_t(info.row) < questy.size()) {
+        row = questy[std::size_t(info.row)].get();
+    }
+    if (!row) return;
+    if (engine::Object* tick = row->find_child(kTick)) tick->set_active(done(q));
+}
+
 // ============================================================================================
 // Counting
 // ============================================================================================
@@ -217,13 +238,17 @@ void QuestBook::advance(Quest q) {
         if (counter == max && !done) {
             show_banner();
             done = true;
-            if (own_row) pulse_row(info.row);
+            if (own_row) {
+                pulse_row(info.row);
+                mark_row(q);
+            }
         }
         return;
     }
     if (counter == max && !done) {
         show_banner();
         done = true;
+        if (own_row) mark_row(q);
     }
     if (info.counting != Counting::Trampoline && counter > max) counter = max;
     if (own_row) {

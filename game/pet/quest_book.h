@@ -1,6 +1,7 @@
 // QuestBook: the level's quests. The counters, maximums and done flags of every quest set,
-// the rows that show them (and the prepared Russian objects), the one rule that advances a
-// counter, the quest-done banner, the end-of-level test and the Christmas countdown.
+// the rows that show them (and the prepared Russian objects) with a tick beside a done one, the
+// one rule that advances a counter, the quest-done banner, the end-of-level test and the
+// Christmas countdown.
 #pragma once
 
 #include <string>
@@ -104,6 +105,9 @@ class QuestBook {
     void write_row(int row, std::string_view caption, int counter, int max);
     void pulse_row(int row);
     void rewrite_row(Quest q);
+    // The tick beside the quest's row (a child "Tick" of the row, or of the Russian counter)
+    // shows whether the quest is done.
+    void mark_row(Quest q);
     void show_banner();
     bool all_done(levels::QuestSet set) const;
     void end_when_done(levels::QuestSet set);

@@ -93,13 +93,18 @@ INK = rgb(0.15, 0.12, 0.25)
 
 
 def label(name, text, pos=(0, 0), w=300, h=40, size=26, color=None, anchor="center",
-          pivot="center", align="middle_center", active=True, bold=False):
+          pivot="center", align="middle_center", active=True, bold=False, font="",
+          count_up=0):
     f = {"text": text, "anchor": anchor, "pivot": pivot, "width": w, "height": h,
          "font_size": size, "alignment": align, "raycast_target": False}
     if color:
         f["color"] = color
     if bold:
         f["bold"] = True
+    if font:
+        f["font"] = font
+    if count_up:
+        f["count_up"] = count_up
     o = {"name": name, "position": [pos[0], pos[1], 0],
          "components": [{"type": "Label", "fields": f}]}
     if not active:
@@ -143,6 +148,22 @@ def panel_height(rows):
     return ROW_H * rows + 16
 
 
+TICK = 36  # reference pixels of the done mark beside a quest row
+PANEL_W = 480 + TICK + 8  # the quest panel: the rows and their ticks
+
+
+def tick():
+    """The done mark just right of a row (or of a Russian counter); the quest book shows it."""
+    return sprite("Tick", (6, 0), TICK, TICK, rgb(1, 1, 1), spr="Tick", anchor="middle_right",
+                  pivot="middle_left", active=False)
+
+
+# Windows and panels: the rounded sheet with its shadow, and the rounded title face.
+PANEL = "Panel"
+TITLE = "title"
+HUD_PANEL = rgb(0.10, 0.12, 0.28, 0.55)  # behind the quest rows and the score
+
+
 class Ui:
     """Builds the level's widgets under the pet's UIRoot and remembers where the pet
     controller's references go."""
@@ -150,14 +171,15 @@ class Ui:
     def __init__(self):
         self.sets = {lang: [None] * (REWARD_POSITION + 1) for lang in LANGS}
 
-    def captions(self, holder, k, size=26, w=None, h=None, color=INK, align="middle_center"):
+    def captions(self, holder, k, size=26, w=None, h=None, color=INK, align="middle_center",
+                 font=""):
         """The ten language labels of set position k as children of `holder` (a UIRoot path
         without the leading UIRoot/); only the default language shows in the file."""
         out = []
         for i, lang in enumerate(LANGS):
             out.append(label("Text_" + lang, PHRASES[k][i], w=w or 0, h=h or 0, size=size,
                              color=color, anchor="stretch" if w is None else "center",
-                             align=align, active=(i == 0), bold=True))
+                             align=align, active=(i == 0), bold=not font, font=font))
             self.sets[lang][k] = holder + "/Text_" + lang
         return out
 
@@ -168,15 +190,17 @@ class Ui:
         rows = []
         for r in range(6):
             text, on = (HOUSE_ROWS[r] if r < 5 else ""), r < 5
-            rows.append(label("Row%d" % r, text, pos=(0, -ROW_H * r), w=460, h=40, size=26,
-                              color=WHITE, anchor="upper_left", pivot="upper_left",
-                              align="middle_left", active=on, bold=True))
-        panel = sprite("Panel", (-10, 10), 480, panel_height(5), rgb(0.1, 0.1, 0.2, 0.45),
+            row = label("Row%d" % r, text, pos=(0, -ROW_H * r), w=460, h=40, size=26,
+                        color=WHITE, anchor="upper_left", pivot="upper_left",
+                        align="middle_left", active=on, bold=True)
+            row["children"] = [tick()]
+            rows.append(row)
+        panel = sprite("Panel", (-10, 10), PANEL_W, panel_height(5), HUD_PANEL, spr=PANEL,
                        anchor="upper_left")
         panel["components"][0]["fields"]["pivot"] = "upper_left"
         return {"name": "Quests", "position": [24, -24, 0],
                 "components": [{"type": "Sprite", "fields": {
-                    "anchor": "upper_left", "pivot": "upper_left", "width": 480,
+                    "anchor": "upper_left", "pivot": "upper_left", "width": PANEL_W,
                     "height": 280, "color": [0, 0, 0, 0], "raycast_target": False}}],
                 "children": [panel] + rows}
 
@@ -186,12 +210,15 @@ class Ui:
             row, text = RU_TEXTS[k]
             # A counter ("0 / 6") sits after its caption, inside the quest panel.
             x, w = (330, 120) if k in RU_COUNTERS else (0, 330)
-            items.append(label("Ru%d" % k, text, pos=(x, -ROW_H * row), w=w, h=40, size=24,
-                               color=WHITE, anchor="upper_left", pivot="upper_left",
-                               align="middle_left", active=False, bold=True))
+            item = label("Ru%d" % k, text, pos=(x, -ROW_H * row), w=w, h=40, size=24,
+                         color=WHITE, anchor="upper_left", pivot="upper_left",
+                         align="middle_left", active=False, bold=True)
+            if k in RU_COUNTERS:
+                item["children"] = [tick()]
+            items.append(item)
         return {"name": "QuestsRU", "position": [24, -24, 0],
                 "components": [{"type": "Sprite", "fields": {
-                    "anchor": "upper_left", "pivot": "upper_left", "width": 480,
+                    "anchor": "upper_left", "pivot": "upper_left", "width": PANEL_W,
                     "height": 280, "color": [0, 0, 0, 0], "raycast_target": False}}],
                 "children": items}
 
@@ -202,16 +229,17 @@ class Ui:
                        "raycast_target": False}}],
                    "children": self.captions("Score/Caption", 10, size=24, color=WHITE)}
         # Hangs by its upper right corner, so the number stays on screen at any width.
-        return sprite("Score", (-24, -24), 300, 56, rgb(0.1, 0.1, 0.2, 0.45),
+        return sprite("Score", (-24, -24), 300, 56, HUD_PANEL, spr=PANEL,
                       anchor="upper_right", pivot="upper_right", children=[
                           caption,
-                          label("ScoreLabel", "0", pos=(70, 0), w=140, h=44, size=32,
-                                color=GOLD, bold=True)])
+                          label("ScoreLabel", "0", pos=(70, 0), w=140, h=44, size=34,
+                                color=GOLD, font=TITLE, count_up=0.6)])
 
     def banner(self):
         # Mid-screen, below the quest panel even on the shortest (21:9) screens.
-        b = sprite("Banner", (0, 0), 560, 90, rgb(0.35, 0.80, 0.40, 0.92), active=False)
-        b["children"] = self.captions("Banner", 3, size=40, color=WHITE)
+        b = sprite("Banner", (0, 0), 560, 90, rgb(0.35, 0.80, 0.40, 0.95), spr=PANEL,
+                   active=False)
+        b["children"] = self.captions("Banner", 3, size=40, color=WHITE, font=TITLE)
         return b
 
     def end_screen(self):
@@ -230,15 +258,15 @@ class Ui:
         no_star = sprite("NoStarMessage", (0, 20), 520, 50, rgb(1, 1, 1, 0), active=False)
         no_star["children"] = self.captions("EndScreen/Panel/NoStarMessage", 5, size=24,
                                             color=RED)
-        panel = sprite("Panel", (0, 0), 680, 500, rgb(1.0, 0.97, 0.88, 0.97), children=[
+        panel = sprite("Panel", (0, 0), 680, 500, rgb(1.0, 0.97, 0.88), spr=PANEL, children=[
             {"name": "Title", "position": [0, 205, 0],
              "components": [{"type": "Sprite", "fields": {
                  "width": 600, "height": 60, "color": [0, 0, 0, 0], "raycast_target": False}}],
-             "children": self.captions("EndScreen/Panel/Title", 4, size=42)},
+             "children": self.captions("EndScreen/Panel/Title", 4, size=42, font=TITLE)},
             group("Stars", stars, (0, 105, 0)),
             no_star,
             label("RewardLine", REWARD_SCENE_TEXT, pos=(0, -40), w=520, h=50, size=32,
-                  color=INK, bold=True),
+                  color=INK, font=TITLE, count_up=1.0),
             btn("NextLevelButton", "NextLevel", (150, -120), 6, rgb(0.45, 0.85, 0.45)),
             btn("MenuButton", "tomenu", (-150, -120), 7, rgb(0.95, 0.80, 0.35)),
             btn("DoubleRewardButton", "doubleSkore", (150, -200), 8, rgb(0.98, 0.55, 0.30)),
@@ -253,12 +281,13 @@ class Ui:
         """Overrides of the pet template's pause window (title, resume, menu): the ten
         languages' captions in place of the template's English ones."""
         out = {}
-        for name, kind, k, size in (("Title", "Label", 0, 44), ("ResumeButton", "Button", 1, 26),
-                                    ("MenuButton", "Button", 2, 26)):
+        for name, kind, k, size, font in (("Title", "Label", 0, 44, TITLE),
+                                          ("ResumeButton", "Button", 1, 26, ""),
+                                          ("MenuButton", "Button", 2, 26, "")):
             path = "PauseWindow/Panel/" + name
             out["UIRoot/" + path] = {
                 "components": [{"type": kind, "fields": {"text": ""}}],
-                "children": self.captions(path, k, size=size)}
+                "children": self.captions(path, k, size=size, font=font)}
         return out
 
     # -- the whole -------------------------------------------------------------------------
@@ -268,7 +297,7 @@ class Ui:
         buttons bound to the pet."""
         scratch = {"components": [{"type": "Button", "fields": {
             "target": PET, "operation": "skrabani", "anchor": "lower_right",
-            "width": 180, "height": 90, "color": rgb(0.98, 0.55, 0.30)}}],
+            "width": 180, "height": 90, "color": rgb(0.98, 0.55, 0.30), "sprite": "Button"}}],
             "position": [-300, 140, 0],
             "children": self.captions("Controls/ScratchButton", 11, size=26)}
         out = {
@@ -281,7 +310,8 @@ class Ui:
                 {"type": "Button", "fields": {
                     "target": PET, "hold_operation": "zacatekSkok", "release_operation": "skok",
                     "anchor": "lower_right", "width": 150, "height": 150,
-                    "color": rgb(0.45, 0.80, 0.98), "text": "JUMP", "font_size": 30}}]},
+                    "color": rgb(0.45, 0.80, 0.98), "text": "JUMP", "font_size": 30,
+                    "sprite": "Button Round", "font": TITLE}}]},
             "UIRoot/Controls/JumpSlider": {"position": [-120, 215, 0], "components": [
                 {"type": "Slider", "fields": {"anchor": "lower_right", "width": 150,
                                               "height": 18, "interactive": False}}]},
@@ -290,12 +320,13 @@ class Ui:
                 {"type": "Button", "fields": {
                     "target": PET, "operation": "otevreniPokladny", "anchor": "lower_right",
                     "width": 180, "height": 90, "color": rgb(0.55, 0.70, 0.98),
-                    "text": "OPEN"}}]},
+                    "text": "OPEN", "sprite": "Button"}}]},
             "UIRoot/Controls/PauseButton": {"position": [0, -24, 0], "components": [
                 {"type": "Button", "fields": {
                     "target": PET, "operation": "pauza", "anchor": "upper_center",
                     "pivot": "upper_center", "width": 90, "height": 70,
-                    "color": rgb(1, 1, 1, 0.85), "text": "II", "font_size": 34}}]},
+                    "color": rgb(1, 1, 1, 0.9), "text": "II", "font_size": 34,
+                    "sprite": "Button Round", "text_color": INK}}]},
         }
         out.update(self.pause_window())
         return out

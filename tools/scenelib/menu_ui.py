@@ -78,10 +78,17 @@ def obj(name, comps=None, children=None, pos=(0, 0), active=True, **marks):
 
 
 def label(name, text, pos=(0, 0), w=300, h=40, size=26, color=INK, bold=True,
-          anchor="center", pivot="center", align="middle_center", active=True, **marks):
+          anchor="center", pivot="center", align="middle_center", active=True, font="",
+          count_up=0, **marks):
+    """A caption; font "title" is the rounded face of headings and big numbers (already
+    bold), count_up the seconds its numbers take to run to a new value."""
     f = {"text": text, "anchor": anchor, "pivot": pivot, "width": w, "height": h,
-         "font_size": size, "color": color, "alignment": align, "bold": bold,
+         "font_size": size, "color": color, "alignment": align, "bold": bold and not font,
          "raycast_target": False}
+    if font:
+        f["font"] = font
+    if count_up:
+        f["count_up"] = count_up
     return obj(name, [{"type": "Label", "fields": f}], pos=pos, active=active, **marks)
 
 
@@ -106,11 +113,11 @@ def button(name, op, pos, w=260, h=70, color=SUNNY, text="", size=26, spr="Butto
     return obj(name, [{"type": "Button", "fields": f}], children, pos, active, **marks)
 
 
-def captions(k, w, h, size=26, color=INK, align="middle_center"):
+def captions(k, w, h, size=26, color=INK, align="middle_center", font=""):
     """The ten labels of set position k, filling their parent; only the default language
     shows in the file, the menu switches them."""
     return [label("Text_" + lang, PHRASES[k][1][i], w=w, h=h, size=size, color=color,
-                  align=align, active=(i == 0), set=(lang, k))
+                  align=align, active=(i == 0), font=font, set=(lang, k))
             for i, lang in enumerate(LANGS)]
 
 
@@ -121,21 +128,28 @@ def placeholder(name, index):
 
 # ---- Windows ------------------------------------------------------------------------------
 
+TITLE = "title"  # the rounded face
+COIN_COUNT_SECONDS = 0.8  # a balance that changes runs to its new value on screen
+COIN_SIZE = 22  # the rounded face runs wider: the French caption and 9999999 still fit
+
+
 def coin_panel():
     labels = []
     for i, lang in enumerate(LANGS):
         children = None
         if lang == "RU":
             # The Russian caption, with the bare number beside it: shown and hidden with it.
-            children = [label("Count", "0", pos=(2, 0), w=150, h=50, size=26,
+            children = [label("Count", "0", pos=(2, 0), w=150, h=50, size=COIN_SIZE,
                               anchor="middle_right", pivot="middle_left", align="middle_left",
+                              font=TITLE, count_up=COIN_COUNT_SECONDS,
                               ref=("labelyProRu", 0))]
         # The longest caption (French) with a seven-digit balance fits inside the panel; the
         # Russian one is as wide as its word, so the number follows it.
-        lab = label("Text_" + lang, COIN_TEXTS[i], pos=(70, 0), w=110 if children else 320,
-                    h=50, size=26,
+        lab = label("Text_" + lang, COIN_TEXTS[i], pos=(70, 0), w=120 if children else 320,
+                    h=50, size=COIN_SIZE,
                     anchor="middle_left", pivot="middle_left", align="middle_left",
-                    active=(i == 0), set=(lang, COIN_POSITION))
+                    active=(i == 0), font=TITLE, count_up=COIN_COUNT_SECONDS,
+                    set=(lang, COIN_POSITION))
         if children:
             lab["children"] = children
         labels.append(lab)
@@ -186,8 +200,8 @@ def main_window():
         placeholder("WardrobeFrame", 3), placeholder("Reserved4", 4), coin_panel(),
         placeholder("HouseBack", 6), placeholder("Reserved8", 8),
         # Short of the coin panel on the right even on a 4:3 screen.
-        label("Title", "BARKHOLLOW", (0, -30), 560, 110, 72, rgb(1.0, 0.55, 0.25),
-              anchor="upper_center", pivot="upper_center", control=10),
+        label("Title", "BARKHOLLOW", (0, -30), 560, 110, 60, rgb(1.0, 0.55, 0.25),
+              anchor="upper_center", pivot="upper_center", font=TITLE, control=10),
         social, placeholder("SkinExtras", 12), placeholder("HouseButtons", 13), row,
         placeholder("Reserved17", 17),
         button("MoreGames", "moregames", (30, 30), 190, 56, LILAC, anchor="lower_left",
@@ -243,7 +257,7 @@ def options_panel():
     at = (-250, -40)
     shade = sprite("Shade", (-at[0], -at[1]), 0, 0, rgb(0.1, 0.05, 0.2, 0.35), anchor="stretch",
                    catch=True)
-    card = sprite("Card", (0, 0), 620, 360, CREAM, catch=True)
+    card = sprite("Card", (0, 0), 620, 360, CREAM, "Panel", catch=True)
     return obj("OptionsPanel", pos=at, active=False, control=23, children=[
         shade, card,
         slider_row(3, 100, "QualityLevelSlider", "SetQualityLevelSlider"),
@@ -258,9 +272,10 @@ def language_window():
     buttons = [button("Lang_" + LANGS[i], ops[i], (-130 + 260 * (i % 2), 150 - 70 * (i // 2)),
                       240, 60, colors[i], LANGUAGE_NAMES[i], 26)
                for i in range(10)]
-    title = sprite("Title", (0, 240), 600, 60, CLEAR, "", children=captions(6, 0, 0, 34))
+    title = sprite("Title", (0, 240), 600, 60, CLEAR, "",
+                   children=captions(6, 0, 0, 34, font=TITLE))
     _stretch_captions(title)
-    panel = sprite("Panel", (0, -20), 620, 540, CREAM, children=[title] + buttons)
+    panel = sprite("Panel", (0, -20), 620, 540, CREAM, "Panel", children=[title] + buttons)
     shade = sprite("Shade", (0, 0), 0, 0, rgb(0.1, 0.05, 0.2, 0.55), anchor="stretch",
                    catch=True)
     return obj("LanguageWindow", [{"type": "Canvas", "fields": {
@@ -276,7 +291,8 @@ def level_tile(n, x, y):
         "hvezdy": ["Star%d" % s for s in range(3)]}}], children=[
             sprite("Star%d" % s, (-40 + 40 * s, -38), 36, 36, SUNNY, "Star Center", active=False)
             for s in range(3)])
-    children = [label("Number", str(n), (0, 28), 120, 60, 44, INK)] + stars_bg + [stars]
+    children = [label("Number", str(n), (0, 28), 120, 60, 44, INK, font=TITLE)] + stars_bg + [
+        stars]
     play = button("Play", "a%d" % n, (0, 0), 150, 140, rgb(1, 1, 1, 0.0), spr="",
                   active=not locked)
     if n == 1 or locked:
@@ -298,13 +314,14 @@ def level_window():
                  for i, n in enumerate(numbers)]
         pages.append(obj("Page%d" % p, children=tiles, active=(p == 0), ref=("levelyy", p)))
     title = sprite("Title", (0, 280), 600, 60, CLEAR, "", children=captions(7, 0, 0, 40,
-                                                                           rgb(1, 1, 1)))
+                                                                           rgb(1, 1, 1),
+                                                                           font=TITLE))
     more = button("NextPage", "nextLevels", (220, -280), 280, 64, SKY,
                   children=captions(12, 0, 0, 24))
     back = button("Back", "back", (-220, -280), 220, 64, CORAL, children=captions(11, 0, 0, 26))
     for o in (title, more, back):
         _stretch_captions(o)
-    backdrop = sprite("Backdrop", (0, 0), 1060, 680, rgb(0.25, 0.18, 0.40, 0.55))
+    backdrop = sprite("Backdrop", (0, 0), 1060, 680, rgb(0.25, 0.18, 0.40, 0.6), "Panel")
     return obj("LevelWindow", children=[backdrop, title] + pages + [more, back], active=False,
                window=1)
 

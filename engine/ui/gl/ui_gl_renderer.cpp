@@ -82,6 +82,7 @@ bool UiGlRenderer::sprite_image(std::string_view name, UiPainter::SpriteImage& o
     out.texture = reinterpret_cast<void*>(intptr_t(it->second));
     out.uv_min = {0, 0};
     out.uv_max = {1, 1};
+    out.slice = SpriteLibrary::slice_of(name);
     return true;
 }
 
