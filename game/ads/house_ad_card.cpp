@@ -42,6 +42,12 @@ engine::GuiStyle flat(std::string name, engine::Color c) {
     return s;
 }
 
+engine::GuiStyle sheet(std::string name, std::string sprite, engine::Color c) {
+    engine::GuiStyle s = flat(std::move(name), c);
+    s.sprite = std::move(sprite);
+    return s;
+}
+
 engine::GuiStyle text_style(std::string name, float size, bool bold, engine::UiAlign align,
                             engine::Color ink = kInk) {
     engine::GuiStyle s;
@@ -152,11 +158,14 @@ void HouseAdCard::on_destroy() {
 void HouseAdCard::make_skin() {
     skinned_ = true;
     skin_.set_style(flat("shade", kShade));
-    skin_.set_style(flat("panel", kCream));
-    skin_.set_style(flat("band", ad.colour));
-    skin_.set_style(flat("bar back", kBarBack));
-    skin_.set_style(flat("bar", kBar));
-    skin_.set_style(text_style("title", 38, true, engine::UiAlign::MiddleCenter));
+    // The interface's own rounded sheets and pills, so a card looks like the game's windows.
+    skin_.set_style(sheet("panel", "Panel", kCream));
+    skin_.set_style(sheet("band", "Button", ad.colour));
+    skin_.set_style(sheet("bar back", "Button", kBarBack));
+    skin_.set_style(sheet("bar", "Button", kBar));
+    engine::GuiStyle title = text_style("title", 38, true, engine::UiAlign::MiddleCenter);
+    title.font = "title";
+    skin_.set_style(title);
     skin_.set_style(text_style("text", 20, false, engine::UiAlign::MiddleCenter));
     skin_.set_style(text_style("count", 18, true, engine::UiAlign::MiddleCenter));
     skin_.set_style(text_style("strip title", 22, true, engine::UiAlign::MiddleLeft));
@@ -188,9 +197,9 @@ void HouseAdCard::draw_card(float sw, float sh) {
     const float w = std::min(760.0f, sw - 24), h = std::min(500.0f, sh - 24);
     const float x = (sw - w) / 2, y = (sh - h) / 2;
     gui::box({x, y, w, h}, " ", "panel");
-    gui::box({x, y, w, 84}, " ", "band");
-    gui::label({x + 24, y + 10, w - 48, 64}, ad.title, "title");
-    gui::label({x + w - 64, y + 90, 52, 20}, "AD", "tag");
+    gui::box({x + 18, y + 16, w - 36, 76}, " ", "band");
+    gui::label({x + 40, y + 22, w - 80, 64}, ad.title, "title");
+    gui::label({x + w - 76, y + 96, 52, 20}, "AD", "tag");
 
     // The picture: one large sprite, or a row of them.
     const float pic = ad.pictures > 1 ? 84.0f : 140.0f, gap = 14;
@@ -205,8 +214,9 @@ void HouseAdCard::draw_card(float sw, float sh) {
     if (ad.kind == HouseAd::Kind::Rewarded) {
         const float t = std::clamp(shown / ad.seconds, 0.0f, 1.0f);
         const float bw = w - 64 - 190;
-        gui::box({x + 32, by + 20, bw, 18}, " ", "bar back");
-        if (t > 0) gui::box({x + 32, by + 20, bw * t, 18}, " ", "bar");
+        gui::box({x + 32, by + 18, bw, 22}, " ", "bar back");
+        // The pill keeps its round ends: the bar starts as wide as it is tall.
+        if (t > 0) gui::box({x + 32, by + 18, std::max(22.0f, bw * t), 22}, " ", "bar");
         gui::label({x + 32, by - 6, bw, 24},
                    "Reward in " + std::to_string(seconds_left(ad.seconds, shown)), "count");
         if (gui::button({x + w - 32 - 170, by, 170, 56}, kSkip, "close")) close();
@@ -226,7 +236,7 @@ void HouseAdCard::draw_strip(float sw, float sh) {
     const float w = std::min(760.0f, sw - 24), h = 76;
     const float x = (sw - w) / 2, y = sh - h - 8;
     gui::box({x, y, w, h}, " ", "panel");
-    gui::box({x, y, 10, h}, " ", "band");
+    gui::box({x + 10, y + 12, 10, h - 24}, " ", "band");
     if (ad.pictures > 0) gui::sprite({x + 20, y + 8, 60, 60}, ad.picture);
     gui::label({x + 92, y + 6, w - 92 - 80, 32}, ad.title, "strip title");
     gui::label({x + 92, y + 38, w - 92 - 80, 30}, ad.text, "strip text");

@@ -68,6 +68,6 @@ def ad_panel(ui, captions_of, title_position, more_games_position):
     close = ui.button("Close", "OffADPlane", (-8, -8), 44, 44, rgb(0.86, 0.84, 0.8), "X", 22,
                       "Button Round", anchor="upper_right")
     close["components"][0]["fields"]["pivot"] = "upper_right"
-    return ui.sprite("AdPanel", (-24, 60), 290, 250, ui.CREAM, "", anchor="middle_right",
+    return ui.sprite("AdPanel", (-24, 60), 290, 250, ui.CREAM, "Panel", anchor="middle_right",
                      pivot="middle_right", catch=True, active=False, ref=("AD", None),
                      children=[title, coins, more] + icons + [close])
