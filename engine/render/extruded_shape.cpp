@@ -17,35 +17,60 @@ namespace {
 
 constexpr float kHalfPi = kShapePi * 0.5f;
 
+// An outline and which of its points are corners (the rest lie on curves).
+struct Outline {
+    Loop2 pts;
+    std::vector<bool> corner;
+    void add(glm::vec2 p, bool is_corner) {
+        pts.push_back(p);
+        corner.push_back(is_corner);
+    }
+    // Arc points: only the last may be a corner.
+    void add_arc(const Loop2& arc, bool last_corner) {
+        for (std::size_t i = 0; i < arc.size(); ++i)
+            add(arc[i], last_corner && i + 1 == arc.size());
+    }
+};
+
 Loop2 rect(float w, float h) {
     return {{-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
 }
 
-Loop2 heart(float width, int q) {
+// Two half circles on the upper sides of a square standing on its corner.
+Outline heart(float width, int q) {
     const float a = width / (1.0f + 1.0f / std::sqrt(2.0f));  // side of the square under the lobes
     const float k = a / (2.0f * std::sqrt(2.0f));
-    const float top = 3.0f * k + a * 0.5f;
-    Loop2 out{{0, 0}};
-    append_arc(out, {k, 3.0f * k}, a * 0.5f, -kHalfPi * 0.5f, kShapePi * 0.75f, 2 * q, true);
-    append_arc(out, {-k, 3.0f * k}, a * 0.5f, kHalfPi * 0.5f, kShapePi * 1.25f, 2 * q, false);
-    for (glm::vec2& p : out)
-        p.y -= top * 0.5f;
+    const float drop = (3.0f * k + a * 0.5f) * 0.5f;  // centres it
+    Outline out;
+    out.add({0, -drop}, true);
+    Loop2 arc;
+    append_arc(arc, {k, 3.0f * k - drop}, a * 0.5f, -kHalfPi * 0.5f, kShapePi * 0.75f, 2 * q + 1, true);
+    out.add_arc(arc, true);  // the dip between the lobes
+    arc.clear();
+    append_arc(arc, {-k, 3.0f * k - drop}, a * 0.5f, kHalfPi * 0.5f, kShapePi * 1.25f, 2 * q + 1, false);
+    out.add_arc(arc, false);
     return out;
 }
 
-Loop2 bone(float length, float width, int q) {
+// A shaft between two pairs of overlapping round lobes.
+Outline bone(float length, float width, int q) {
     const float rho = 0.3f * width, cy = 0.2f * width, t = 0.16f * width;
     const float cx = length * 0.5f - rho;
     const float dx = std::sqrt(rho * rho - (cy - t) * (cy - t)), nx = std::sqrt(rho * rho - cy * cy);
     const int steps = std::max(2, int(std::lround(float(q) * 2.5f)));
-    Loop2 right;
+    Outline right;
+    Loop2 arc;
     const float b0 = std::atan2(cy - t, -dx), notch = std::atan2(cy, nx) + 2.0f * kShapePi;
-    append_arc(right, {cx, -cy}, rho, b0, notch, steps, true);
+    append_arc(arc, {cx, -cy}, rho, b0, notch, steps, true);
+    right.add_arc(arc, true);
+    right.corner.front() = true;  // where the shaft meets the lobe
+    arc.clear();
     const float t0 = std::atan2(-cy, nx), t1 = std::atan2(t - cy, -dx) + 2.0f * kShapePi;
-    append_arc(right, {cx, cy}, rho, t0, t1, steps, false);
-    Loop2 out = right;
-    for (auto it = right.rbegin(); it != right.rend(); ++it)
-        out.push_back({-it->x, it->y});
+    append_arc(arc, {cx, cy}, rho, t0, t1, steps, false);
+    right.add_arc(arc, true);
+    Outline out = right;
+    for (std::size_t i = right.pts.size(); i-- > 0;)
+        out.add({-right.pts[i].x, right.pts[i].y}, right.corner[i]);
     return out;
 }
 
@@ -82,44 +107,54 @@ int bevel_steps(const ExtrudeShape& s, int lod) {
 std::vector<Loop2> extrude_outline(const ExtrudeShape& s, int lod) {
     const int q = lod_steps(s.segments, lod, 1);
     const std::vector<float>& a = s.args;
-    std::vector<Loop2> loops;
+    auto all_corners = [](Loop2 pts) {
+        Outline o;
+        for (glm::vec2 p : pts)
+            o.add(p, true);
+        return o;
+    };
+    Outline outer;
+    std::vector<Loop2> loops(1);
     switch (s.outline) {
         case OutlineKind::Star:
-            loops = {regular(int(a[0]), a[1], a[2])};
+            outer = all_corners(regular(int(a[0]), a[1], a[2]));
             break;
         case OutlineKind::Polygon:
-            loops = {regular(int(a[0]), a[1], 0)};
+            outer = all_corners(regular(int(a[0]), a[1], 0));
             break;
         case OutlineKind::Heart:
-            loops = {heart(a[0], q)};
+            outer = heart(a[0], q);
             break;
         case OutlineKind::Bone:
-            loops = {bone(a[0], a[1], q)};
+            outer = bone(a[0], a[1], q);
             break;
         case OutlineKind::Rect:
-            loops = {rect(a[0], a[1])};
+            outer = all_corners(rect(a[0], a[1]));
             break;
         case OutlineKind::Frame: {
             Loop2 hole = rect(a[0] - 2.0f * a[2], a[1] - 2.0f * a[2]);
-            if (s.round > a[2]) hole = round_corners(hole, s.round - a[2], q);
+            if (s.round > a[2]) hole = round_corners(hole, std::vector<bool>(4, true), s.round - a[2], q);
             std::reverse(hole.begin(), hole.end());
-            loops = {rect(a[0], a[1]), hole};
+            outer = all_corners(rect(a[0], a[1]));
+            loops.push_back(hole);
             break;
         }
-        case OutlineKind::Points:
-            loops = {drop_redundant(s.points, true)};
-            if (signed_area2(loops[0]) < 0) std::reverse(loops[0].begin(), loops[0].end());
+        case OutlineKind::Points: {
+            Loop2 pts = drop_redundant(s.points, true);
+            if (signed_area2(pts) < 0) std::reverse(pts.begin(), pts.end());
+            outer = all_corners(pts);
             break;
+        }
     }
-    if (s.round > 0) loops[0] = round_corners(loops[0], s.round, q);
+    loops[0] = s.round > 0 ? round_corners(outer.pts, outer.corner, s.round, q) : outer.pts;
     return loops;
 }
 
 std::string check_extrude(const ExtrudeShape& s, int* triangles_out) {
     const std::vector<Loop2> loops = extrude_outline(s, 0);
-    if (loops[0].size() < 3 || std::abs(signed_area2(loops[0])) < 1e-10f)
-        return "the outline encloses nothing";
+    if (loops[0].size() < 3) return "the outline encloses nothing";
     if (std::string why = loops_fault(loops, true); !why.empty()) return "the outline " + why;
+    if (std::abs(signed_area2(loops[0])) < 1e-10f) return "the outline encloses nothing";
     if (s.bevel > 0) {
         const std::vector<Loop2> in = inset(loops, s.bevel);
         bool flipped = false;

@@ -121,7 +121,7 @@ Loop2 drop_redundant(const Loop2& loop, bool closed) {
     return pts;
 }
 
-Loop2 round_corners(const Loop2& loop, float radius, int steps) {
+Loop2 round_corners(const Loop2& loop, const std::vector<bool>& corner, float radius, int steps) {
     if (radius <= 0 || loop.size() < 3) return loop;
     const std::size_t n = loop.size();
     Loop2 out;
@@ -129,7 +129,7 @@ Loop2 round_corners(const Loop2& loop, float radius, int steps) {
         const glm::vec2 a = loop[(i + n - 1) % n], b = loop[i], c = loop[(i + 1) % n];
         const glm::vec2 d1 = glm::normalize(b - a), d2 = glm::normalize(c - b);
         const float turn = std::acos(std::clamp(glm::dot(d1, d2), -1.0f, 1.0f));
-        if (turn < 0.35f || turn > kShapePi - 1e-3f) {
+        if (!corner[i] || turn < 1e-4f || turn > kShapePi - 1e-3f) {
             out.push_back(b);
             continue;
         }

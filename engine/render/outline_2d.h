@@ -33,10 +33,9 @@ float signed_area2(const Loop2& loop);
 // points lying on the line between their neighbours.
 Loop2 drop_redundant(const Loop2& loop, bool closed);
 
-// Each corner turning by more than 20 degrees replaced by an arc of `radius` (less where the
-// edges beside it are too short), a right angle taking `steps` segments; gentler bends (the
-// points of a curve) stay as they are.
-Loop2 round_corners(const Loop2& loop, float radius, int steps);
+// Each point marked a corner replaced by an arc of `radius` (less where the edges beside it
+// are too short), a right angle taking `steps` segments; the points of curves stay as they are.
+Loop2 round_corners(const Loop2& loop, const std::vector<bool>& corner, float radius, int steps);
 
 // Per point, the offset direction that moves both edges beside it by one unit along their
 // outward normals (long at sharp corners).

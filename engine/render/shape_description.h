@@ -18,7 +18,7 @@ namespace engine {
 struct RoundedBoxShape {
     glm::vec3 size{1.0f};
     float radius = 0.05f;
-    int segments = 4;  // steps round a quarter of a rounded edge
+    int segments = 6;  // steps round a quarter of a rounded edge
 };
 
 // A profile of (radius, height) points turned about Y.
@@ -52,7 +52,7 @@ struct SweepShape {
     bool smooth = false;  // a Catmull-Rom curve through the points
     bool loop = false;    // the last point joins the first
     bool caps = true;     // closes both ends (never on a loop)
-    int segments = 12;    // round the profile
+    int segments = 16;    // round the profile
     int steps = 6;        // per span of a smooth path
 };
 

@@ -96,7 +96,10 @@ const Mesh& ShapeLibrary::mesh_locked(ShapeId id, int lod) {
     if (id < ShapeId(kPrimitiveCount)) return primitive_mesh(Primitive(id), lod);
     Entry& e = *generated_.at(id - kPrimitiveCount);
     auto& slot = e.lods[std::size_t(lod)];
-    if (!slot) slot = std::make_unique<Mesh>(make_shape(e.description, lod));
+    if (!slot) {
+        slot = std::make_unique<Mesh>(make_shape(e.description, lod));
+        ++made_;
+    }
     return *slot;
 }
 
@@ -137,6 +140,11 @@ std::string ShapeLibrary::text(ShapeId id) {
     if (id < ShapeId(kPrimitiveCount)) return std::string(primitive_name(Primitive(id)));
     std::lock_guard lock(mutex_);
     return generated_.at(id - kPrimitiveCount)->description.text;
+}
+
+std::size_t ShapeLibrary::meshes_made() {
+    std::lock_guard lock(mutex_);
+    return made_;
 }
 
 std::size_t ShapeLibrary::generated_count() {

@@ -57,6 +57,8 @@ class ShapeLibrary {
     // The normalised description (a primitive's name).
     std::string text(ShapeId id);
     std::size_t generated_count();
+    // Meshes generated so far (every level of detail counts).
+    std::size_t meshes_made();
 
   private:
     struct Entry {
@@ -71,6 +73,7 @@ class ShapeLibrary {
     std::vector<std::unique_ptr<Entry>> generated_;      // id kPrimitiveCount + index
     std::array<std::optional<ShapeBounds>, kPrimitiveCount> primitive_bounds_;
     std::size_t triangles_ = 0;
+    std::size_t made_ = 0;
 };
 
 // A freshly generated mesh of a description at a level of detail (clamped).

@@ -48,7 +48,7 @@ Loop2 profile_of(const SweepShape& s, int lod) {
     const float w = a[0] * 0.5f, h = a[1] * 0.5f;
     out = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
     if (s.profile == ProfileKind::RoundedRect && a[2] > 0)
-        out = round_corners(out, a[2], around / 4);
+        out = round_corners(out, std::vector<bool>(4, true), a[2], around / 4);
     return out;
 }
 
