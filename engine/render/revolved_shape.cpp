@@ -105,9 +105,15 @@ std::string check_lathe(const LatheShape& s) {
         if (glm::length(s.points[i + 1] - s.points[i]) < 1e-5f)
             return "points " + std::to_string(i + 1) + " and " + std::to_string(i + 2) +
                    " are the same";
-    // Checked closed through the axis: the end discs must not cut the profile either.
-    std::string why = loops_fault({loop}, true);
-    if (!why.empty()) return "the profile " + why + (s.points.front().x > 0 ? " (counting from the axis below point 1)" : "");
+    // With the end discs that close it: they must not cut the profile either.
+    Loop2 line;
+    const bool disc_first = s.cap_first && s.points.front().x > 0;
+    if (disc_first) line.push_back({0, s.points.front().y});
+    line.insert(line.end(), s.points.begin(), s.points.end());
+    if (s.cap_last && s.points.back().x > 0) line.push_back({0, s.points.back().y});
+    std::string why = loops_fault({line}, false);
+    if (!why.empty())
+        return "the profile " + why + (disc_first ? " (counting the axis below point 1 as point 1)" : "");
     return "";
 }
 
