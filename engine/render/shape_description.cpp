@@ -88,19 +88,21 @@ class Reader {
     }
     bool check(const std::string& what, std::string_view w, float& out, float lo, float hi,
                bool low_open = true) {
-        if (!to_float(w, out)) return fail(what + " \"" + std::string(w) + "\" is not a number");
+        const std::string said = what + (what.back() == '=' ? "" : " ");
+        if (!to_float(w, out)) return fail(said + "\"" + std::string(w) + "\" is not a number");
         if (out < lo || (low_open && out == lo) || out > hi)
-            return fail(what + " " + std::string(w) + " is outside " + (low_open ? "(" : "[") +
+            return fail(said + std::string(w) + " is outside " + (low_open ? "(" : "[") +
                         fmt(lo) + ", " + fmt(hi) + "]");
         return true;
     }
     bool whole(const std::string& what, std::string_view w, int& out, int lo, int hi) {
         const auto r = std::from_chars(w.data(), w.data() + w.size(), out);
+        const std::string said = what + (what.back() == '=' ? "" : " ");
         if (r.ec != std::errc() || r.ptr != w.data() + w.size())
-            return fail(what + " \"" + std::string(w) + "\" is not a whole number");
+            return fail(said + "\"" + std::string(w) + "\" is not a whole number");
         if (out < lo || out > hi)
-            return fail(what + " " + std::string(w) + " is outside " + std::to_string(lo) +
-                        " to " + std::to_string(hi));
+            return fail(said + std::string(w) + " is outside " + std::to_string(lo) + " to " +
+                        std::to_string(hi));
         return true;
     }
     bool whole(const char* what, int& out, int lo, int hi) {
@@ -188,9 +190,6 @@ class Reader {
 int around(int segments) {
     return (std::max(segments, 8) + 3) / 4 * 4;
 }
-
-using Flags = std::map<std::string_view, std::function<void()>>;
-using Keys = std::map<std::string_view, Reader::KeyFn>;
 
 Reader::KeyFn whole_key(Reader& r, const char* key, int& out, int lo, int hi) {
     return [&r, key, &out, lo, hi](std::string_view v) {
