@@ -10,9 +10,9 @@
 #include <map>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
@@ -33,8 +33,8 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();  // size not ch
 struct Case {
     const char* text;
     bool closed;
-    bool curved;          // has curves for coarser levels to thin
-    glm::vec3 lo, hi;     // the stated size (NaN: not stated, e.g. a curve's reach)
+    bool curved;       // has curves for coarser levels to thin
+    glm::vec3 lo, hi;  // the stated size (NaN: not stated, e.g. a curve's reach)
 };
 
 // The heart's height from its width: two lobes of half the square's side over the square.
@@ -45,26 +45,54 @@ const Case kCases[] = {
     {"rounded_box 1 0.5 0.8 radius=0.08", true, true, {-0.5f, -0.25f, -0.4f}, {0.5f, 0.25f, 0.4f}},
     {"rounded_box 0.4 0.4 0.4 radius=0.2", true, true, glm::vec3(-0.2f), glm::vec3(0.2f)},
     {"rounded_box 1 1 1 radius=0", true, false, glm::vec3(-0.5f), glm::vec3(0.5f)},
-    {"lathe 0,0 0.3,0.05 0.35,0.4 0.12,0.8 0.15,0.9 segments=24", true, true,
-     {-0.35f, 0, -0.35f}, {0.35f, 0.9f, 0.35f}},
+    {"lathe 0,0 0.3,0.05 0.35,0.4 0.12,0.8 0.15,0.9 segments=24",
+     true,
+     true,
+     {-0.35f, 0, -0.35f},
+     {0.35f, 0.9f, 0.35f}},
     // Listed top down, and a bowl's crease marked: the order must not matter.
-    {"lathe 0,0.06 0.27,0.06 0.38,0.18 0.42,0.18! 0.3,0.02 0,0", true, true,
-     {-0.42f, 0, -0.42f}, {0.42f, 0.18f, 0.42f}},
+    {"lathe 0,0.06 0.27,0.06 0.38,0.18 0.42,0.18! 0.3,0.02 0,0",
+     true,
+     true,
+     {-0.42f, 0, -0.42f},
+     {0.42f, 0.18f, 0.42f}},
     {"lathe 0.3,0 0.2,0.3 caps=none", false, true, {-0.3f, 0, -0.3f}, {0.3f, 0.3f, 0.3f}},
     {"tapered_capsule 0.6 0.2 0.1", true, true, {-0.2f, -0.3f, -0.2f}, {0.2f, 0.3f, 0.2f}},
-    {"rounded_cylinder 0.6 0.3 radius=0.06", true, true, {-0.3f, -0.15f, -0.3f}, {0.3f, 0.15f, 0.3f}},
-    {"rounded_cylinder 0.6 0.3 radius=0.15", true, true, {-0.3f, -0.15f, -0.3f}, {0.3f, 0.15f, 0.3f}},
+    {"rounded_cylinder 0.6 0.3 radius=0.06",
+     true,
+     true,
+     {-0.3f, -0.15f, -0.3f},
+     {0.3f, 0.15f, 0.3f}},
+    {"rounded_cylinder 0.6 0.3 radius=0.15",
+     true,
+     true,
+     {-0.3f, -0.15f, -0.3f},
+     {0.3f, 0.15f, 0.3f}},
     {"superellipsoid 1 0.6 0.8 round=0.3", true, true, {-0.5f, -0.3f, -0.4f}, {0.5f, 0.3f, 0.4f}},
-    {"extrude star 5 0.5 0.25 depth=0.1 bevel=0.02", true, true,
+    {"extrude star 5 0.5 0.25 depth=0.1 bevel=0.02",
+     true,
+     true,
      {-0.5f * std::cos(0.1f * 3.14159265f), -0.5f * std::cos(0.2f * 3.14159265f), -0.05f},
      {0.5f * std::cos(0.1f * 3.14159265f), 0.5f, 0.05f}},
-    {"extrude heart 0.6 depth=0.1", true, true, {-0.3f, -kHeartH / 2, -0.05f}, {0.3f, kHeartH / 2, 0.05f}},
-    {"extrude frame 0.8 0.6 0.1 depth=0.05 bevel=0.01 round=0.05", true, true,
-     {-0.4f, -0.3f, -0.025f}, {0.4f, 0.3f, 0.025f}},
-    {"extrude bone 0.6 0.2 depth=0.08 round=0.02", true, true, {-0.3f, -0.1f, -0.04f}, {0.3f, 0.1f, 0.04f}},
+    {"extrude heart 0.6 depth=0.1",
+     true,
+     true,
+     {-0.3f, -kHeartH / 2, -0.05f},
+     {0.3f, kHeartH / 2, 0.05f}},
+    {"extrude frame 0.8 0.6 0.1 depth=0.05 bevel=0.01 round=0.05",
+     true,
+     true,
+     {-0.4f, -0.3f, -0.025f},
+     {0.4f, 0.3f, 0.025f}},
+    {"extrude bone 0.6 0.2 depth=0.08 round=0.02",
+     true,
+     true,
+     {-0.3f, -0.1f, -0.04f},
+     {0.3f, 0.1f, 0.04f}},
     {"extrude points 0,0 1,0 1,1 0.5,1 0,1 depth=0.2", true, false, {0, 0, -0.1f}, {1, 1, 0.1f}},
     {"sweep circle 0.05 path=0,0,0 0,1,0", true, true, {-0.05f, 0, -0.05f}, {0.05f, 1, 0.05f}},
-    {"sweep circle 0.03 path=0,0,0 0,1,0 0.5,1.5,0 smooth", true, true, glm::vec3(kNone), glm::vec3(kNone)},
+    {"sweep circle 0.03 path=0,0,0 0,1,0 0.5,1.5,0 smooth", true, true, glm::vec3(kNone),
+     glm::vec3(kNone)},
     {"sweep rounded_rect 0.4 0.05 0.02 path=0,1,0 1,0.5,0 2,0,0 smooth steps=8", true, true,
      glm::vec3(kNone), glm::vec3(kNone)},
     {"sweep rect 0.1 0.05 path=0,0,0 1,0,0 1,0,1", true, false, glm::vec3(kNone), glm::vec3(kNone)},
@@ -113,7 +141,8 @@ TEST(RenderShapes, EveryKindAndLevelIsWellFormedClosedOutwardAndItsStatedSize) {
                 const glm::vec3 face = glm::cross(b - a, cc - a);
                 ASSERT_GT(glm::length(face), 0.0f) << "degenerate triangle " << t;
                 for (int k = 0; k < 3; ++k)
-                    ASSERT_GT(glm::dot(face, m.vertices[m.indices[t * 3 + std::size_t(k)]].normal), 0.0f)
+                    ASSERT_GT(glm::dot(face, m.vertices[m.indices[t * 3 + std::size_t(k)]].normal),
+                              0.0f)
                         << "triangle " << t << " corner " << k;
             }
             if (c.closed) {
@@ -129,7 +158,8 @@ TEST(RenderShapes, EveryKindAndLevelIsWellFormedClosedOutwardAndItsStatedSize) {
                 }
                 for (const auto& [edge, n] : edges) {
                     ASSERT_EQ(n, 1) << "an edge walked twice the same way";
-                    ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "an edge with one side";
+                    ASSERT_EQ(edges.count({edge.second, edge.first}), 1u)
+                        << "an edge with one side";
                 }
                 EXPECT_GT(volume, 0.0f);
             }
@@ -158,7 +188,8 @@ TEST(RenderShapes, EveryKindAndLevelIsWellFormedClosedOutwardAndItsStatedSize) {
 // Flat faces stay flat: the rounded box's faces and the rounded cylinder's ends keep the
 // face's own normal right to the bevel.
 TEST(RenderShapes, FlatFacesKeepTheirNormalUpToTheBevel) {
-    for (const char* text : {"rounded_box 1 0.5 0.8 radius=0.08", "rounded_cylinder 0.6 0.3 radius=0.06"}) {
+    for (const char* text :
+         {"rounded_box 1 0.5 0.8 radius=0.08", "rounded_cylinder 0.6 0.3 radius=0.06"}) {
         SCOPED_TRACE(text);
         std::string error;
         const Mesh m = engine::make_shape(*engine::parse_shape(text, error), 0);

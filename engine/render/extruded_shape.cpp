@@ -33,7 +33,8 @@ struct Outline {
 };
 
 Loop2 rect(float w, float h) {
-    return {{-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
+    return {
+        {-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
 }
 
 // Two half circles on the upper sides of a square standing on its corner.
@@ -44,10 +45,12 @@ Outline heart(float width, int q) {
     Outline out;
     out.add({0, -drop}, true);
     Loop2 arc;
-    append_arc(arc, {k, 3.0f * k - drop}, a * 0.5f, -kHalfPi * 0.5f, kShapePi * 0.75f, 2 * q + 1, true);
+    append_arc(arc, {k, 3.0f * k - drop}, a * 0.5f, -kHalfPi * 0.5f, kShapePi * 0.75f, 2 * q + 1,
+               true);
     out.add_arc(arc, true);  // the dip between the lobes
     arc.clear();
-    append_arc(arc, {-k, 3.0f * k - drop}, a * 0.5f, kHalfPi * 0.5f, kShapePi * 1.25f, 2 * q + 1, false);
+    append_arc(arc, {-k, 3.0f * k - drop}, a * 0.5f, kHalfPi * 0.5f, kShapePi * 1.25f, 2 * q + 1,
+               false);
     out.add_arc(arc, false);
     return out;
 }
@@ -56,7 +59,8 @@ Outline heart(float width, int q) {
 Outline bone(float length, float width, int q) {
     const float rho = 0.3f * width, cy = 0.2f * width, t = 0.16f * width;
     const float cx = length * 0.5f - rho;
-    const float dx = std::sqrt(rho * rho - (cy - t) * (cy - t)), nx = std::sqrt(rho * rho - cy * cy);
+    const float dx = std::sqrt(rho * rho - (cy - t) * (cy - t)),
+                nx = std::sqrt(rho * rho - cy * cy);
     const int steps = std::max(2, int(std::lround(float(q) * 2.5f)));
     Outline right;
     Loop2 arc;
@@ -133,7 +137,8 @@ std::vector<Loop2> extrude_outline(const ExtrudeShape& s, int lod) {
             break;
         case OutlineKind::Frame: {
             Loop2 hole = rect(a[0] - 2.0f * a[2], a[1] - 2.0f * a[2]);
-            if (s.round > a[2]) hole = round_corners(hole, std::vector<bool>(4, true), s.round - a[2], q);
+            if (s.round > a[2])
+                hole = round_corners(hole, std::vector<bool>(4, true), s.round - a[2], q);
             std::reverse(hole.begin(), hole.end());
             outer = all_corners(rect(a[0], a[1]));
             loops.push_back(hole);
@@ -193,13 +198,13 @@ Mesh make_extrusion(const ExtrudeShape& s, int lod) {
     } else {
         for (int k = 0; k <= q; ++k) {
             const float phi = kHalfPi * float(k) / float(q);
-            rows.push_back({-(h - b + b * std::cos(phi)), b * std::sin(phi), std::sin(phi),
-                            -std::cos(phi)});
+            rows.push_back(
+                {-(h - b + b * std::cos(phi)), b * std::sin(phi), std::sin(phi), -std::cos(phi)});
         }
         for (int k = q; k >= 0; --k) {
             const float phi = kHalfPi * float(k) / float(q);
-            rows.push_back({h - b + b * std::cos(phi), b * std::sin(phi), std::sin(phi),
-                            std::cos(phi)});
+            rows.push_back(
+                {h - b + b * std::cos(phi), b * std::sin(phi), std::sin(phi), std::cos(phi)});
         }
     }
     Mesh m;
@@ -216,7 +221,8 @@ Mesh make_extrusion(const ExtrudeShape& s, int lod) {
         float v = 0;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (r > 0)
-                v += glm::length(glm::vec2(rows[r].z - rows[r - 1].z, rows[r].out - rows[r - 1].out));
+                v += glm::length(
+                    glm::vec2(rows[r].z - rows[r - 1].z, rows[r].out - rows[r - 1].out));
             for (const EdgeVertex& e : ev) {
                 const glm::vec2 p = e.p - miter[e.point] * (b - rows[r].out);
                 const glm::vec3 n(e.n * rows[r].side, rows[r].front);

@@ -68,7 +68,8 @@ void append_arc(Loop2& out, glm::vec2 centre, float radius, float a0, float a1, 
         angles.push_back(a0 + span * float(k) / float(steps));
     // The quarter angles strictly inside the arc replace the samples nearest them.
     const float lo = std::min(a0, a1), hi = std::max(a0, a1);
-    for (float q = std::ceil(lo / (kShapePi * 0.5f)) * kShapePi * 0.5f; q < hi; q += kShapePi * 0.5f) {
+    for (float q = std::ceil(lo / (kShapePi * 0.5f)) * kShapePi * 0.5f; q < hi;
+         q += kShapePi * 0.5f) {
         if (q - lo < 1e-5f) continue;
         std::erase_if(angles, [&](float a) {
             return std::abs(a - q) < step * 0.3f && std::abs(a - a1) > 1e-6f &&
@@ -109,8 +110,9 @@ Loop2 drop_redundant(const Loop2& loop, bool closed) {
             const glm::vec2 a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
             const glm::vec2 u = b - a, v = c - b;
             const bool repeat = glm::length(u) < 1e-6f;
-            const bool straight = std::abs(cross(u, v)) <= 1e-6f * glm::length(u) * glm::length(v) &&
-                                  glm::dot(u, v) > 0;
+            const bool straight =
+                std::abs(cross(u, v)) <= 1e-6f * glm::length(u) * glm::length(v) &&
+                glm::dot(u, v) > 0;
             if (repeat || straight) {
                 pts.erase(pts.begin() + long(i));
                 changed = true;
@@ -195,8 +197,7 @@ std::string loops_fault(const std::vector<Loop2>& loops, bool closed) {
                 const glm::vec2 u = glm::normalize(first.b - first.a);
                 const glm::vec2 v = glm::normalize(second.b - second.a);
                 if (glm::dot(u, v) < -0.9999f)
-                    return "turns back on itself at point " +
-                           std::to_string((first.i + 1) % n + 1);
+                    return "turns back on itself at point " + std::to_string((first.i + 1) % n + 1);
                 continue;
             }
             if (segments_meet(e.a, e.b, f.a, f.b))

@@ -70,7 +70,8 @@ Mesh revolve(const std::vector<RevolveRing>& profile, int around, bool cap_first
             const float a = pole ? float(j) + 0.5f : float(j == around ? 0 : j);
             const float theta = 2.0f * kShapePi * a / float(around);
             const float s = std::sin(theta), c = std::cos(theta);
-            const float u = round * std::min(1.0f, (pole ? float(j) + 0.5f : float(j)) / float(around));
+            const float u =
+                round * std::min(1.0f, (pole ? float(j) + 0.5f : float(j)) / float(around));
             b.vertex({r.p.x * s, r.p.y, r.p.x * c}, {r.n.x * s, r.n.y, r.n.x * c}, {u, r.v});
         }
     }
@@ -113,7 +114,8 @@ std::string check_lathe(const LatheShape& s) {
     if (s.cap_last && s.points.back().x > 0) line.push_back({0, s.points.back().y});
     std::string why = loops_fault({line}, false);
     if (!why.empty())
-        return "the profile " + why + (disc_first ? " (counting the axis below point 1 as point 1)" : "");
+        return "the profile " + why +
+               (disc_first ? " (counting the axis below point 1 as point 1)" : "");
     return "";
 }
 

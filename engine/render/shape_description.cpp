@@ -19,8 +19,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kKinds[] = {"rounded_box", "lathe", "extrude", "sweep",
-                                       "superellipsoid", "tapered_capsule", "rounded_cylinder"};
+constexpr std::string_view kKinds[] = {"rounded_box",     "lathe",          "extrude",
+                                       "sweep",           "superellipsoid", "tapered_capsule",
+                                       "rounded_cylinder"};
 
 std::string fmt(float v) {
     char buf[32];
@@ -91,8 +92,8 @@ class Reader {
         const std::string said = what + (what.back() == '=' ? "" : " ");
         if (!to_float(w, out)) return fail(said + "\"" + std::string(w) + "\" is not a number");
         if (out < lo || (low_open && out == lo) || out > hi)
-            return fail(said + std::string(w) + " is outside " + (low_open ? "(" : "[") +
-                        fmt(lo) + ", " + fmt(hi) + "]");
+            return fail(said + std::string(w) + " is outside " + (low_open ? "(" : "[") + fmt(lo) +
+                        ", " + fmt(hi) + "]");
         return true;
     }
     bool whole(const std::string& what, std::string_view w, int& out, int lo, int hi) {
@@ -149,8 +150,8 @@ class Reader {
             const std::size_t eq = w.find('=');
             if (eq == std::string_view::npos) {
                 auto f = flags.find(w);
-                if (f == flags.end()) return fail("unknown word \"" + std::string(w) + "\"" +
-                                                  choices(keys, flags));
+                if (f == flags.end())
+                    return fail("unknown word \"" + std::string(w) + "\"" + choices(keys, flags));
                 f->second();
                 continue;
             }
@@ -209,7 +210,8 @@ std::string caps_text(bool first, bool last) {
 }
 
 bool read_rounded_box(Reader& r, RoundedBoxShape& s, std::string& text, int& triangles) {
-    r.number("width", s.size.x, 0, kMaxShapeSize) && r.number("height", s.size.y, 0, kMaxShapeSize) &&
+    r.number("width", s.size.x, 0, kMaxShapeSize) &&
+        r.number("height", s.size.y, 0, kMaxShapeSize) &&
         r.number("depth", s.size.z, 0, kMaxShapeSize);
     if (!r.ok()) return false;
     const float half = std::min({s.size.x, s.size.y, s.size.z}) * 0.5f;
@@ -226,7 +228,8 @@ bool read_rounded_box(Reader& r, RoundedBoxShape& s, std::string& text, int& tri
 }
 
 bool read_superellipsoid(Reader& r, SuperellipsoidShape& s, std::string& text, int& triangles) {
-    r.number("width", s.size.x, 0, kMaxShapeSize) && r.number("height", s.size.y, 0, kMaxShapeSize) &&
+    r.number("width", s.size.x, 0, kMaxShapeSize) &&
+        r.number("height", s.size.y, 0, kMaxShapeSize) &&
         r.number("depth", s.size.z, 0, kMaxShapeSize);
     if (!r.ok()) return false;
     bool vertical = false;
@@ -321,7 +324,8 @@ bool read_lathe(Reader& r, LatheShape& s, std::string& text, int& triangles) {
 }
 
 bool read_extrude(Reader& r, ExtrudeShape& s, std::string& text, int& triangles) {
-    if (!r.more()) return r.fail("missing the outline (star, heart, bone, polygon, rect, frame, points)");
+    if (!r.more())
+        return r.fail("missing the outline (star, heart, bone, polygon, rect, frame, points)");
     const std::string_view kind = r.take();
     std::string head = "extrude " + std::string(kind);
     auto num = [&](const char* what, float lo = 0) {
@@ -341,7 +345,8 @@ bool read_extrude(Reader& r, ExtrudeShape& s, std::string& text, int& triangles)
     if (kind == "star") {
         s.outline = OutlineKind::Star;
         count("points", 3, kMaxShapePoints / 2) && num("outer radius") && num("inner radius");
-        if (r.ok() && s.args[2] >= s.args[1]) return r.fail("the inner radius must be below the outer");
+        if (r.ok() && s.args[2] >= s.args[1])
+            return r.fail("the inner radius must be below the outer");
     } else if (kind == "heart") {
         s.outline = OutlineKind::Heart;
         num("width");
@@ -385,7 +390,8 @@ bool read_extrude(Reader& r, ExtrudeShape& s, std::string& text, int& triangles)
                     {"crease", float_key(r, "crease", s.crease, 0, 180)}},
                    {}))
         return false;
-    if (s.bevel * 2.0f >= s.depth) return r.fail("bevel=" + fmt(s.bevel) + " is not below half the depth");
+    if (s.bevel * 2.0f >= s.depth)
+        return r.fail("bevel=" + fmt(s.bevel) + " is not below half the depth");
     if (const std::string why = check_extrude(s, &triangles); !why.empty()) return r.fail(why);
     text = head + " depth=" + fmt(s.depth) + " bevel=" + fmt(s.bevel) + " round=" + fmt(s.round) +
            " segments=" + std::to_string(s.segments) + " crease=" + fmt(s.crease);
@@ -436,8 +442,8 @@ bool read_sweep(Reader& r, SweepShape& s, std::string& text, int& triangles) {
                     {"segments", whole_key(r, "segments", s.segments, 8, kMaxShapeSegments)},
                     {"steps", whole_key(r, "steps", s.steps, 1, kMaxShapeSteps)},
                     {"caps", caps_key(r, s.caps, s.caps, false)}},
-                   {{"smooth", [&] { s.smooth = true; }}, {"loop", [&] { s.loop = true; }}},
-                   "path", add_point))
+                   {{"smooth", [&] { s.smooth = true; }}, {"loop", [&] { s.loop = true; }}}, "path",
+                   add_point))
         return false;
     if (!path) return r.fail("missing path=x,y,z x,y,z ...");
     if (s.path.size() < (s.loop ? 3u : 2u))

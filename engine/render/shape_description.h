@@ -34,8 +34,8 @@ struct LatheShape {
 enum class OutlineKind { Star, Heart, Bone, Polygon, Rect, Frame, Points };
 struct ExtrudeShape {
     OutlineKind outline = OutlineKind::Rect;
-    std::vector<float> args;         // the outline's own numbers
-    std::vector<glm::vec2> points;   // OutlineKind::Points
+    std::vector<float> args;        // the outline's own numbers
+    std::vector<glm::vec2> points;  // OutlineKind::Points
     float depth = 0.1f;
     float bevel = 0.0f;  // rounded off the front and back edges
     float round = 0.0f;  // corner radius in the outline
@@ -81,14 +81,14 @@ using ShapeVariant = std::variant<RoundedBoxShape, LatheShape, ExtrudeShape, Swe
 
 struct ShapeDescription {
     ShapeVariant shape;
-    std::string text;    // normalised
-    int triangles = 0;   // at most this many at the finest level
+    std::string text;   // normalised
+    int triangles = 0;  // at most this many at the finest level
 };
 
 // What a scene may ask for: beyond these a description is refused.
-inline constexpr int kMaxShapePoints = 64;     // in a profile, an outline or a path
-inline constexpr int kMaxShapeSegments = 96;   // round any circle
-inline constexpr int kMaxShapeSteps = 16;      // per span, corner or bevel
+inline constexpr int kMaxShapePoints = 64;      // in a profile, an outline or a path
+inline constexpr int kMaxShapeSegments = 96;    // round any circle
+inline constexpr int kMaxShapeSteps = 16;       // per span, corner or bevel
 inline constexpr float kMaxShapeSize = 100.0f;  // metres, any coordinate or size
 // Triangles of the finest level: a shape beyond this is refused, not thinned.
 inline constexpr int kMaxShapeTriangles = 40000;

@@ -131,8 +131,8 @@ const ShapeBounds& ShapeLibrary::bounds(ShapeId id) {
 
 WorldSphere ShapeLibrary::world_sphere(ShapeId id, const glm::mat4& m) {
     const ShapeBounds& b = bounds(id);
-    const float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                              glm::length(glm::vec3(m[2]))});
+    const float s = std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     return {glm::vec3(m * glm::vec4(b.centre, 1.0f)), b.radius * s};
 }
 

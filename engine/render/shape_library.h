@@ -70,7 +70,7 @@ class ShapeLibrary {
 
     std::mutex mutex_;
     std::unordered_map<std::string, ShapeId> by_text_;  // as written and as normalised
-    std::vector<std::unique_ptr<Entry>> generated_;      // id kPrimitiveCount + index
+    std::vector<std::unique_ptr<Entry>> generated_;     // id kPrimitiveCount + index
     std::array<std::optional<ShapeBounds>, kPrimitiveCount> primitive_bounds_;
     std::size_t triangles_ = 0;
     std::size_t made_ = 0;

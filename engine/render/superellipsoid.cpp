@@ -33,7 +33,9 @@ Mesh make_superellipsoid(const SuperellipsoidShape& s, int lod) {
     for (int i = 0; i <= rings; ++i) {
         const bool pole = i == 0 || i == rings;
         const float eta = -kShapePi * 0.5f + kShapePi * float(i) / float(rings);
-        const float ce = pole ? 0.0f : std::cos(eta), se = i == 0 ? -1.0f : i == rings ? 1.0f : std::sin(eta);
+        const float ce = pole ? 0.0f : std::cos(eta), se = i == 0       ? -1.0f
+                                                           : i == rings ? 1.0f
+                                                                        : std::sin(eta);
         for (int j = 0; j <= around; ++j) {
             const float a = pole ? float(j) + 0.5f : float(j == around ? 0 : j);
             const float w = 2.0f * kShapePi * a / float(around);

@@ -75,7 +75,8 @@ std::vector<glm::vec3> sweep_path(const SweepShape& s, int lod) {
     for (int i = 0; i < spans; ++i) {
         out.push_back(at(i));
         for (int k = 1; k < steps; ++k)
-            out.push_back(catmull_rom(at(i - 1), at(i), at(i + 1), at(i + 2), float(k) / float(steps)));
+            out.push_back(
+                catmull_rom(at(i - 1), at(i), at(i + 1), at(i + 2), float(k) / float(steps)));
     }
     if (!s.loop) out.push_back(p.back());
     return out;
@@ -119,8 +120,12 @@ Mesh make_sweep(const SweepShape& s, int lod) {
     std::vector<glm::vec3> tangent(n), up(n);
     for (std::size_t i = 0; i < n; ++i) {
         const bool wrap = s.loop && (i == 0 || i + 1 == n);
-        const glm::vec3 in = i > 0 ? path[i] - path[i - 1] : wrap ? path[n - 1] - path[n - 2] : glm::vec3(0);
-        const glm::vec3 out = i + 1 < n ? path[i + 1] - path[i] : wrap ? path[1] - path[0] : glm::vec3(0);
+        const glm::vec3 in = i > 0  ? path[i] - path[i - 1]
+                             : wrap ? path[n - 1] - path[n - 2]
+                                    : glm::vec3(0);
+        const glm::vec3 out = i + 1 < n ? path[i + 1] - path[i]
+                              : wrap    ? path[1] - path[0]
+                                        : glm::vec3(0);
         const glm::vec3 sum = (glm::length(in) > 0 ? glm::normalize(in) : glm::vec3(0)) +
                               (glm::length(out) > 0 ? glm::normalize(out) : glm::vec3(0));
         tangent[i] = glm::normalize(sum);
@@ -136,7 +141,8 @@ Mesh make_sweep(const SweepShape& s, int lod) {
         const glm::vec3 v2 = tangent[i + 1] - tl;
         const float c2 = glm::dot(v2, v2);
         up[i + 1] = c2 < 1e-12f ? rl : rl - (2.0f / c2) * glm::dot(v2, rl) * v2;
-        up[i + 1] = glm::normalize(up[i + 1] - tangent[i + 1] * glm::dot(up[i + 1], tangent[i + 1]));
+        up[i + 1] =
+            glm::normalize(up[i + 1] - tangent[i + 1] * glm::dot(up[i + 1], tangent[i + 1]));
     }
     std::vector<float> along(n, 0.0f);
     for (std::size_t i = 1; i < n; ++i)
@@ -144,7 +150,8 @@ Mesh make_sweep(const SweepShape& s, int lod) {
     if (s.loop) {
         // The frame comes back turned about the tangent: undo that a little at every ring.
         const glm::vec3 t = tangent[0];
-        const float twist = std::atan2(glm::dot(glm::cross(up[n - 1], up[0]), t), glm::dot(up[n - 1], up[0]));
+        const float twist =
+            std::atan2(glm::dot(glm::cross(up[n - 1], up[0]), t), glm::dot(up[n - 1], up[0]));
         for (std::size_t i = 0; i < n; ++i)
             up[i] = rotate_about(up[i], tangent[i], twist * along[i] / along[n - 1]);
         up[n - 1] = up[0];
@@ -162,8 +169,10 @@ Mesh make_sweep(const SweepShape& s, int lod) {
         float stretch = 1;
         const bool inner = s.loop || (i > 0 && i + 1 < n);
         if (inner) {
-            const glm::vec3 in = glm::normalize(path[i > 0 ? i : n - 1] - path[i > 0 ? i - 1 : n - 2]);
-            const glm::vec3 d = glm::normalize(path[i + 1 < n ? i + 1 : 1] - path[i + 1 < n ? i : 0]) - in;
+            const glm::vec3 in =
+                glm::normalize(path[i > 0 ? i : n - 1] - path[i > 0 ? i - 1 : n - 2]);
+            const glm::vec3 d =
+                glm::normalize(path[i + 1 < n ? i + 1 : 1] - path[i + 1 < n ? i : 0]) - in;
             if (glm::length(d) > 1e-5f) {
                 bend = glm::normalize(d - t * glm::dot(d, t));
                 stretch = 1.0f / std::max(glm::dot(t, in), 0.25f);
