@@ -140,8 +140,9 @@ BENCHMARK(BM_RenderFrame300Lit)->Arg(3)->Arg(0)->Arg(5)->Unit(benchmark::kMillis
 
 constexpr const char* kLevels[] = {"dum1", "Vanoce_level", "sandbox", "menu", "showcase"};
 
-// A real level (the menu, the shape showcase) through its own cameras, the pet running ahead (the camera and the shadow box
-// follow it) and put back where it started every 2.5 s. Arguments: level, quality.
+// A real level (the menu, the shape showcase) through its own cameras, the pet running ahead
+// (the camera and the shadow box follow it) and put back where it started every 2.5 s.
+// Arguments: level, quality.
 void BM_RenderLevel(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     engine::EngineOptions o = bench::game_options();
