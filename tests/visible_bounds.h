@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
@@ -10,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_library.h"
 
 namespace testkit {
 
@@ -26,10 +28,16 @@ inline void add_visible(const engine::Object& o, Bounds& b) {
         for (const engine::MeshRenderer* r : n.get_components<engine::MeshRenderer>()) {
             if (!r->enabled()) continue;
             const glm::mat4 m = r->mesh_to_world();
+            // A generated shape is made at its stated size, not in the primitives' unit cube.
+            glm::vec3 lo(-0.5f), hi(0.5f);
+            if (const std::optional<engine::ShapeId> id = r->shape(); id && !r->primitive()) {
+                const engine::ShapeBounds& sb = engine::ShapeLibrary::global().bounds(*id);
+                lo = sb.lo;
+                hi = sb.hi;
+            }
             for (int i = 0; i < 8; ++i) {
-                const glm::vec3 c = glm::vec3(m * glm::vec4(i & 1 ? 0.5f : -0.5f,
-                                                            i & 2 ? 0.5f : -0.5f,
-                                                            i & 4 ? 0.5f : -0.5f, 1.0f));
+                const glm::vec3 c = glm::vec3(m * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y,
+                                                            i & 4 ? hi.z : lo.z, 1.0f));
                 b.lo = glm::min(b.lo, c);
                 b.hi = glm::max(b.hi, c);
             }
