@@ -66,12 +66,14 @@ class FrontDoor : public ::testing::Test {
         ok("click " + path);
     }
 
-    // Lets the game run until `scene` is active (a load takes a few frames), at most `limit`
-    // seconds of game time.
+    // Lets the game run until `scene` is active (a load takes a few frames, as many as its
+    // objects need), at most `limit` seconds of game time, and one frame more: the scene's
+    // objects start in the frame after it swaps in.
     void run_until_scene(const std::string& name, double limit = 10) {
         for (double t = 0; t < limit && scene() != name; t += 0.1)
             ok("run 0.1");
         ASSERT_EQ(scene(), name);
+        ok("frames 1");
     }
 
     int stars_shown(int level) {

@@ -134,8 +134,58 @@ def model_template():
             wardrobe_group("Flags", (0, 0.335, -0.11), rot=(0, -25, 0)),
             # Round the neck, leaning forward as the neck does.
             wardrobe_group("Collars", (0, 0.33, 0.1), rot=(27, 0, 0)),
-            wardrobe_group("Pendants", (0, 0.268, 0.205))],
+            # Charms drawn small and worn half as big again, to read at the menu's size.
+            wardrobe_group("Pendants", (0, 0.268, 0.205), scale=1.5)],
     }
+
+
+def ears(state, axis, amount, extra="", out=True):
+    """Both ears the same way: `out` mirrors the angle so they flap apart (z) or swing alike
+    (x)."""
+    return ["%s Head/EarL rotate %s %g %s" % (state, axis, -amount if out else amount, extra),
+            "%s Head/EarR rotate %s %g %s" % (state, axis, amount, extra)]
+
+
+def blink(state, extra=""):
+    """The lids come forward out of the skull over the eyes at the swing's peak only."""
+    return ["%s Head/Lid%s move z 0.12 %s" % (state, side, extra) for side in "LR"]
+
+
+def level_poses():
+    """The pet's poses in a level, per Animator state; part paths from the model."""
+    return [
+        # A bouncy trot: diagonal legs together, the head bobbing twice a stride, ears and tail
+        # swinging with it.
+        "A_run LegFL rotate x 38", "A_run LegBR rotate x 38",
+        "A_run LegFR rotate x 38 phase=0.5", "A_run LegBL rotate x 38 phase=0.5",
+        "A_run Head move y 0.016 cycles=2", "A_run Head rotate x -4 cycles=2 phase=0.25",
+        "A_run Tail rotate z 28 cycles=2", "A_run Tail rotate x 12 hold",
+        *ears("A_run", "x", 22, "cycles=2 phase=0.2", out=False),
+        *ears("A_run", "z", 12, "cycles=2 phase=0.35"),
+        # Standing: breathing, a slow wag, a blink and a twitch of one ear.
+        "A_idle Head move y 0.005", "A_idle Head rotate z 4 phase=0.25",
+        "A_idle Tail rotate z 20 cycles=2", *blink("A_idle"),
+        "A_idle Head/EarR rotate z 10 cycles=3 phase=0.1", "A_idle Head/EarL rotate x 4",
+        # The jump: a crouch, then stretched out and tucked in the air.
+        "A_jump_start LegFL rotate x -20 ramp", "A_jump_start LegFR rotate x -20 ramp",
+        "A_jump_start LegBL rotate x 28 ramp", "A_jump_start LegBR rotate x 28 ramp",
+        "A_jump_start Head move y -0.035 ramp", "A_jump_start Tail rotate x 25 ramp",
+        *ears("A_jump_start", "z", -10, "ramp"),
+        "A_jump_idle LegFL rotate x -50 hold", "A_jump_idle LegFR rotate x -50 hold",
+        "A_jump_idle LegBL rotate x 50 hold", "A_jump_idle LegBR rotate x 50 hold",
+        "A_jump_idle Head rotate x -10 hold", "A_jump_idle Tail rotate x -25 hold",
+        *ears("A_jump_idle", "z", 30, "hold"), *ears("A_jump_idle", "z", 10, "cycles=2"),
+        # Eating: the head down and nodding as it chews, the tail wagging hard.
+        "A_eat Head rotate x 30 hold", "A_eat Head move y -0.06 hold",
+        "A_eat Head move z 0.03 hold", "A_eat Head rotate x 6 cycles=4",
+        "A_eat LegFL rotate x 18 cycles=2", "A_eat LegFR rotate x 18 cycles=2 phase=0.5",
+        "A_eat Tail rotate z 35 cycles=4", *ears("A_eat", "x", 25, "hold", out=False),
+        "D_chodai LegFL rotate x 25", "D_chodai LegFR rotate x 25 phase=0.5",
+        "D_chodai Head rotate z 12", "D_chodai Tail rotate z 22 cycles=2",
+        *ears("D_chodai", "z", 10, "cycles=2"), *blink("D_chodai"),
+        "HRANI Head rotate z 15 cycles=2", "HRANI Tail rotate z 35 cycles=3",
+        "HRANI LegFL rotate x -30 cycles=2", *ears("HRANI", "z", 18, "cycles=2"),
+    ]
 
 
 def model():
@@ -154,25 +204,7 @@ def model():
         "A_jump_idle -> A_idle when JumpDown and !skok",
     ]
     parameters = ["bool skok", "bool JumpDown", "bool pohyb"]
-    # Diagonal legs swing together at a trot; the tail wags, the head bobs.
-    poses = [
-        "A_run LegFL rotate x 35", "A_run LegBR rotate x 35",
-        "A_run LegFR rotate x 35 phase=0.5", "A_run LegBL rotate x 35 phase=0.5",
-        "A_run Tail rotate y 25 cycles=2", "A_run Head move y 0.015 cycles=2",
-        "A_idle Tail rotate y 20 cycles=3", "A_idle Head rotate x 3",
-        "A_jump_start LegFL rotate x -20 ramp", "A_jump_start LegFR rotate x -20 ramp",
-        "A_jump_start LegBL rotate x 25 ramp", "A_jump_start LegBR rotate x 25 ramp",
-        "A_jump_start Head move y -0.03 ramp",
-        "A_jump_idle LegFL rotate x -45 hold", "A_jump_idle LegFR rotate x -45 hold",
-        "A_jump_idle LegBL rotate x 45 hold", "A_jump_idle LegBR rotate x 45 hold",
-        "A_jump_idle Tail rotate x -25 hold",
-        "A_eat Head rotate x 28 hold", "A_eat Head move y -0.06 hold",
-        "A_eat LegFL rotate x 20 cycles=2", "A_eat LegFR rotate x 20 cycles=2 phase=0.5",
-        "A_eat Tail rotate y 30 cycles=4",
-        "D_chodai LegFL rotate x 25", "D_chodai LegFR rotate x 25 phase=0.5",
-        "D_chodai Head rotate z 12", "HRANI Head rotate z 15 cycles=2",
-        "HRANI Tail rotate y 35 cycles=3", "HRANI LegFL rotate x -30 cycles=2",
-    ]
+    poses = level_poses()
 
     ui = "../UIRoot/"
     k = {

@@ -190,13 +190,13 @@ def _propeller(c):
 
 def _flowers(c):
     import math
-    flower = extrude("star", 5, 0.03, 0.018, depth=0.012, round=0.01)
-    return [part("Wreath", sweep("circle", 0.012, path=_ring(0.1, 0), loop=True, segments=8),
-                 (0, 0, 0), col(GREEN))] + [
-        part("Flower%d" % k, flower, (0.1 * math.sin(a), 0.012, 0.1 * math.cos(a)),
-             c if k % 2 == 0 else col(WHITE), rot=(-70, math.degrees(a), 0),
-             children=[part("Middle", ball(0.018), (0, 0, 0.008), col(YELLOW))])
-        for k, a in enumerate([math.radians(d) for d in (-60, -20, 20, 60)])]
+    flower = extrude("star", 5, 0.042, 0.024, depth=0.014, round=0.012)
+    return [part("Wreath", sweep("circle", 0.013, path=_ring(0.102, 0), loop=True, segments=8),
+                 (0, 0.005, 0), col(GREEN))] + [
+        part("Flower%d" % k, flower, (0.1 * math.sin(a), 0.03, 0.1 * math.cos(a)),
+             c if k % 2 == 0 else col(WHITE), rot=(-35, math.degrees(a), 0),
+             children=[part("Middle", ball(0.022), (0, 0, 0.01), col(YELLOW))])
+        for k, a in enumerate([math.radians(d) for d in (-150, -75, 0, 75, 150)])]
 
 
 def _viking(c):
@@ -381,8 +381,8 @@ def glasses(i):
 # ---- Flags: a pole standing on the back with the cloth flying to the side, seen whole from
 # the level's camera behind and from the menu's in front.
 
-FW, FH = 0.15, 0.1  # the cloth
-CLOTH = (0.085, 0.24, 0)  # its middle against the pole's foot
+FW, FH = 0.2, 0.13  # the cloth
+CLOTH = (0.108, 0.33, 0)  # its middle against the pole's foot
 
 
 def _cloth(w=FW, h=FH):
@@ -471,9 +471,9 @@ def flag(i):
     return group("Flag%d" % i, [
         part("Foot", superellipsoid(0.05, 0.025, 0.05, round=0.8, segments=12), (0, 0.005, 0),
              col(INK)),
-        part("Pole", rcyl(0.012, 0.3, radius=0.004, segments=8), (0, 0.15, 0),
+        part("Pole", rcyl(0.014, 0.4, radius=0.005, segments=8), (0, 0.2, 0),
              col(BROWN)),
-        part("Knob", ball(0.026), (0, 0.305, 0), GOLD, shine=SHINY),
+        part("Knob", ball(0.03), (0, 0.405, 0), GOLD, shine=SHINY),
         group("Cloth", cloth, CLOTH)], active=False)
 
 
@@ -595,8 +595,8 @@ def _p_moon(c):
 
 
 PENDANTS = [_p_tag, _p_bone, _p_heart, _p_star, _p_bell, _p_paw, _p_fish, _p_moon]
-PENDANT_COLOURS = [[GOLD, SKY], [WHITE, SAND], [RED, PINK], [GOLD, SILVER], [GOLD, SILVER],
-                   [PINK, BROWN], [ORANGE, SKY], [YELLOW, SILVER]]
+PENDANT_COLOURS = [[GOLD, SKY], [WHITE, RED], [RED, PINK], [GOLD, BLUE], [GOLD, SILVER],
+                   [PINK, BROWN], [ORANGE, SKY], [YELLOW, PURPLE]]
 
 
 def pendant(i):
@@ -614,5 +614,8 @@ ITEM = {"Hats": "Hat", "Glasses": "Glasses", "Flags": "Flag", "Collars": "Collar
         "Pendants": "Pendant"}
 
 
-def wardrobe_group(kind, pos, rot=None):
-    return group(kind, [MAKERS[kind](i) for i in range(COUNTS[kind])], pos, rot)
+def wardrobe_group(kind, pos, rot=None, scale=None):
+    g = group(kind, [MAKERS[kind](i) for i in range(COUNTS[kind])], pos, rot)
+    if scale:
+        g["scale"] = [scale] * 3
+    return g
