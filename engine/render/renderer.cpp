@@ -648,11 +648,8 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
         glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
         picture = offscreen ? glm::vec2(w3, h3) : glm::vec2(width, height);
-        // The sky takes the grade the lit pass gives everything else (no vignette: it has no
-        // pixels of its own to darken).
         const Color c = setup.view.clear;
-        const glm::vec3 sky = glm::clamp(setup.look.grade.apply({c.r, c.g, c.b}), 0.0f, 1.0f);
-        glClearColor(sky.x, sky.y, sky.z, 1.0f);
+        glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
