@@ -415,7 +415,7 @@ struct Renderer::Impl {
         const bool soft = q.soft_shadows();
         shadow_uniform = {setup.sun.shadow_strength, distance * 0.85f,
                           1.0f / std::max(distance * 0.15f, 1e-3f),
-                          soft ? 0.75f / float(size) : 0.0f};
+                          soft ? 1.25f / float(size) : 0.0f};  // a wide, soft edge
         shadow_variant = soft ? 2 : 1;
         shadow_map.ensure(size);
         return true;
