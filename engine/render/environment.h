@@ -37,7 +37,7 @@ class Environment : public Component {
     Color fog_color{0.0f, 0.0f, 0.0f, 0.0f};
     float fog_start = 25.0f;  // metres from the camera where fog begins
     float fog_end = 160.0f;   // metres where only fog is left (> fog_start)
-    // The picture's grade, over everything the lit pass draws and the sky.
+    // The picture's grade over what is lit (the sky and the fog keep their colours).
     float warmth = 0.25f;     // -1 (cool blue) to 1 (golden); 0 leaves colours as they are
     float saturation = 1.1f;  // 0 (grey) to 2; 1 as it is
     float contrast = 1.05f;   // 0.5 (flat) to 1.5; 1 as it is

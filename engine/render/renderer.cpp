@@ -417,7 +417,7 @@ struct Renderer::Impl {
         const bool soft = q.soft_shadows();
         shadow_uniform = {setup.sun.shadow_strength, distance * 0.85f,
                           1.0f / std::max(distance * 0.15f, 1e-3f),
-                          soft ? 0.75f / float(size) : 0.0f};
+                          soft ? 1.25f / float(size) : 0.0f};  // a wide, soft edge
         shadow_variant = soft ? 2 : 1;
         shadow_map.ensure(size);
         return true;
@@ -650,11 +650,8 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
         glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
         picture = offscreen ? glm::vec2(w3, h3) : glm::vec2(width, height);
-        // The sky takes the grade the lit pass gives everything else (no vignette: it has no
-        // pixels of its own to darken).
         const Color c = setup.view.clear;
-        const glm::vec3 sky = glm::clamp(setup.look.grade.apply({c.r, c.g, c.b}), 0.0f, 1.0f);
-        glClearColor(sky.x, sky.y, sky.z, 1.0f);
+        glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);

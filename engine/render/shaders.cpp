@@ -64,7 +64,7 @@ void main() {
     float facing = dot(n, u_to_sun);
     float highlight = facing > 0.0
         ? surface.x * 0.6 * pow(max(dot(n, normalize(u_to_sun + to_eye)), 0.0),
-                                mix(4.0, 40.0, surface.x))
+                                mix(3.0, 12.0, surface.x))
         : 0.0;
     v_sun = vec4((albedo * max(facing, 0.0) + highlight) * u_sun_color * lit_share, shadow.z);
 #if defined(SHADOWS) || defined(TEXTURED)
@@ -130,15 +130,16 @@ void main() {
     sun *= mix(1.0 - u_shadow.x, 1.0, lit);
 #endif
     vec3 color = albedo * (v_light.rgb + sun);
+    // The grade and vignette are worked here rather than in a pass of their own over the
+    // screen: a few operations per pixel against a second full-screen draw. The grade is for
+    // what is lit: fog fades into the sky's own colour, which the grade leaves alone.
+    color = color * u_grade_scale + (dot(color, u_grade_luma.xyz) + u_grade_luma.w);
     // Draws wholly nearer than where fog and the shadows' fade begin leave both out: every
     // term would be zero, and the software renderer pays for each one per pixel.
 #ifdef DISTANT
     float fog = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
     color = mix(color, u_fog_color, fog);
 #endif
-    // Grade and vignette here rather than in a pass of their own over the screen: a few
-    // operations per pixel against a second full-screen draw.
-    color = color * u_grade_scale + (dot(color, u_grade_luma.xyz) + u_grade_luma.w);
     vec2 d = gl_FragCoord.xy * u_vignette.xy - 1.0;
     float corner = dot(d, d) * 0.5;
     o_color = vec4(color * (1.0 - u_vignette.z * corner * corner), 1.0);
