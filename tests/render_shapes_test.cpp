@@ -204,6 +204,25 @@ TEST(RenderShapes, FlatFacesKeepTheirNormalUpToTheBevel) {
     }
 }
 
+// Cut short anywhere, a description is refused with a reason or still makes a mesh: never a
+// crash, never an empty shape.
+TEST(RenderShapes, EveryPrefixOfADescriptionIsRefusedOrMakesAMesh) {
+    for (const Case& c : kCases) {
+        const std::string text = c.text;
+        for (std::size_t n = 1; n < text.size(); ++n) {
+            const std::string cut = text.substr(0, n);
+            std::string error;
+            const auto d = engine::parse_shape(cut, error);
+            if (!d) {
+                EXPECT_FALSE(error.empty()) << cut;
+                continue;
+            }
+            for (int lod = 0; lod < engine::kLodCount; ++lod)
+                EXPECT_GT(engine::make_shape(*d, lod).triangle_count(), 0u) << cut;
+        }
+    }
+}
+
 TEST(RenderShapes, OneMeshPerNormalisedTextAndHeadlessRunsMakeNone) {
     ShapeLibrary& lib = ShapeLibrary::global();
     const std::size_t made = lib.meshes_made();
