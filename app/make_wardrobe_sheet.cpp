@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSide = 256;      // the booth's picture
+constexpr int kSide = 256;  // the booth's picture
 constexpr int kColumns = 12;
 constexpr float kPi = 3.14159265f;
 
@@ -67,9 +67,9 @@ void aim(engine::Object& camera, const engine::Object& pet, const Kind& k) {
     const glm::vec3 target = pet.transform_point(k.look_at);
     const float pet_yaw = glm::radians(pet.euler_angles().y);
     const float a = pet_yaw + yaw;
-    const glm::vec3 eye = target + k.distance * glm::vec3(std::sin(a) * std::cos(pitch),
-                                                          std::sin(pitch),
-                                                          std::cos(a) * std::cos(pitch));
+    const glm::vec3 eye =
+        target + k.distance * glm::vec3(std::sin(a) * std::cos(pitch), std::sin(pitch),
+                                        std::cos(a) * std::cos(pitch));
     camera.set_position(eye);
     // The camera's forward is its +z.
     camera.set_rotation(glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0)));
@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
                 group->children()[std::size_t(n)]->set_active(true);
                 // A charm hangs from a collar: the plainest one holds it.
                 if (std::string(k.group) == "Pendants")
-                    if (engine::Object* c = model->find_child("Collars/Collar1")) c->set_active(true);
+                    if (engine::Object* c = model->find_child("Collars/Collar1"))
+                        c->set_active(true);
             } else {
                 model->get_component<engine::MeshRenderer>()->main_texture =
                     "pet_coat_" + std::to_string(n);
