@@ -1,8 +1,9 @@
 // bh_wardrobe_sheet: the contact sheet of the wardrobe, every coat and every accessory worn by
 // the puppy in the photo booth scene "wardrobe_sheet", one captioned tile each, a row per kind.
-//     bh_wardrobe_sheet OUT.png [--data DIR] [--full] [--only KIND]   (under xvfb-run)
-// --full keeps the booth's pictures whole (256 pixels, for a close look), --only one kind
-// (COAT, HAT, GLASSES, FLAG, COLLAR, PENDANT).
+//     bh_wardrobe_sheet OUT.png [--data DIR] [--full] [--only KIND] [--outfit C,H,G,F,K,P]
+// (under xvfb-run). --full keeps the booth's pictures whole (256 pixels, for a close look),
+// --only one kind (COAT, HAT, GLASSES, FLAG, COLLAR, PENDANT); --outfit writes one larger
+// picture of the pet wearing coat C, hat H, glasses G, flag F, collar K and pendant P.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -29,7 +30,8 @@
 
 namespace {
 
-constexpr int kSide = 256;  // the booth's picture
+constexpr int kSide = 256;        // the booth's picture
+constexpr int kOutfitSide = 640;  // the picture of one outfit
 constexpr int kColumns = 12;
 constexpr float kPi = 3.14159265f;
 
@@ -85,6 +87,7 @@ void paste(engine::Image& sheet, const engine::Image& tile, int x0, int y0) {
 
 int main(int argc, char** argv) {
     std::string out, data = BH_DATA_DIR, only;
+    std::vector<int> outfit;
     bool full = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -94,13 +97,22 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (a == "--full")
             full = true;
-        else if (out.empty() && a.rfind("--", 0) != 0)
+        else if (a == "--outfit" && i + 1 < argc) {
+            int v[6];
+            if (std::sscanf(argv[++i], "%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4],
+                            &v[5]) != 6) {
+                std::cerr << "bh_wardrobe_sheet: --outfit wants six numbers, C,H,G,F,K,P\n";
+                return 1;
+            }
+            outfit.assign(v, v + 6);
+        } else if (out.empty() && a.rfind("--", 0) != 0)
             out = a;
         else
             out.clear(), i = argc;
     }
     if (out.empty()) {
-        std::cerr << "usage: bh_wardrobe_sheet OUT.png [--data DIR] [--full] [--only KIND]\n";
+        std::cerr << "usage: bh_wardrobe_sheet OUT.png [--data DIR] [--full] [--only KIND] "
+                     "[--outfit C,H,G,F,K,P]\n";
         return 1;
     }
     engine::Log::set_echo(false);
@@ -108,11 +120,12 @@ int main(int argc, char** argv) {
     o.data_dir = data;
     o.headless = true;  // no sound; the window is opened here
     engine::Engine e(o);
+    const int side = outfit.empty() ? kSide : kOutfitSide;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     try {
         window = std::make_unique<engine::Window>(
-            e, engine::WindowOptions{"Barkhollow wardrobe", kSide, kSide, false, false});
+            e, engine::WindowOptions{"Barkhollow wardrobe", side, side, false, false});
         renderer = std::make_unique<engine::Renderer>(e);
     } catch (const std::runtime_error& err) {
         std::cerr << "bh_wardrobe_sheet: no display (run under xvfb-run): " << err.what() << "\n";
@@ -161,6 +174,31 @@ int main(int argc, char** argv) {
         }
         return full ? shot : engine::downsampled(shot);
     };
+
+    if (!outfit.empty()) {
+        undress(*model);
+        model->get_component<engine::MeshRenderer>()->main_texture =
+            "pet_coat_" + std::to_string(outfit[0]);
+        for (int i = 1; i < 6; ++i) {
+            const Kind& k = kKinds[i];
+            engine::Object* group = model->find_child(k.group);
+            if (!group || outfit[std::size_t(i)] < 0 ||
+                outfit[std::size_t(i)] >= int(group->children().size())) {
+                std::cerr << "bh_wardrobe_sheet: no " << k.caption << " " << outfit[std::size_t(i)]
+                          << "\n";
+                return 1;
+            }
+            group->children()[std::size_t(outfit[std::size_t(i)])]->set_active(true);
+        }
+        aim(*camera, *pet, {"", "", 0, {0, 0.38f, 0.02f}, 1.3f, 32, 14});
+        full = true;
+        if (!engine::write_png(out, shoot(""))) {
+            std::cerr << "bh_wardrobe_sheet: cannot write " << out << "\n";
+            return 1;
+        }
+        std::printf("wrote %s\n", out.c_str());
+        return 0;
+    }
 
     int row = 0;
     for (const Kind& k : kKinds) {

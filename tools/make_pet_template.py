@@ -60,23 +60,26 @@ LEGS = (("FL", -0.075, 0.085), ("FR", 0.075, 0.085), ("BL", -0.075, -0.13), ("BR
 HEAD_PATHS = {"Hats", "Glasses"}  # ride on the head; the rest on the body
 
 
+# The face's small parts cast no shadow: on the pet's own face it would not show, and each
+# shadow caster is one more draw in the shadow pass every frame.
+
 def eye(name, x):
     """A glossy black eye with a white glint; the lid behind it sweeps forward over it to
     blink (at rest it is inside the skull)."""
     side = 1 if x > 0 else -1
     glint = part("Glint", superellipsoid(0.022, 0.024, 0.01, round=1, segments=8),
-                 (0.011, 0.016, 0.014), ONE, [1, 1, 1, 1], emission=0.9)
-    small = part("Glint2", superellipsoid(0.01, 0.01, 0.006, round=1, segments=8),
-                 (-0.012, -0.014, 0.015), ONE, [1, 1, 1, 1], emission=0.9)
+                 (0.011, 0.016, 0.014), ONE, [1, 1, 1, 1], emission=0.9, cast_shadows=False)
     return part("Eye" + name, superellipsoid(0.06, 0.072, 0.036, round=1, segments=16),
                 (x, 0.03, 0.118), ONE, EYE_INK, rot=(0, side * 18, 0), shininess=0.9,
-                children=[glint, small])
+                cast_shadows=False,
+                children=[glint])
 
 
 def lid(name, x):
     side = 1 if x > 0 else -1
     return part("Lid" + name, superellipsoid(0.068, 0.078, 0.04, round=1, segments=12),
-                (x, 0.032, 0.0), ONE, WHITE, rot=(0, side * 18, 0), share="../..")
+                (x, 0.032, 0.0), ONE, WHITE, rot=(0, side * 18, 0), share="../..",
+                cast_shadows=False)
 
 
 def ear(name, x):
@@ -91,11 +94,10 @@ def head():
     snout = part("Snout", superellipsoid(0.15, 0.105, 0.13, round=0.8, segments=16),
                  (0, -0.06, 0.115), ONE, WHITE, share="../..")
     nose = part("Nose", superellipsoid(0.062, 0.042, 0.04, round=0.9, segments=12),
-                (0, -0.03, 0.176), ONE, NOSE_INK, shininess=1.0,
-                children=[part("Shine", superellipsoid(0.016, 0.01, 0.006, round=1, segments=8),
-                               (-0.01, 0.012, 0.016), ONE, [1, 1, 1, 1], emission=0.7)])
+                (0, -0.03, 0.176), ONE, NOSE_INK, shininess=1.0, cast_shadows=False)
     tongue = part("Tongue", superellipsoid(0.04, 0.012, 0.04, round=0.9, segments=8),
-                  (0, -0.11, 0.145), ONE, TONGUE, rot=(-25, 0, 0), shininess=0.5)
+                  (0, -0.11, 0.145), ONE, TONGUE, rot=(-25, 0, 0), shininess=0.5,
+                  cast_shadows=False)
     hats = wardrobe_group("Hats", (0, 0.105, -0.005))
     eyewear = wardrobe_group("Glasses", (0, 0.03, 0.15))
     # Turned a quarter so the coat's seam runs down the side, under the ear.
@@ -129,9 +131,9 @@ def model_template():
             "main_texture": "pet_coat_0", "mesh_offset": [0, 0.235, -0.03]}}],
         "children": [head()] + legs + [
             tail,
-            # The flag's foot stands on the back; the cloth flies out to the pet's left side,
-            # turned a little towards the camera behind.
-            wardrobe_group("Flags", (0, 0.335, -0.11), rot=(0, -25, 0)),
+            # The flag's foot stands on the back beside the spine, the cloth flying out to that
+            # side and turned a little towards the camera behind: the head stays in view.
+            wardrobe_group("Flags", (0.07, 0.32, -0.12), rot=(0, -25, 0)),
             # Round the neck, leaning forward as the neck does.
             wardrobe_group("Collars", (0, 0.33, 0.1), rot=(27, 0, 0)),
             # Charms drawn small and worn half as big again, to read at the menu's size.
