@@ -123,7 +123,7 @@ def model_template():
     legs = [leg(n, x, z) for n, x, z in LEGS]
     # Perky, up and back from the rump: it wags about its root.
     tail = part("Tail", tapered_capsule(0.2, 0.032, 0.022, segments=10), (0, 0.31, -0.19), ONE,
-                WHITE, share="..", rot=(-30, 0, 0), mesh_offset=[0, 0.09, 0])
+                WHITE, share="..", rot=(-18, 0, 0), mesh_offset=[0, 0.09, 0])
     return {
         "name": "Model",
         "components": [{"type": "MeshRenderer", "fields": {

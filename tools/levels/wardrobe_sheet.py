@@ -10,9 +10,9 @@ SIDE = 256  # the booth's picture, pixels square
 
 
 def objects(game, render):
-    out = [visual("Floor", "plane", (0, 0, 0), (6, 1, 6), rgb(0.93, 0.89, 0.97)),
+    out = [visual("Floor", "plane", (0, 0, 0), (6, 1, 6), rgb(0.84, 0.78, 0.94)),
            visual("Wall", rounded_box(6, 3, 0.1, radius=0.04), (0, 1.5, -1.2), (1, 1, 1),
-                  rgb(0.85, 0.92, 0.99)),
+                  rgb(0.66, 0.82, 0.96)),
            # Turned a little to the camera: the face, one side and the back all show.
            {"name": "Pet", "rotation": [0, 28, 0], "children": [{"template": "pet_model"}]},
            {"name": "Caption", "components": [{"type": "Canvas", "fields": {
@@ -26,7 +26,7 @@ def objects(game, render):
         out += lighting((35, 160, 0), rgb(0.85, 0.9, 1.0), rgb(0.6, 0.55, 0.5))
         out.append({"name": "Camera", "position": [0.5, 0.6, 1.1], "rotation": [14, 205, 0],
                     "components": [{"type": "Camera", "fields": {
-                        "field_of_view": 40, "clear_color": rgb(0.85, 0.92, 0.99)}}]})
+                        "field_of_view": 40, "clear_color": rgb(0.66, 0.82, 0.96)}}]})
     return out
 
 
