@@ -78,7 +78,7 @@ def eye(name, x):
 def lid(name, x):
     side = 1 if x > 0 else -1
     return part("Lid" + name, superellipsoid(0.068, 0.078, 0.04, round=1, segments=12),
-                (x, 0.032, 0.0), ONE, WHITE, rot=(0, side * 18, 0), share="../..",
+                (x, 0.032, 0.03), ONE, WHITE, rot=(0, side * 18, 0), share="../..",
                 cast_shadows=False)
 
 
@@ -150,7 +150,7 @@ def ears(state, axis, amount, extra="", out=True):
 
 def blink(state, extra=""):
     """The lids come forward out of the skull over the eyes at the swing's peak only."""
-    return ["%s Head/Lid%s move z 0.12 %s" % (state, side, extra) for side in "LR"]
+    return ["%s Head/Lid%s move z 0.095 %s" % (state, side, extra) for side in "LR"]
 
 
 def level_poses():

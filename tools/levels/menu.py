@@ -99,7 +99,7 @@ def pet_animator():
 
     def blink(state, extra=""):
         # The lids come out of the skull over the eyes at the swing's peak.
-        return ["%s %s/Lid%s move z 0.12 %s" % (state, H, side, extra) for side in "LR"]
+        return ["%s %s/Lid%s move z 0.095 %s" % (state, H, side, extra) for side in "LR"]
 
     rest = '"%s"' % REST
     rules = [
