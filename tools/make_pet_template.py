@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pet_accessories import ITEM, COUNTS, col, wardrobe_group
-from scenelib.shapes import superellipsoid, tapered_capsule
+from scenelib.shapes import rounded_box, rounded_cylinder, superellipsoid, tapered_capsule
 
 
 def part(name, mesh, pos, scale, color, rot=None, share=None, children=None, active=True,
@@ -100,12 +100,13 @@ def head():
                   cast_shadows=False)
     hats = wardrobe_group("Hats", (0, 0.105, -0.005))
     eyewear = wardrobe_group("Glasses", (0, 0.03, 0.15))
-    # Turned a quarter so the coat's seam runs down the side, under the ear.
+    # Turned a quarter so the coat's seam runs down the side, under the ear; the coat drawn
+    # finer than on the body, so its fur reads as fur rather than as ribs meeting at the crown.
     w, h, d = HEAD_SIZE
+    parts = [snout, nose, tongue, eye("L", -0.068), eye("R", 0.068), lid("L", -0.068),
+             lid("R", 0.068), ear("L", -0.13), ear("R", 0.13), hats, eyewear]
     return part("Head", superellipsoid(d, h, w, round=0.8, segments=24), HEAD_AT, ONE, WHITE,
-                share="..", mesh_rotation=[0, 90, 0], children=[snout, nose, tongue, eye("L", -0.068), eye("R", 0.068),
-                                      lid("L", -0.068), lid("R", 0.068), ear("L", -0.13),
-                                      ear("R", 0.13), hats, eyewear])
+                share="..", mesh_rotation=[0, 90, 0], tiling_u=2, tiling_v=2, children=parts)
 
 
 def leg(name, x, z):
@@ -139,6 +140,16 @@ def model_template():
             # Charms drawn small and worn half as big again, to read at the menu's size.
             wardrobe_group("Pendants", (0, 0.268, 0.205), scale=1.5)],
     }
+
+
+def skateboard():
+    """The board the pet rides: a rounded deck on four wheels, under the paws."""
+    wheel = rounded_cylinder(0.045, 0.03, radius=0.01, segments=12)
+    wheels = [part("Wheel%d" % k, wheel, (x, -0.03, z), ONE, col(9), rot=(0, 0, 90))
+              for k, (x, z) in enumerate(((-0.07, 0.17), (0.07, 0.17), (-0.07, -0.17),
+                                          (0.07, -0.17)))]
+    return part("Skateboard", rounded_box(0.18, 0.025, 0.5, radius=0.012), (0, 0.055, 0), ONE,
+                col(4), children=wheels, active=False)
 
 
 def ears(state, axis, amount, extra="", out=True):
@@ -255,8 +266,7 @@ def model():
             {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         ],
         # After the model's own parts, as the rides look for it by name.
-        "children": [part("Skateboard", "box", [0, 0.03, 0], [0.18, 0.03, 0.5], col(4),
-                          active=False)],
+        "children": [skateboard()],
     }
 
 
