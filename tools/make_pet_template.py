@@ -60,8 +60,8 @@ LEGS = (("FL", -0.075, 0.085), ("FR", 0.075, 0.085), ("BL", -0.075, -0.13), ("BR
 HEAD_PATHS = {"Hats", "Glasses"}  # ride on the head; the rest on the body
 
 
-# The face's small parts cast no shadow: on the pet's own face it would not show, and each
-# shadow caster is one more draw in the shadow pass every frame.
+# The face's small parts, the ears and the paws cast no shadow: the body's and the head's
+# hide theirs, and each caster is one more draw in the shadow pass every frame.
 
 def eye(name, x):
     """A glossy black eye with a white glint; the lid behind it sweeps forward over it to
@@ -87,7 +87,7 @@ def ear(name, x):
     side = 1 if x > 0 else -1
     return part("Ear" + name, superellipsoid(0.05, 0.18, 0.11, round=0.7, segments=12),
                 (x, 0.085, -0.015), ONE, EAR_SHADE, rot=(0, 0, side * 22), share="../..",
-                mesh_offset=[side * 0.012, -0.075, 0])
+                mesh_offset=[side * 0.012, -0.075, 0], cast_shadows=False)
 
 
 def head():
@@ -112,7 +112,7 @@ def head():
 def leg(name, x, z):
     """Pivoting at the hip; the paw at its foot swings with it."""
     paw = part("Paw", superellipsoid(0.085, 0.05, 0.1, round=0.7, segments=12),
-               (0, -HIP_Y + 0.025, 0.015), ONE, WHITE, share="../..")
+               (0, -HIP_Y + 0.025, 0.015), ONE, WHITE, share="../..", cast_shadows=False)
     return part("Leg" + name, tapered_capsule(0.15, 0.042, 0.05, segments=12), (x, HIP_Y, z), ONE,
                 WHITE, share="..", mesh_offset=[0, -0.075, 0], children=[paw])
 
