@@ -28,6 +28,7 @@
 #include "recording_device_host.h"
 #include "temp_dir.h"
 #include "test_options.h"
+#include "visible_bounds.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -282,8 +283,7 @@ TEST_F(Banner, TheStripCoversNothingOfTheMainScreenAtAnyShape) {
             for (const engine::MeshRenderer* r : n.get_components<engine::MeshRenderer>()) {
                 const glm::mat4 m = r->mesh_to_world();
                 for (int i = 0; i < 8; ++i) {
-                    const glm::vec4 c(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f,
-                                      i & 4 ? 0.5f : -0.5f, 1.0f);
+                    const glm::vec4 c = testkit::shape_corner(*r, i);
                     const glm::vec2 at(eye->world_to_screen(glm::vec3(m * c), s.w, s.h));
                     lo = glm::min(lo, at);
                     hi = glm::max(hi, at);

@@ -66,12 +66,14 @@ class FrontDoor : public ::testing::Test {
         ok("click " + path);
     }
 
-    // Lets the game run until `scene` is active (a load takes a few frames), at most `limit`
-    // seconds of game time.
+    // Lets the game run until `scene` is active (a load takes a few frames, as many as its
+    // objects need), at most `limit` seconds of game time, and one frame more: the scene's
+    // objects start in the frame after it swaps in.
     void run_until_scene(const std::string& name, double limit = 10) {
         for (double t = 0; t < limit && scene() != name; t += 0.1)
             ok("run 0.1");
         ASSERT_EQ(scene(), name);
+        ok("frames 1");
     }
 
     int stars_shown(int level) {
@@ -123,8 +125,8 @@ TEST_F(FrontDoor, ANewPlayerDressesThePetPlaysTheFirstHouseAndComesBackToTheMenu
         ok("frames 1");
     }
     EXPECT_EQ(one("get Menu.mainmenu.index2"), 2);
-    EXPECT_TRUE(shown("MenuPet/Model/Hats/Hat2"));
-    EXPECT_FALSE(shown("MenuPet/Model/Hats/Hat3"));
+    EXPECT_TRUE(shown("MenuPet/Model/Head/Hats/Hat2"));
+    EXPECT_FALSE(shown("MenuPet/Model/Head/Hats/Hat3"));
     EXPECT_FALSE(shown(kFrame + "ChooseHat"));
     tap(kFrame + "BuyHat");
     ok("frames 1");
@@ -134,7 +136,7 @@ TEST_F(FrontDoor, ANewPlayerDressesThePetPlaysTheFirstHouseAndComesBackToTheMenu
     tap(kFrame + "ChooseHat");
     ok("frames 1");
     EXPECT_EQ(pref("cepice"), 2);
-    EXPECT_TRUE(shown("MenuPet/Model/Hats/Hat2"));
+    EXPECT_TRUE(shown("MenuPet/Model/Head/Hats/Hat2"));
     // Back on the main screen, the wardrobe's row is there again and the shop is closed.
     EXPECT_TRUE(shown(kMain + "MainButtons/PlayButton"));
     EXPECT_FALSE(shown(kFrame + "BuyHat"));
@@ -156,8 +158,8 @@ TEST_F(FrontDoor, ANewPlayerDressesThePetPlaysTheFirstHouseAndComesBackToTheMenu
     log = ok("log").front();
     EXPECT_NE(log.find("load done"), std::string::npos) << log;
     // The pet wears in the level what it wore in the menu.
-    EXPECT_TRUE(shown("Pet/Model/Hats/Hat2"));
-    EXPECT_FALSE(shown("Pet/Model/Hats/Hat3"));
+    EXPECT_TRUE(shown("Pet/Model/Head/Hats/Hat2"));
+    EXPECT_FALSE(shown("Pet/Model/Head/Hats/Hat3"));
 
     // The toy blocks pay once when bumped: the house's quests alone earn no star, so the
     // player bumps them first, and the stars on the way back mean something.
@@ -192,7 +194,7 @@ TEST_F(FrontDoor, ANewPlayerDressesThePetPlaysTheFirstHouseAndComesBackToTheMenu
     EXPECT_TRUE(shown(kMain + "CoinPanel/Text_FRA"));
     EXPECT_EQ(text(kMain + "CoinPanel/Text_FRA"),
               "PIECES DE MONNAIE: " + std::to_string(150 + score));
-    EXPECT_TRUE(shown("MenuPet/Model/Hats/Hat2"));
+    EXPECT_TRUE(shown("MenuPet/Model/Head/Hats/Hat2"));
     tap(kMain + "MainButtons/PlayButton");
     ok("frames 1");
     EXPECT_EQ(stars_shown(1), stars) << score;

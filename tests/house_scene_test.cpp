@@ -185,7 +185,7 @@ TEST_F(HouseScene, TheLevelInterfaceIsThereAndStartsAsAPlayerWouldSeeIt) {
 // The accessory objects under the pet's model that draw something now.
 std::vector<std::string> worn(engine::Object& model) {
     std::vector<std::string> out;
-    for (const char* group : {"Hats", "Glasses", "Flags", "Collars", "Pendants"})
+    for (const char* group : {"Head/Hats", "Head/Glasses", "Flags", "Collars", "Pendants"})
         for (engine::Object* item : model.find_child(group)->children()) {
             bool draws = false;
             std::function<void(engine::Object&)> visit = [&](engine::Object& o) {
@@ -212,11 +212,16 @@ TEST_F(HouseScene, AFreshPetWearsNothingAndEachStoredItemShowsAlone) {
         const char* item;
     };
     const Case cases[] = {
-        {"cepice", 1, "Hats/Hat1"},         {"cepice", 17, "Hats/Hat17"},
-        {"brejle", 1, "Glasses/Glasses1"},  {"brejle", 33, "Glasses/Glasses33"},
-        {"flags", 1, "Flags/Flag1"},        {"flags", 27, "Flags/Flag27"},
-        {"collar", 1, "Collars/Collar1"},   {"collar", 25, "Collars/Collar25"},
-        {"pendant", 1, "Pendants/Pendant1"}, {"pendant", 16, "Pendants/Pendant16"},
+        {"cepice", 1, "Head/Hats/Hat1"},
+        {"cepice", 17, "Head/Hats/Hat17"},
+        {"brejle", 1, "Head/Glasses/Glasses1"},
+        {"brejle", 33, "Head/Glasses/Glasses33"},
+        {"flags", 1, "Flags/Flag1"},
+        {"flags", 27, "Flags/Flag27"},
+        {"collar", 1, "Collars/Collar1"},
+        {"collar", 25, "Collars/Collar25"},
+        {"pendant", 1, "Pendants/Pendant1"},
+        {"pendant", 16, "Pendants/Pendant16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.index));
@@ -226,8 +231,11 @@ TEST_F(HouseScene, AFreshPetWearsNothingAndEachStoredItemShowsAlone) {
         load("dum1");
         EXPECT_EQ(worn(*pet_), std::vector<std::string>{c.item});
     }
-    for (const auto& [group, count] : {std::pair{"Hats", 18u}, {"Glasses", 34u}, {"Flags", 28u},
-                                       {"Collars", 26u}, {"Pendants", 17u}})
+    for (const auto& [group, count] : {std::pair{"Head/Hats", 18u},
+                                       {"Head/Glasses", 34u},
+                                       {"Flags", 28u},
+                                       {"Collars", 26u},
+                                       {"Pendants", 17u}})
         EXPECT_EQ(pet_->find_child(group)->children().size(), count) << group;
 }
 

@@ -378,7 +378,7 @@ TEST_F(PetDress, StoredIndexesShowOneAccessoryOfEachKind) {
     ok("pref set cepice int 5\npref set brejle int 33\npref set flags int 0\n"
        "pref set collar int 25\npref set pendant int 16\npref set skin int 8");
     load("sandbox");
-    const char* groups[] = {"Hats", "Glasses", "Flags", "Collars", "Pendants"};
+    const char* groups[] = {"Head/Hats", "Head/Glasses", "Flags", "Collars", "Pendants"};
     const int wanted[] = {5, 33, 0, 25, 16};
     for (int g = 0; g < 5; ++g) {
         engine::Object* group = pet_->find_child(groups[g]);
@@ -400,8 +400,8 @@ TEST_F(PetDress, HandEditedIndexesOutsideTheListsShowNothingAndAreLoggedOnce) {
     ok("pref set cepice int 40\npref set collar int -3\npref set skin int 9\n"
        "pref set brejle int 2\nlog");
     load("sandbox");
-    EXPECT_FALSE(pet_->find_child("Hats/Hat17")->active_self());
-    EXPECT_TRUE(pet_->find_child("Glasses/Glasses2")->active_self());
+    EXPECT_FALSE(pet_->find_child("Head/Hats/Hat17")->active_self());
+    EXPECT_TRUE(pet_->find_child("Head/Glasses/Glasses2")->active_self());
     for (engine::Object* c : pet_->find_child("Collars")->children())
         EXPECT_FALSE(c->active_self());
     EXPECT_EQ(pet_->get_component<engine::MeshRenderer>()->main_texture, "");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
@@ -10,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_library.h"
 
 namespace testkit {
 
@@ -20,6 +22,18 @@ struct Bounds {
     float across() const { return std::max({size().x, size().y, size().z}); }
 };
 
+// Corner i (0 to 7) of a renderer's shape box in the shape's own frame: the primitives' unit
+// cube, a generated shape's box at its stated size.
+inline glm::vec4 shape_corner(const engine::MeshRenderer& r, int i) {
+    glm::vec3 lo(-0.5f), hi(0.5f);
+    if (const std::optional<engine::ShapeId> id = r.shape(); id && !r.primitive()) {
+        const engine::ShapeBounds& sb = engine::ShapeLibrary::global().bounds(*id);
+        lo = sb.lo;
+        hi = sb.hi;
+    }
+    return {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f};
+}
+
 inline void add_visible(const engine::Object& o, Bounds& b) {
     engine::for_each_in_tree(o, [&](const engine::Object& n) {
         if (!n.active_in_hierarchy()) return false;
@@ -27,9 +41,7 @@ inline void add_visible(const engine::Object& o, Bounds& b) {
             if (!r->enabled()) continue;
             const glm::mat4 m = r->mesh_to_world();
             for (int i = 0; i < 8; ++i) {
-                const glm::vec3 c = glm::vec3(m * glm::vec4(i & 1 ? 0.5f : -0.5f,
-                                                            i & 2 ? 0.5f : -0.5f,
-                                                            i & 4 ? 0.5f : -0.5f, 1.0f));
+                const glm::vec3 c = glm::vec3(m * shape_corner(*r, i));
                 b.lo = glm::min(b.lo, c);
                 b.hi = glm::max(b.hi, c);
             }

@@ -148,14 +148,14 @@ TEST_F(WardrobeTest, ChoosingAnotherKindWearsTheBoughtBrowsedHatButNotAFreeOne) 
     ok("pref set cepice3 int 1\ncall Menu choose2\ncall Menu right2\ncall Menu right2\n"
        "call Menu right2\ncall Menu choose3\ncall Menu chooseGlasses");
     EXPECT_EQ(pref("cepice"), 3);
-    EXPECT_TRUE(shown("MenuPet/Model/Hats/Hat3"));
+    EXPECT_TRUE(shown("MenuPet/Model/Head/Hats/Hat3"));
     EXPECT_EQ(sounding(), std::vector<std::string>{"choose"});
     // Browsing back to the free hat 0 keeps hat 3 on.
     ok("call Menu choose2\ncall Menu left2\ncall Menu left2\ncall Menu left2\n"
        "call Menu choose3\ncall Menu chooseGlasses");
     EXPECT_EQ(field("index2"), 0);
     EXPECT_EQ(pref("cepice"), 3);
-    EXPECT_TRUE(shown("MenuPet/Model/Hats/Hat3"));
+    EXPECT_TRUE(shown("MenuPet/Model/Head/Hats/Hat3"));
     // A coat bought and browsed is worn the same way; a free coat needs its own choice.
     ok("pref set 4 int 1\ncall Menu choose\ncall Menu right\ncall Menu right\ncall Menu right\n"
        "call Menu right\ncall Menu choose4\ncall Menu chooseFlag");
@@ -278,8 +278,8 @@ TEST_F(WardrobeTest, EveryAccessoryShowsWhereItIsWornAndLooksUnlikeTheOthers) {
         // back (-1 below / behind, +1 above / in front, 0 either).
         int up, forward;
     };
-    const Kind kinds[] = {{"cepice", "Hats", "Hat", 18, +1, 0},
-                          {"brejle", "Glasses", "Glasses", 34, 0, +1},
+    const Kind kinds[] = {{"cepice", "Head/Hats", "Hat", 18, +1, 0},
+                          {"brejle", "Head/Glasses", "Glasses", 34, 0, +1},
                           {"flags", "Flags", "Flag", 28, +1, -1},
                           {"collar", "Collars", "Collar", 26, -1, -1},
                           {"pendant", "Pendants", "Pendant", 17, -1, 0}};

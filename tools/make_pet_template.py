@@ -6,28 +6,27 @@ animations, colliders, controls and cameras. The menu's stage shows the bare mod
 changing the pet's look; the JSON it writes is what the game loads."""
 import json
 import os
+import sys
 
-# Cheerful colours the accessories cycle through (r, g, b).
-PALETTE = [
-    (0.95, 0.30, 0.30), (0.98, 0.62, 0.20), (0.99, 0.85, 0.25), (0.45, 0.80, 0.35),
-    (0.25, 0.70, 0.85), (0.35, 0.45, 0.90), (0.70, 0.40, 0.85), (0.95, 0.50, 0.75),
-    (0.95, 0.95, 0.95), (0.20, 0.20, 0.22), (0.60, 0.40, 0.25), (0.85, 0.75, 0.55),
-]
+sys.dont_write_bytecode = True  # no caches beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def col(i, a=1.0):
-    r, g, b = PALETTE[i % len(PALETTE)]
-    return [r, g, b, a]
+from pet_accessories import ITEM, COUNTS, col, wardrobe_group
+from scenelib.shapes import rounded_box, rounded_cylinder, superellipsoid, tapered_capsule
 
 
-def part(name, mesh, pos, scale, color, rot=None, share=None, children=None, active=True):
+def part(name, mesh, pos, scale, color, rot=None, share=None, children=None, active=True,
+         **fields):
     rend = {"mesh": mesh, "color": color}
     if share:
         rend["material_from"] = share
-    o = {"name": name, "position": pos, "scale": scale,
-         "components": [{"type": "MeshRenderer", "fields": rend}]}
+    rend.update(fields)
+    o = {"name": name, "position": list(pos), "components": [{"type": "MeshRenderer",
+                                                              "fields": rend}]}
+    if list(scale) != [1, 1, 1]:
+        o["scale"] = list(scale)
     if rot:
-        o["rotation"] = rot
+        o["rotation"] = list(rot)
     if children:
         o["children"] = children
     if not active:
@@ -39,245 +38,168 @@ def group(name, items, pos=(0, 0, 0)):
     return {"name": name, "position": list(pos), "children": items}
 
 
-def empty(name, active=False):
-    return {"name": name, "active": active}
-
-
-# ---- Accessories ------------------------------------------------------------------------------
-# Index 0 of every kind is "nothing worn", the free entry a fresh profile wears: an empty
-# object keeps the other indexes equal to the numbers the profile stores.
-
-def hat(i):
-    """Seventeen hats, each its own shape, sitting on the crown of the head (the group's
-    origin is the top of the skull)."""
-    if i == 0:
-        return empty("Hat0")
-    c, c2, gold, black, white = col(i), col(i + 6), col(2), col(9), col(8)
-    P = part
-    shapes = {
-        1: lambda: [P("Cone", "cone", [0, 0.08, 0], [0.11, 0.16, 0.11], c),
-                    P("Pompon", "sphere", [0, 0.17, 0], [0.04, 0.04, 0.04], white)],
-        2: lambda: [P("Brim", "cylinder", [0, 0.004, 0], [0.2, 0.008, 0.2], black),
-                    P("Crown", "cylinder", [0, 0.07, 0], [0.12, 0.13, 0.12], black),
-                    P("Band", "cylinder", [0, 0.025, 0], [0.125, 0.025, 0.125], c)],
-        3: lambda: [P("Beanie", "sphere", [0, 0.01, 0], [0.2, 0.12, 0.2], c),
-                    P("Bobble", "sphere", [0, 0.07, 0], [0.06, 0.06, 0.06], c2)],
-        4: lambda: [P("Cap", "sphere", [0, 0.0, 0], [0.19, 0.1, 0.19], c),
-                    P("Peak", "box", [0, -0.005, 0.1], [0.15, 0.01, 0.1], c)],
-        5: lambda: [P("Knot", "sphere", [0, 0.02, 0.02], [0.04, 0.04, 0.04], c),
-                    P("LoopL", "sphere", [-0.05, 0.025, 0.02], [0.07, 0.05, 0.03], c),
-                    P("LoopR", "sphere", [0.05, 0.025, 0.02], [0.07, 0.05, 0.03], c)],
-        6: lambda: [P("Santa", "cone", [0, 0.08, -0.02], [0.13, 0.17, 0.13], col(0),
-                      rot=[-20, 0, 0]),
-                    P("Fur", "torus", [0, 0.0, 0], [0.15, 0.04, 0.15], white),
-                    P("Pompon", "sphere", [0, 0.15, -0.06], [0.045, 0.045, 0.045], white)],
-        7: lambda: [P("Ring", "cylinder", [0, 0.02, 0], [0.13, 0.04, 0.13], gold)] +
-                   [P("Spike%d" % k, "cone", [0.055 * dx, 0.06, 0.055 * dz], [0.03, 0.05, 0.03],
-                      gold) for k, (dx, dz) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1)))],
-        8: lambda: [P("Brim", "cylinder", [0, 0.005, 0], [0.3, 0.01, 0.24], col(10)),
-                    P("Crown", "sphere", [0, 0.04, 0], [0.13, 0.1, 0.13], col(10)),
-                    P("Band", "cylinder", [0, 0.015, 0], [0.135, 0.015, 0.135], c)],
-        9: lambda: [P("Tube", "cylinder", [0, 0.06, 0], [0.12, 0.12, 0.12], white),
-                    P("Puff", "sphere", [0, 0.14, 0], [0.17, 0.09, 0.17], white)],
-        10: lambda: [P("Brim", "cylinder", [0, 0.005, 0], [0.28, 0.01, 0.28], col(6)),
-                     P("Cone", "cone", [0, 0.12, -0.02], [0.12, 0.24, 0.12], col(6),
-                       rot=[-12, 0, 0]),
-                     P("Band", "cylinder", [0, 0.02, 0], [0.11, 0.02, 0.11], gold)],
-        11: lambda: [P("Dome", "sphere", [0, 0.0, 0], [0.19, 0.1, 0.19], c),
-                     P("Stick", "cylinder", [0, 0.06, 0], [0.01, 0.05, 0.01], black),
-                     P("BladeA", "box", [0, 0.085, 0], [0.18, 0.006, 0.035], c2),
-                     P("BladeB", "box", [0, 0.085, 0], [0.035, 0.006, 0.18], c2)],
-        12: lambda: [P("Heart", "sphere", [0.05, 0.02, 0], [0.04, 0.04, 0.04], gold)] +
-                    [P("Petal%d" % k, "sphere", [0.05 + 0.04 * dx, 0.02, 0.04 * dz],
-                       [0.045, 0.025, 0.045], c)
-                     for k, (dx, dz) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1)))],
-        13: lambda: [P("Helmet", "sphere", [0, 0.0, 0], [0.2, 0.12, 0.2], col(11)),
-                     P("HornL", "cone", [-0.1, 0.05, 0], [0.04, 0.1, 0.04], white,
-                       rot=[0, 0, 45]),
-                     P("HornR", "cone", [0.1, 0.05, 0], [0.04, 0.1, 0.04], white,
-                       rot=[0, 0, -45])],
-        14: lambda: [P("Dome", "sphere", [0, 0.03, 0], [0.14, 0.1, 0.14], col(10)),
-                     P("Brim", "cylinder", [0, 0.0, 0], [0.19, 0.008, 0.19], col(10))],
-        15: lambda: [P("Cap", "cylinder", [0, 0.02, 0], [0.13, 0.04, 0.13], black),
-                     P("Board", "box", [0, 0.045, 0], [0.22, 0.01, 0.22], black,
-                       rot=[0, 45, 0]),
-                     P("Tassel", "cylinder", [0.08, 0.02, 0.0], [0.01, 0.06, 0.01], gold)],
-        16: lambda: [P("Band", "torus", [0, 0.0, 0], [0.17, 0.04, 0.17], c)] +
-                    [P("Feeler%s" % n, "cylinder", [x, 0.05, 0], [0.008, 0.1, 0.008], black,
-                       children=[P("Ball", "sphere", [0, 0.55, 0], [3.5, 0.35, 3.5], c2)])
-                     for n, x in (("L", -0.04), ("R", 0.04))],
-        17: lambda: [P("Halo", "torus", [0, 0.07, 0], [0.16, 0.03, 0.16], gold)],
-    }
-    o = group("Hat%d" % i, shapes[i]())
-    o["active"] = False
-    return o
-
-
-# Glasses, collars, flags and pendants are a style crossed with a colour: entry n takes style
-# (n - 1) % STYLES and colour (n - 1) // STYLES, so no two entries of a kind look the same.
-def styled(i, styles):
-    return (i - 1) % styles, col((i - 1) // styles)
-
-
-def glasses(i):
-    """Thirty-three pairs in front of the eyes: round wire, square frames, dark shades and a
-    one-piece visor, each in its colour."""
-    if i == 0:
-        return empty("Glasses0")
-    style, c = styled(i, 4)
-    lx, dark = 0.045, col(9, 0.9)
-    if style == 0:
-        items = [part("Lens" + n, "torus", [x, 0, 0], [0.045, 0.012, 0.045], c, rot=[90, 0, 0])
-                 for n, x in (("L", -lx), ("R", lx))]
-    elif style == 1:
-        items = [part("Lens" + n, "box", [x, 0, 0], [0.05, 0.04, 0.01], c)
-                 for n, x in (("L", -lx), ("R", lx))]
-    elif style == 2:
-        items = [part("Lens" + n, "cylinder", [x, 0, 0], [0.05, 0.01, 0.04], dark, rot=[90, 0, 0])
-                 for n, x in (("L", -lx), ("R", lx))]
-        items.append(part("Top", "box", [0, 0.022, 0], [0.15, 0.01, 0.012], c))
-    else:
-        items = [part("Visor", "box", [0, 0, 0.005], [0.16, 0.035, 0.012], c),
-                 part("Shine", "box", [-0.04, 0.006, 0.012], [0.03, 0.008, 0.004], col(8))]
-    items.append(part("Bridge", "box", [0, 0.005, 0], [0.03, 0.008, 0.008], c))
-    o = group("Glasses%d" % i, items)
-    o["active"] = False
-    return o
-
-
-def flag(i):
-    """Twenty-seven flags on a pole on the pet's back: two or three stripes either way, or a
-    cross, in their colour pairs."""
-    if i == 0:
-        return empty("Flag0")
-    style, c1 = styled(i, 4)
-    c2 = col((i - 1) // 4 + 5)
-    if style == 0:  # two stripes, one above the other
-        cloth = [part("Top", "box", [0, 0.02, 0], [0.01, 0.04, 0.12], c1),
-                 part("Bottom", "box", [0, -0.02, 0], [0.01, 0.04, 0.12], c2)]
-    elif style == 1:  # three stripes along the pole
-        cloth = [part("Near", "box", [0, 0, 0.04], [0.01, 0.08, 0.04], c1),
-                 part("Middle", "box", [0, 0, 0], [0.01, 0.08, 0.04], col(8)),
-                 part("Far", "box", [0, 0, -0.04], [0.01, 0.08, 0.04], c2)]
-    elif style == 2:  # three stripes across
-        cloth = [part("Top", "box", [0, 0.027, 0], [0.01, 0.027, 0.12], c1),
-                 part("Middle", "box", [0, 0, 0], [0.01, 0.027, 0.12], c2),
-                 part("Bottom", "box", [0, -0.027, 0], [0.01, 0.027, 0.12], c1)]
-    else:  # a cross on a field
-        cloth = [part("Field", "box", [0, 0, 0], [0.01, 0.08, 0.12], c1),
-                 part("Across", "box", [0.002, 0, 0], [0.012, 0.016, 0.12], c2),
-                 part("Down", "box", [0.002, 0, 0.02], [0.012, 0.08, 0.016], c2)]
-    o = group("Flag%d" % i, [part("Pole", "cylinder", [0, 0, 0], [0.012, 0.3, 0.012], col(9)),
-                             group("Cloth", cloth, (0, 0.1, -0.065))], (0, 0.45, -0.16))
-    o["active"] = False
-    return o
-
-
-def collar(i):
-    """Twenty-five collars round the neck: plain, studded, doubled or spiked, each in its
-    colour."""
-    if i == 0:
-        return empty("Collar0")
-    style, c = styled(i, 4)
-    band_rot = [20, 0, 0]
-    items = [part("Band", "torus", [0, 0, 0], [0.11, 0.03, 0.11], c, rot=band_rot)]
-    if style == 1:
-        items += [part("Stud%d" % k, "sphere", [x, 0.004, z], [0.016, 0.016, 0.016], col(2))
-                  for k, (x, z) in enumerate(((-0.052, 0.0), (0.052, 0.0), (-0.035, 0.035),
-                                              (0.035, 0.035), (0.0, 0.05)))]
-    elif style == 2:
-        items.append(part("Second", "torus", [0, -0.018, 0.006], [0.1, 0.02, 0.1], col(8),
-                          rot=band_rot))
-    elif style == 3:
-        items += [part("Spike%d" % k, "cone", [x, 0.004, z], [0.014, 0.03, 0.014], col(8),
-                       rot=[90, 0, 0])
-                  for k, (x, z) in enumerate(((-0.03, 0.045), (0.0, 0.052), (0.03, 0.045)))]
-    o = group("Collar%d" % i, items, (0, 0.34, 0.15))
-    o["active"] = False
-    return o
-
-
-def pendant(i):
-    """Sixteen charms hanging at the front of the collar: a round tag, a bone, a bell and a
-    star, each in its colour."""
-    if i == 0:
-        return empty("Pendant0")
-    style, c = styled(i, 4)
-    if style == 0:
-        items = [part("Tag", "cylinder", [0, 0, 0], [0.04, 0.008, 0.04], c, rot=[90, 0, 0])]
-    elif style == 1:
-        items = [part("Shaft", "cylinder", [0, 0, 0], [0.012, 0.05, 0.012], c, rot=[0, 0, 90])]
-        items += [part("Knob%d" % k, "sphere", [x, y, 0], [0.016, 0.016, 0.016], c)
-                  for k, (x, y) in enumerate(((-0.025, 0.007), (-0.025, -0.007),
-                                              (0.025, 0.007), (0.025, -0.007)))]
-    elif style == 2:
-        items = [part("Bell", "cone", [0, 0, 0], [0.04, 0.04, 0.04], c),
-                 part("Clapper", "sphere", [0, -0.02, 0], [0.014, 0.014, 0.014], col(9))]
-    else:
-        items = [part("Arm%d" % k, "box", [0, 0, 0], [0.05, 0.014, 0.008], c, rot=[0, 0, a])
-                 for k, a in enumerate((0, 60, 120))]
-    items.append(part("Ring", "torus", [0, 0.028, 0], [0.014, 0.005, 0.014], col(2),
-                      rot=[90, 0, 0]))
-    o = group("Pendant%d" % i, items, (0, 0.29, 0.2))
-    o["active"] = False
-    return o
-
-
-COUNTS = {"Hats": 18, "Glasses": 34, "Flags": 28, "Collars": 26, "Pendants": 17}
-MAKERS = {"Hats": hat, "Glasses": glasses, "Flags": flag, "Collars": collar, "Pendants": pendant}
-ITEM = {"Hats": "Hat", "Glasses": "Glasses", "Flags": "Flag", "Collars": "Collar",
-        "Pendants": "Pendant"}
-
-
-def wardrobe_group(kind, parent_pos=(0, 0, 0)):
-    return group(kind, [MAKERS[kind](i) for i in range(COUNTS[kind])], parent_pos)
-
-
 def refs(kind, prefix):
     return ["%s%s/%s%d" % (prefix, kind, ITEM[kind], i) for i in range(COUNTS[kind])]
 
 
 # ---- The puppy -----------------------------------------------------------------------------------
+# Metres, facing +Z, paws on y = 0: a big round head over a soft short body on stubby legs.
+# The coat parts draw with the body's textures, so one coat set on the body dresses them all;
+# their colours only shade it (ears a little darker).
 
 WHITE = [1, 1, 1, 1]  # the coat texture gives the colour
+ONE = (1, 1, 1)
+EYE_INK = [0.07, 0.05, 0.05, 1]
+NOSE_INK = [0.1, 0.07, 0.07, 1]
+EAR_SHADE = [0.78, 0.7, 0.66, 1]
+TONGUE = [0.96, 0.45, 0.55, 1]
+
+HEAD_AT = (0, 0.44, 0.12)      # the skull's middle, the head's pivot
+HEAD_SIZE = (0.32, 0.28, 0.28)
+HIP_Y = 0.16                   # the legs' pivots
+LEGS = (("FL", -0.075, 0.085), ("FR", 0.075, 0.085), ("BL", -0.075, -0.13), ("BR", 0.075, -0.13))
+HEAD_PATHS = {"Hats", "Glasses"}  # ride on the head; the rest on the body
+
+
+# The face's small parts, the ears and the paws cast no shadow: the body's and the head's
+# hide theirs, and each caster is one more draw in the shadow pass every frame.
+
+def eye(name, x):
+    """A glossy black eye with a white glint; the lid behind it sweeps forward over it to
+    blink (at rest it is inside the skull)."""
+    side = 1 if x > 0 else -1
+    glint = part("Glint", superellipsoid(0.022, 0.024, 0.01, round=1, segments=8),
+                 (0.011, 0.016, 0.014), ONE, [1, 1, 1, 1], emission=0.9, cast_shadows=False)
+    return part("Eye" + name, superellipsoid(0.06, 0.072, 0.036, round=1, segments=16),
+                (x, 0.03, 0.118), ONE, EYE_INK, rot=(0, side * 18, 0), shininess=0.9,
+                cast_shadows=False,
+                children=[glint])
+
+
+def lid(name, x):
+    side = 1 if x > 0 else -1
+    return part("Lid" + name, superellipsoid(0.068, 0.078, 0.04, round=1, segments=12),
+                (x, 0.032, 0.03), ONE, WHITE, rot=(0, side * 18, 0), share="../..",
+                cast_shadows=False)
+
+
+def ear(name, x):
+    """Floppy: hung from the top of the head's side, swinging about its root."""
+    side = 1 if x > 0 else -1
+    return part("Ear" + name, superellipsoid(0.05, 0.18, 0.11, round=0.7, segments=12),
+                (x, 0.085, -0.015), ONE, EAR_SHADE, rot=(0, 0, side * 22), share="../..",
+                mesh_offset=[side * 0.012, -0.075, 0], cast_shadows=False)
+
+
+def head():
+    snout = part("Snout", superellipsoid(0.15, 0.105, 0.13, round=0.8, segments=16),
+                 (0, -0.06, 0.115), ONE, WHITE, share="../..")
+    nose = part("Nose", superellipsoid(0.062, 0.042, 0.04, round=0.9, segments=12),
+                (0, -0.03, 0.176), ONE, NOSE_INK, shininess=1.0, cast_shadows=False)
+    tongue = part("Tongue", superellipsoid(0.04, 0.012, 0.04, round=0.9, segments=8),
+                  (0, -0.11, 0.145), ONE, TONGUE, rot=(-25, 0, 0), shininess=0.5,
+                  cast_shadows=False)
+    hats = wardrobe_group("Hats", (0, 0.105, -0.005))
+    eyewear = wardrobe_group("Glasses", (0, 0.03, 0.15))
+    # Turned a quarter so the coat's seam runs down the side, under the ear; the coat drawn
+    # finer than on the body, so its fur reads as fur rather than as ribs meeting at the crown.
+    w, h, d = HEAD_SIZE
+    parts = [snout, nose, tongue, eye("L", -0.068), eye("R", 0.068), lid("L", -0.068),
+             lid("R", 0.068), ear("L", -0.13), ear("R", 0.13), hats, eyewear]
+    return part("Head", superellipsoid(d, h, w, round=0.8, segments=24), HEAD_AT, ONE, WHITE,
+                share="..", mesh_rotation=[0, 90, 0], tiling_u=2, tiling_v=2, children=parts)
+
+
+def leg(name, x, z):
+    """Pivoting at the hip; the paw at its foot swings with it."""
+    paw = part("Paw", superellipsoid(0.085, 0.05, 0.1, round=0.7, segments=12),
+               (0, -HIP_Y + 0.025, 0.015), ONE, WHITE, share="../..", cast_shadows=False)
+    return part("Leg" + name, tapered_capsule(0.15, 0.042, 0.05, segments=12), (x, HIP_Y, z), ONE,
+                WHITE, share="..", mesh_offset=[0, -0.075, 0], children=[paw])
 
 
 def model_template():
-    """The model alone: the body's renderer wearing the coat, the head, legs and tail, and the
-    wardrobe groups; part names are what animations and the wardrobe lists address."""
-    white = WHITE
-    # The body is the model's own renderer; the head, legs and tail wear its coat.
-    head = part("Head", "sphere", [0, 0.42, 0.2], [0.2, 0.19, 0.2], white, share="..",
-                children=[
-                    part("Snout", "sphere", [0, -0.12, 0.45], [0.5, 0.4, 0.5], white,
-                         share="../.."),
-                    part("Nose", "sphere", [0, -0.05, 0.7], [0.16, 0.12, 0.12], col(9)),
-                    part("EyeL", "sphere", [-0.22, 0.12, 0.42], [0.12, 0.14, 0.08], col(9)),
-                    part("EyeR", "sphere", [0.22, 0.12, 0.42], [0.12, 0.14, 0.08], col(9)),
-                    part("EarL", "box", [-0.42, 0.1, -0.05], [0.12, 0.5, 0.3], col(10),
-                         rot=[0, 0, 20]),
-                    part("EarR", "box", [0.42, 0.1, -0.05], [0.12, 0.5, 0.3], col(10),
-                         rot=[0, 0, -20]),
-                ])
-    legs = [part("Leg" + n, "cylinder", [x, 0.08, z], [0.075, 0.17, 0.075], white, share="..")
-            for n, x, z in (("FL", -0.07, 0.13), ("FR", 0.07, 0.13),
-                            ("BL", -0.07, -0.13), ("BR", 0.07, -0.13))]
-    tail = part("Tail", "capsule", [0, 0.34, -0.25], [0.08, 0.18, 0.08], white, share="..",
-                rot=[-50, 0, 0])
-    # Accessories scale with nothing: they hang off unscaled groups of the model.
-    hats = wardrobe_group("Hats", (0, 0.52, 0.2))
-    eyewear = wardrobe_group("Glasses", (0, 0.45, 0.29))
-    for g in hats["children"] + eyewear["children"]:
-        g["position"] = [0, 0, 0]
+    """The model alone: the body's renderer wearing the coat, the head (with the hats and
+    glasses that ride on it), legs and tail, and the body's wardrobe groups; part names are
+    what animations and the wardrobe lists address."""
+    legs = [leg(n, x, z) for n, x, z in LEGS]
+    # Perky, up and back from the rump: it wags about its root.
+    tail = part("Tail", tapered_capsule(0.2, 0.032, 0.022, segments=10), (0, 0.31, -0.19), ONE,
+                WHITE, share="..", rot=(-18, 0, 0), mesh_offset=[0, 0.09, 0])
     return {
         "name": "Model",
         "components": [{"type": "MeshRenderer", "fields": {
-            "mesh": "capsule", "color": white, "main_texture": "pet_coat_0",
-            "mesh_offset": [0, 0.26, 0], "mesh_scale": [0.44, 0.5, 0.42],
-            "mesh_rotation": [90, 0, 0]}}],
-        "children": [head] + legs + [tail, hats, eyewear, wardrobe_group("Flags"),
-                                     wardrobe_group("Collars"), wardrobe_group("Pendants")],
+            "mesh": superellipsoid(0.27, 0.25, 0.37, round=0.75, segments=20), "color": WHITE,
+            "main_texture": "pet_coat_0", "mesh_offset": [0, 0.235, -0.03]}}],
+        "children": [head()] + legs + [
+            tail,
+            # The flag's foot stands on the back beside the spine, the cloth flying out to that
+            # side and turned a little towards the camera behind: the head stays in view.
+            wardrobe_group("Flags", (0.07, 0.32, -0.12), rot=(0, -25, 0)),
+            # Round the neck, leaning forward as the neck does.
+            wardrobe_group("Collars", (0, 0.33, 0.1), rot=(27, 0, 0)),
+            # Charms drawn small and worn half as big again, to read at the menu's size.
+            wardrobe_group("Pendants", (0, 0.268, 0.205), scale=1.5)],
     }
+
+
+def skateboard():
+    """The board the pet rides: a rounded deck on four wheels, under the paws."""
+    wheel = rounded_cylinder(0.045, 0.03, radius=0.01, segments=12)
+    wheels = [part("Wheel%d" % k, wheel, (x, -0.03, z), ONE, col(9), rot=(0, 0, 90))
+              for k, (x, z) in enumerate(((-0.07, 0.17), (0.07, 0.17), (-0.07, -0.17),
+                                          (0.07, -0.17)))]
+    return part("Skateboard", rounded_box(0.18, 0.025, 0.5, radius=0.012), (0, 0.055, 0), ONE,
+                col(4), children=wheels, active=False)
+
+
+def ears(state, axis, amount, extra="", out=True):
+    """Both ears the same way: `out` mirrors the angle so they flap apart (z) or swing alike
+    (x)."""
+    return ["%s Head/EarL rotate %s %g %s" % (state, axis, -amount if out else amount, extra),
+            "%s Head/EarR rotate %s %g %s" % (state, axis, amount, extra)]
+
+
+def blink(state, extra=""):
+    """The lids come forward out of the skull over the eyes at the swing's peak only."""
+    return ["%s Head/Lid%s move z 0.095 %s" % (state, side, extra) for side in "LR"]
+
+
+def level_poses():
+    """The pet's poses in a level, per Animator state; part paths from the model."""
+    return [
+        # A bouncy trot: diagonal legs together, the head bobbing twice a stride, ears and tail
+        # swinging with it.
+        "A_run LegFL rotate x 38", "A_run LegBR rotate x 38",
+        "A_run LegFR rotate x 38 phase=0.5", "A_run LegBL rotate x 38 phase=0.5",
+        "A_run Head move y 0.016 cycles=2", "A_run Head rotate x -4 cycles=2 phase=0.25",
+        "A_run Tail rotate z 28 cycles=2", "A_run Tail rotate x 12 hold",
+        *ears("A_run", "x", 22, "cycles=2 phase=0.2", out=False),
+        *ears("A_run", "z", 12, "cycles=2 phase=0.35"),
+        # Standing: breathing, a slow wag, a blink and a twitch of one ear.
+        "A_idle Head move y 0.005", "A_idle Head rotate z 4 phase=0.25",
+        "A_idle Tail rotate z 20 cycles=2", *blink("A_idle"),
+        "A_idle Head/EarR rotate z 10 cycles=3 phase=0.1", "A_idle Head/EarL rotate x 4",
+        # The jump: a crouch, then stretched out and tucked in the air.
+        "A_jump_start LegFL rotate x -20 ramp", "A_jump_start LegFR rotate x -20 ramp",
+        "A_jump_start LegBL rotate x 28 ramp", "A_jump_start LegBR rotate x 28 ramp",
+        "A_jump_start Head move y -0.035 ramp", "A_jump_start Tail rotate x 25 ramp",
+        *ears("A_jump_start", "z", -10, "ramp"),
+        "A_jump_idle LegFL rotate x -50 hold", "A_jump_idle LegFR rotate x -50 hold",
+        "A_jump_idle LegBL rotate x 50 hold", "A_jump_idle LegBR rotate x 50 hold",
+        "A_jump_idle Head rotate x -10 hold", "A_jump_idle Tail rotate x -25 hold",
+        *ears("A_jump_idle", "z", 30, "hold"), *ears("A_jump_idle", "z", 10, "cycles=2"),
+        # Eating: the head down and nodding as it chews, the tail wagging hard.
+        "A_eat Head rotate x 30 hold", "A_eat Head move y -0.06 hold",
+        "A_eat Head move z 0.03 hold", "A_eat Head rotate x 6 cycles=4",
+        "A_eat LegFL rotate x 18 cycles=2", "A_eat LegFR rotate x 18 cycles=2 phase=0.5",
+        "A_eat Tail rotate z 35 cycles=4", *ears("A_eat", "x", 25, "hold", out=False),
+        "D_chodai LegFL rotate x 25", "D_chodai LegFR rotate x 25 phase=0.5",
+        "D_chodai Head rotate z 12", "D_chodai Tail rotate z 22 cycles=2",
+        *ears("D_chodai", "z", 10, "cycles=2"), *blink("D_chodai"),
+        "HRANI Head rotate z 15 cycles=2", "HRANI Tail rotate z 35 cycles=3",
+        "HRANI LegFL rotate x -30 cycles=2", *ears("HRANI", "z", 18, "cycles=2"),
+    ]
 
 
 def model():
@@ -296,25 +218,7 @@ def model():
         "A_jump_idle -> A_idle when JumpDown and !skok",
     ]
     parameters = ["bool skok", "bool JumpDown", "bool pohyb"]
-    # Diagonal legs swing together at a trot; the tail wags, the head bobs.
-    poses = [
-        "A_run LegFL rotate x 35", "A_run LegBR rotate x 35",
-        "A_run LegFR rotate x 35 phase=0.5", "A_run LegBL rotate x 35 phase=0.5",
-        "A_run Tail rotate y 25 cycles=2", "A_run Head move y 0.015 cycles=2",
-        "A_idle Tail rotate y 20 cycles=3", "A_idle Head rotate x 3",
-        "A_jump_start LegFL rotate x -20 ramp", "A_jump_start LegFR rotate x -20 ramp",
-        "A_jump_start LegBL rotate x 25 ramp", "A_jump_start LegBR rotate x 25 ramp",
-        "A_jump_start Head move y -0.03 ramp",
-        "A_jump_idle LegFL rotate x -45 hold", "A_jump_idle LegFR rotate x -45 hold",
-        "A_jump_idle LegBL rotate x 45 hold", "A_jump_idle LegBR rotate x 45 hold",
-        "A_jump_idle Tail rotate x -25 hold",
-        "A_eat Head rotate x 28 hold", "A_eat Head move y -0.06 hold",
-        "A_eat LegFL rotate x 20 cycles=2", "A_eat LegFR rotate x 20 cycles=2 phase=0.5",
-        "A_eat Tail rotate y 30 cycles=4",
-        "D_chodai LegFL rotate x 25", "D_chodai LegFR rotate x 25 phase=0.5",
-        "D_chodai Head rotate z 12", "HRANI Head rotate z 15 cycles=2",
-        "HRANI Tail rotate y 35 cycles=3", "HRANI LegFL rotate x -30 cycles=2",
-    ]
+    poses = level_poses()
 
     ui = "../UIRoot/"
     k = {
@@ -329,8 +233,8 @@ def model():
         "noveTextury": ["pet2_coat_%d" % i for i in range(9)],
         "TexturyOblecky": ["pet2_clothes_%d" % i for i in range(6)],
         "TexturyPonozky": ["pet2_socks_%d" % i for i in range(6)],
-        "Cepice": refs("Hats", ""),
-        "brejle": refs("Glasses", ""),
+        "Cepice": refs("Hats", "Head/"),
+        "brejle": refs("Glasses", "Head/"),
         "Vlajky": refs("Flags", ""),
         "obojky": refs("Collars", ""),
         "privesky": refs("Pendants", ""),
@@ -363,8 +267,7 @@ def model():
             {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
         ],
         # After the model's own parts, as the rides look for it by name.
-        "children": [part("Skateboard", "box", [0, 0.03, 0], [0.18, 0.03, 0.5], col(4),
-                          active=False)],
+        "children": [skateboard()],
     }
 
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes the README's menu screenshots with the game's own --screenshot under Xvfb: the main
 # screen in the default language, in Russian and in French (docs/menu*.png), and the wardrobe's
-# close-up with glasses browsed and a hat worn (docs/wardrobe.png, reached by clicks), and the
-# rewarded card the "+250" button brings up (docs/rewarded_card.png).
+# close-up with glasses browsed and a hat worn (docs/wardrobe_closeup.png, reached by clicks),
+# the rewarded card the "+250" button brings up (docs/rewarded_card.png), the wardrobe's contact
+# sheet (docs/wardrobe.png) and the puppy in three outfits (docs/puppy_*.png).
 #   bash tools/make_screenshots.sh            (build the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ shot "$(profile french 9)" docs/menu_fr.png
 db=$(profile wardrobe 0 "pref set cepice3 int 1
 pref set cepice int 3")
 cat > "$work/click.sh" <<EOF
-"$game" --scene menu --profile "$db" --screenshot docs/wardrobe.png --after 5 >/dev/null 2>&1 &
+"$game" --scene menu --profile "$db" --screenshot docs/wardrobe_closeup.png --after 5 >/dev/null 2>&1 &
 game=\$!
 window=\$(xdotool search --sync --name Barkhollow | head -1)
 sleep 1
@@ -44,7 +45,7 @@ for _ in 1 2; do xdotool mousemove --window "\$window" 890 360 click 1; sleep 0.
 wait \$game
 EOF
 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/click.sh"
-echo "wrote docs/wardrobe.png"
+echo "wrote docs/wardrobe_closeup.png"
 
 # The rewarded card over the menu: the "+250" button under the coin counter, clicked.
 db=$(profile reward 0)
@@ -58,3 +59,11 @@ wait \$game
 EOF2
 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/reward.sh"
 echo "wrote docs/rewarded_card.png"
+
+# Every coat and accessory on the pet, and three outfits (coat, hat, glasses, flag, collar,
+# pendant) close up, from the wardrobe's photo booth.
+sheet=build/release/app/bh_wardrobe_sheet
+xvfb-run -a -s "-screen 0 1280x720x24" "$sheet" docs/wardrobe.png
+for outfit in "party 0,1,1,0,1,1" "explorer 4,8,5,10,2,0" "royal 2,7,3,0,4,4"; do
+  xvfb-run -a -s "-screen 0 1280x720x24" "$sheet" "docs/puppy_${outfit% *}.png" --outfit "${outfit#* }"
+done

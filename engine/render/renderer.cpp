@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "engine/render/batch_surfaces.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_setup.h"
 #include "engine/render/frustum.h"
@@ -48,6 +49,9 @@ namespace {
 constexpr int kMaterialVariants = 3;  // untextured, textured, textured with overlays
 constexpr int kShadowVariants = 3;    // none, one lookup, four lookups
 constexpr int kDistanceVariants = 2;  // near (no fog, no shadow fade), distant
+// Without and with the vignette: on the software renderer it costs about a sixth of a frame,
+// so a scene that wants none pays nothing.
+constexpr int kVignetteVariants = 2;
 // Frames the sun must hold a new direction before the static batches are split anew for it:
 // a sun turning all the time is drawn with shadow lookups everywhere instead of rebuilding.
 constexpr int kSunSettleFrames = 30;
@@ -85,6 +89,11 @@ bool same_group(const Item& a, const Item& b) {
     return !group_less(a, b) && !group_less(b, a);
 }
 
+// A 0..1 material value as the shader takes it; NaN (set from code) as 0.
+float unit(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
 float distance_to_box(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
     return glm::length(p - glm::clamp(p, lo, hi));
 }
@@ -100,8 +109,9 @@ struct Renderer::Impl {
     RenderStats stats;
 
     template <class T>
-    using PerVariant =
-        std::array<std::array<std::array<T, kDistanceVariants>, kShadowVariants>, kMaterialVariants>;
+    using PerVariant = std::array<
+        std::array<std::array<std::array<T, kVignetteVariants>, kDistanceVariants>, kShadowVariants>,
+        kMaterialVariants>;
     PerVariant<ShaderProgram> lit;
     PerVariant<uint64_t> lit_frame{};
     ShaderProgram depth;
@@ -119,6 +129,7 @@ struct Renderer::Impl {
     bool occlusion_on = true;
     bool variants_on = true;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
+    std::vector<BatchSurfaces> static_surfaces;  // per batch
     std::vector<MeshRenderer*> statics;                   // by creation
     std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
     glm::vec3 static_lo{0.0f}, static_hi{0.0f};           // world bounds of every static renderer
@@ -130,6 +141,8 @@ struct Renderer::Impl {
     int sun_still = 0;          // frames the sun has kept last_sun
     bool split_current = false;  // the batches were split for this frame's sun
     float fog_from = 0.0f;   // metres from the eye where fog begins; infinite without fog
+    glm::vec2 picture{1.0f};  // pixels of what the lit pass draws into, for the vignette
+    int vignetted = 0;        // this frame's programs darken the corners
 
     SceneTarget scene_target;  // the 3D picture below the screen's resolution
     ShadowMap shadow_map;
@@ -154,9 +167,9 @@ struct Renderer::Impl {
 
     // ---- Programs and per-frame uniforms ----------------------------------------------------
 
-    ShaderProgram& program(int material, int shadow, int distant) {
-        ShaderProgram& p =
-            lit[std::size_t(material)][std::size_t(shadow)][std::size_t(distant)];
+    ShaderProgram& program(int material, int shadow, int distant, int vignette) {
+        ShaderProgram& p = lit[std::size_t(material)][std::size_t(shadow)][std::size_t(distant)]
+                              [std::size_t(vignette)];
         if (!p.valid()) {
             std::string defines;
             if (material >= 1) defines += "#define TEXTURED\n";
@@ -164,6 +177,7 @@ struct Renderer::Impl {
             if (shadow >= 1) defines += "#define SHADOWS\n";
             if (shadow >= 2) defines += "#define SOFT_SHADOWS\n";
             if (distant) defines += "#define DISTANT\n";
+            if (vignette) defines += "#define VIGNETTE\n";
             p = ShaderProgram(defines, shaders::kLitVertex, shaders::kLitFragment);
         }
         return p;
@@ -178,10 +192,10 @@ struct Renderer::Impl {
 
     // Binds the lit program for a variant and, on its first use this frame, its uniforms.
     void use_lit(int material, int shadow, int far) {
-        ShaderProgram& p = program(material, shadow, far);
+        ShaderProgram& p = program(material, shadow, far, vignetted);
         p.use();
-        uint64_t& stamp =
-            lit_frame[std::size_t(material)][std::size_t(shadow)][std::size_t(far)];
+        uint64_t& stamp = lit_frame[std::size_t(material)][std::size_t(shadow)][std::size_t(far)]
+                                   [std::size_t(vignetted)];
         if (stamp == frame) return;
         stamp = frame;
         const ViewSetup& v = setup.view;
@@ -202,6 +216,14 @@ struct Renderer::Impl {
         glUniform3f(p.location("u_fog"), a.fog_start, 1.0f / (a.fog_end - a.fog_start),
                     a.fog ? 1.0f : 0.0f);
         glUniform4fv(p.location("u_shadow"), 1, glm::value_ptr(shadow_uniform));
+        const LookSetup& look = setup.look;
+        glUniform3fv(p.location("u_rim"), 1, glm::value_ptr(look.rim));
+        glUniform3fv(p.location("u_fill"), 1, glm::value_ptr(look.fill));
+        glUniform3fv(p.location("u_to_fill"), 1, glm::value_ptr(look.to_fill));
+        glUniform3fv(p.location("u_grade_scale"), 1, glm::value_ptr(look.grade.scale));
+        glUniform4f(p.location("u_grade_luma"), look.grade.luma.x, look.grade.luma.y,
+                    look.grade.luma.z, look.grade.offset);
+        glUniform3f(p.location("u_vignette"), 2.0f / picture.x, 2.0f / picture.y, look.vignette);
         glUniform1i(p.location("u_main"), 0);
         glUniform1i(p.location("u_blend1"), 1);
         glUniform1i(p.location("u_blend2"), 2);
@@ -231,9 +253,12 @@ struct Renderer::Impl {
     // ---- Static batches ---------------------------------------------------------------------
 
     bool static_stale() const {
-        for (const StaticBatch& b : static_scene.batches)
+        for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
+            const StaticBatch& b = static_scene.batches[i];
             for (const BatchMember& m : b.members)
                 if (member_stale(m, b.material)) return true;
+            if (surfaces_stale(b, static_surfaces[i])) return true;
+        }
         return false;
     }
 
@@ -263,8 +288,12 @@ struct Renderer::Impl {
         ++static_build;
         static_meshes.clear();
         shadow_meshes.clear();
-        for (const StaticBatch& b : static_scene.batches)
-            static_meshes.push_back(GpuMesh::from_batch(b.vertices, b.indices));
+        static_surfaces.clear();
+        for (const StaticBatch& b : static_scene.batches) {
+            static_surfaces.push_back(batch_surfaces(b));
+            static_meshes.push_back(
+                GpuMesh::from_batch(b.vertices, b.indices, static_surfaces.back().vertices));
+        }
         for (const ShadowBatch& s : static_scene.shadows)
             shadow_meshes.push_back(GpuMesh::from_positions(s.positions, s.indices));
         static_any = !static_scene.batches.empty();
@@ -320,7 +349,9 @@ struct Renderer::Impl {
             const glm::vec3 centre = sphere.centre;
             const float radius = sphere.radius;
             const Color c = r->color;
-            const InstanceData data{m, {c.r, c.g, c.b, c.a}, {r->tiling_u, r->tiling_v, 0, 0}};
+            const InstanceData data{m,
+                                    {c.r, c.g, c.b, c.a},
+                                    {r->tiling_u, r->tiling_v, unit(r->shininess), unit(r->emission)}};
             moving_lo = moving_any ? glm::min(moving_lo, centre - radius) : centre - radius;
             moving_hi = moving_any ? glm::max(moving_hi, centre + radius) : centre + radius;
             moving_any = true;
@@ -392,7 +423,7 @@ struct Renderer::Impl {
         const bool soft = q.soft_shadows();
         shadow_uniform = {setup.sun.shadow_strength, distance * 0.85f,
                           1.0f / std::max(distance * 0.15f, 1e-3f),
-                          soft ? 0.75f / float(size) : 0.0f};
+                          soft ? 1.25f / float(size) : 0.0f};  // a wide, soft edge
         shadow_variant = soft ? 2 : 1;
         shadow_map.ensure(size);
         return true;
@@ -624,6 +655,8 @@ struct Renderer::Impl {
         stats.pixels = offscreen ? int64_t(w3) * h3 : int64_t(width) * height;
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
         glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
+        picture = offscreen ? glm::vec2(w3, h3) : glm::vec2(width, height);
+        vignetted = setup.look.vignette > 0.0f ? 1 : 0;
         const Color c = setup.view.clear;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -656,7 +689,8 @@ Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
     for (int material = 0; material < kMaterialVariants; ++material)
         for (int shadow = 0; shadow < kShadowVariants; ++shadow)
             for (int distant = 0; distant < kDistanceVariants; ++distant)
-                impl_->program(material, shadow, distant);
+                for (int vignette = 0; vignette < kVignetteVariants; ++vignette)
+                    impl_->program(material, shadow, distant, vignette);
     impl_->depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
 }
 

@@ -91,29 +91,47 @@ def pet_animator():
     M = "Model"
     H, T = M + "/Head", M + "/Tail"
     FL, FR, BL, BR = (M + "/Leg" + n for n in ("FL", "FR", "BL", "BR"))
+
+    def ears(state, axis, amount, extra="", out=True):
+        # Mirrored on z so both flap apart; alike on x.
+        return ["%s %s/EarL rotate %s %g %s" % (state, H, axis, -amount if out else amount, extra),
+                "%s %s/EarR rotate %s %g %s" % (state, H, axis, amount, extra)]
+
+    def blink(state, extra=""):
+        # The lids come out of the skull over the eyes at the swing's peak.
+        return ["%s %s/Lid%s move z 0.095 %s" % (state, H, side, extra) for side in "LR"]
+
+    rest = '"%s"' % REST
     rules = [
-        '"%s" %s rotate y 22 cycles=3' % (REST, T), '"%s" %s rotate x 4' % (REST, H),
-        '"%s" %s move y 0.006' % (REST, M), '"%s" %s rotate z 5 phase=0.25' % (REST, H),
-        "M_wriggle %s rotate z 9 cycles=2" % M, "M_wriggle %s rotate y 40 cycles=4" % T,
-        "M_wriggle %s rotate z -12 cycles=2" % H,
-        "M_idle1 %s rotate y 30" % H, "M_idle1 %s rotate y 18 cycles=2" % T,
-        "M_idle1 %s rotate x -6 cycles=2" % H,
-        "M_idle2 %s rotate z 14 cycles=2" % H, "M_idle2 %s rotate y 30 cycles=3" % T,
+        rest + " %s rotate z 22 cycles=3" % T, rest + " %s rotate x 4" % H,
+        rest + " %s move y 0.006" % M, rest + " %s rotate z 5 phase=0.25" % H,
+        *blink(rest), rest + " %s/EarL rotate z -9 cycles=2 phase=0.6" % H,
+        "M_wriggle %s rotate z 9 cycles=2" % M, "M_wriggle %s rotate z 40 cycles=4" % T,
+        "M_wriggle %s rotate z -12 cycles=2" % H, *ears("M_wriggle", "z", 14, "cycles=2"),
+        "M_idle1 %s rotate y 30" % H, "M_idle1 %s rotate z 18 cycles=2" % T,
+        "M_idle1 %s rotate x -6 cycles=2" % H, *blink("M_idle1", "cycles=2"),
+        *ears("M_idle1", "x", 12, "cycles=2", out=False),
+        "M_idle2 %s rotate z 14 cycles=2" % H, "M_idle2 %s rotate z 30 cycles=3" % T,
+        *ears("M_idle2", "z", 10, "cycles=2 phase=0.25"), *blink("M_idle2"),
         "M_picks %s rotate x 26 hold" % H, "M_picks %s rotate x -45 cycles=4" % FR,
-        "M_picks %s rotate y 20 cycles=2" % T,
+        "M_picks %s rotate z 20 cycles=2" % T, *ears("M_picks", "x", 20, "hold", out=False),
         "M_massage %s rotate z 18 hold" % M, "M_massage %s rotate x 30 cycles=2" % FL,
         "M_massage %s rotate x 30 cycles=2 phase=0.5" % BL, "M_massage %s rotate z -10" % H,
+        *ears("M_massage", "z", 16, "cycles=2"),
         "M_play %s move y 0.05 cycles=2" % M, "M_play %s rotate x -30 cycles=2" % FL,
-        "M_play %s rotate x -30 cycles=2 phase=0.5" % FR, "M_play %s rotate y 45 cycles=4" % T,
-        "M_play %s rotate x -8 cycles=2" % M,
+        "M_play %s rotate x -30 cycles=2 phase=0.5" % FR, "M_play %s rotate z 45 cycles=4" % T,
+        "M_play %s rotate x -8 cycles=2" % M, *ears("M_play", "z", 24, "cycles=2"),
         "%s %s rotate x -38 hold" % (STAND, M), "%s %s move y 0.04 hold" % (STAND, M),
         "%s %s rotate x 30 hold" % (STAND, BL), "%s %s rotate x 30 hold" % (STAND, BR),
         "%s %s rotate x -70 cycles=2" % (STAND, FL), "%s %s rotate x -50 hold" % (STAND, FR),
-        "%s %s rotate x 25 hold" % (STAND, H), "%s %s rotate y 35 cycles=3" % (STAND, T),
+        "%s %s rotate x 25 hold" % (STAND, H), "%s %s rotate z 35 cycles=3" % (STAND, T),
+        *ears(STAND, "z", 12, "cycles=2"), *blink(STAND),
+        # The sulks: head and tail down, ears drooping close to the head.
         "A_cry %s rotate x 24 hold" % H, "A_cry %s rotate y 12 cycles=3" % H,
-        "A_cry %s rotate x 35 hold" % T,
+        "A_cry %s rotate x 35 hold" % T, *ears("A_cry", "z", -14, "hold"),
         "B_cry %s rotate y 28 cycles=4" % H, "B_cry %s move y -0.03 hold" % M,
-        "B_cry %s rotate x 30 hold" % T,
+        "B_cry %s rotate x 30 hold" % T, *ears("B_cry", "z", -12, "hold"),
+        *ears("B_cry", "x", 10, "cycles=4", out=False),
     ]
     return [{"type": "Animator", "fields": {"parameters": params, "states": states,
                                             "transitions": transitions}},
