@@ -173,12 +173,14 @@ TEST_F(WindowTest, TexturesTileAndOverlaysShowOverTheCoat) {
 TEST_F(WindowTest, SteeringKeysReachTheGameThroughTheWindow) {
     if (!testkit::on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     // Seen from above the bar runs up the screen; held Right turns it by 90 degrees a second,
-    // so after the key it lies across: wider than tall.
+    // so after the key it lies across: wider than tall. The key is held for real time while
+    // a loaded machine's frames (each at most 0.1 s of game time) may run the game slower:
+    // 1.1 s turns it 99 degrees, and anything from 45 to 135 reads as across.
     const fs::path png = dir_ / "steer.png";
     const int status =
         run({"--scene", "steer", "--screenshot", png.string(), "--after", "4"},
             "xdotool search --sync --name Barkhollow windowfocus --sync keydown Right "
-            "sleep 0.8 keyup Right");
+            "sleep 1.1 keyup Right");
     ASSERT_EQ(status, 0) << stderr_text();
     const auto img = engine::read_png(png);
     ASSERT_TRUE(img.has_value());
