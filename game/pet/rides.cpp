@@ -330,7 +330,9 @@ ContactFlow Rides::skate_offered(engine::Object& other) {
     return ContactFlow::Continue;
 }
 
-ContactFlow Rides::skate_left(engine::Object&) {
+ContactFlow Rides::skate_left(engine::Object& other) {
+    // Mounting puts the level's board away, which ends its contacts: the pet is still on it.
+    if (!other.active_in_hierarchy()) return ContactFlow::Continue;
     show(skateTlacitka, kMountButton, false);
     show(skateTlacitka, kDismountButton, false);
     return ContactFlow::Continue;
