@@ -214,6 +214,7 @@ TEST_F(Rides, TheSeatHoldsThePetTiltedAJumpTakesItOffAndLeavingStandsItUp) {
     EXPECT_NEAR(e.x, 325, 0.5);
     EXPECT_NEAR(e.y, 70, 0.5);
     EXPECT_NEAR(e.z, 0, 0.5);
+    EXPECT_LT(glm::distance(root_->lossy_scale(), glm::vec3(1)), 1e-4f) << "the seat is scaled";
     EXPECT_EQ(rides().board_carousel(*seat), ContactFlow::Stop) << "already seated";
 
     ok("call #Player skok\nframes 2");
