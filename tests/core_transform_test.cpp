@@ -99,7 +99,7 @@ TEST_F(CoreTransform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     expect_near(child->lossy_scale(), vec3(2));
 }
 
-TEST_F(CoreTransform, SetParentAtAGivenLocalPoseInOneChange) {
+TEST_F(CoreTransform, SetParentAtAGivenLocalPoseKeepsTheWorldSize) {
     Object* seat = make("Seat");
     seat->set_local_position({1, 2, 3});
     seat->set_local_euler_angles({0, 90, 0});
