@@ -37,7 +37,9 @@ class SkateEar : public engine::Component {
                         std::to_string(int(std::lround(p.y))) + " " +
                         std::to_string(int(std::lround(p.z))));
     }
-    void SkateRotace(float y) { heard.push_back("SkateRotace " + std::to_string(int(std::lround(y)))); }
+    void SkateRotace(float y) {
+        heard.push_back("SkateRotace " + std::to_string(int(std::lround(y))));
+    }
     static void bind(engine::ClassBinder<SkateEar>& b) {
         b.method("Skate", &SkateEar::Skate)
             .method("SkateZesednout", &SkateEar::SkateZesednout)
@@ -251,10 +253,12 @@ TEST_F(Rides, TheCarouselPaysFor180SecondsAfterItsFirstPaidTouch) {
     EXPECT_EQ(counted(), std::vector<std::string>{"rideActual"});
     EXPECT_EQ(first->tag(), "Untagged");
 
-    for (int i = 0; i < 1790; ++i) engine_->frame(0.1);  // 179 s
+    for (int i = 0; i < 1790; ++i)
+        engine_->frame(0.1);  // 179 s
     rides().carousel_score(*first);
     EXPECT_GE(scored(), 2);
-    for (int i = 0; i < 20; ++i) engine_->frame(0.1);
+    for (int i = 0; i < 20; ++i)
+        engine_->frame(0.1);
     EXPECT_TRUE(rides().konecS);
     k_->on_trigger_enter(*later);
     EXPECT_EQ(scored(), 0);
@@ -418,7 +422,8 @@ TEST_F(Rides, ACopyMadeJustNowPutsTheBoardWhereItsOwnerLastLeftIt) {
 TEST_F(Rides, BallsDownASlideAndIntoThePoolAdvanceTheirCounters) {
     garden();
     ok("call #Player BallSlide\ncall #Player BallFontana\ncall #Player BallFontana");
-    EXPECT_EQ(counted(), (std::vector<std::string>{"ballActual", "ballPoolActual", "ballPoolActual"}));
+    EXPECT_EQ(counted(),
+              (std::vector<std::string>{"ballActual", "ballPoolActual", "ballPoolActual"}));
 }
 
 // ---- Bad scene data -----------------------------------------------------------------------
