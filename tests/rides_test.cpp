@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -202,6 +203,20 @@ TEST_F(Rides, OnlyTheFirstBallTouchedWhileSlidingInALevelIsCarried) {
     EXPECT_EQ(rides().mic.get(), ball);
 }
 
+TEST_F(Rides, InARoomAPaidSlideHandsItsPointsToTheNetworkedPet) {
+    garden(false);
+    rides().bezOdmeny = false;
+    face(0);
+    touch("Zluta_skluzavka");
+    seconds(4.2);
+    const std::vector<std::string> said = MischiefTest::heard();
+    ASSERT_EQ(said.size(), 1u);
+    const int points = std::stoi(said[0].substr(std::string("prenos ").size()));
+    EXPECT_GE(points, 50);
+    EXPECT_LE(points, 149);
+    EXPECT_EQ(scored(), 0) << "the room keeps the score";
+}
+
 // ---- Carousel -----------------------------------------------------------------------------
 
 TEST_F(Rides, TheSeatHoldsThePetTiltedAJumpTakesItOffAndLeavingStandsItUp) {
@@ -271,7 +286,10 @@ TEST_F(Rides, TheCarouselPaysFor180SecondsAfterItsFirstPaidTouch) {
 TEST_F(Rides, TheTrampolineBouncesThePetAsHighAsItsSpeedAndTheLawnEndsIt) {
     garden();
     const float fall = 1.2f * motion().gravity;  // m/s² while airborne
+    auto* sound = find("Arch27_066_21")->get_component<engine::AudioSource>();
     ok("teleport #Player Arch27_066_21");
+    frames(1);
+    EXPECT_EQ(sound->sounding(), std::vector<std::string>{"pop"}) << "its own sound";
     float top = 0.0f, highest_speed = 0.0f;
     int launches = 0;
     float last_y = 0.0f;
