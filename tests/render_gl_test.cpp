@@ -1,7 +1,8 @@
 // The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
 // shadow depth is kept between frames yet the picture matches a freshly drawn one, rooms are
 // shaded near to far, skipping what walls hide leaves the picture as it was, and so do the
-// cut-down shaders. Without a
+// cut-down shaders; generated shapes draw, cast shadows and look the same batched or moving.
+// Without a
 // display each test runs itself again under xvfb-run; skipped where that is not installed.
 #include <fcntl.h>
 #include <epoxy/gl.h>
@@ -23,6 +24,8 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_setup.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_library.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene_manager.h"
@@ -185,6 +188,49 @@ TEST_F(RenderGl, StaticShadowDepthIsKeptYetTheShadowsMatchAFreshMap) {
             EXPECT_LT(r.stats().shadow_draw_calls, first_calls);
         }
         EXPECT_EQ(differing(kept, fresh_frame()), 0);
+    }
+}
+
+TEST_F(RenderGl, GeneratedShapesDrawCastShadowsAndLookTheSameBatchedOrMoving) {
+    if (parent_) return;
+    ASSERT_TRUE(e_->scenes().load("shapes"));
+    e_->quality().set_level(3);
+    std::vector<engine::MeshRenderer*> shapes;
+    for (engine::Object* o : find("Shapes")->children())
+        shapes.push_back(o->get_component<engine::MeshRenderer>());
+    ASSERT_EQ(shapes.size(), 5u);
+    auto each = [&](auto fn) {
+        for (engine::MeshRenderer* r : shapes)
+            fn(*r);
+    };
+    engine::Renderer& r = *renderer_;
+    // Their shadows are left out at first: static casters cast at another level of detail.
+    each([](engine::MeshRenderer& m) { m.cast_shadows = false; });
+    frame(r);
+    const engine::Image batched = frame(r);
+    EXPECT_GT(r.stats().triangles, 1500);
+    each([](engine::MeshRenderer& m) { m.is_static = false; });
+    frame(r);
+    const engine::Image moving = frame(r);
+    // The same vertices, transformed on the CPU once or by the GPU each frame: rounding only.
+    int apart = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            apart += differing_at(batched, moving, x, y) > 8;
+    EXPECT_LT(apart, kW * kH / 2000);
+
+    each([](engine::MeshRenderer& m) { m.cast_shadows = true; });
+    EXPECT_GT(differing(moving, frame(r)), kW * kH / 200) << "their shadows on the floor";
+    each([](engine::MeshRenderer& m) { m.set_enabled(false); });
+    const engine::Image floor_only = frame(r);
+    // Each shape shows where it stands (culling keeps none of them out).
+    for (engine::MeshRenderer* m : shapes) {
+        const auto sphere =
+            engine::ShapeLibrary::global().world_sphere(*m->shape(), m->mesh_to_world());
+        const glm::vec3 at = find("Main camera")
+                                 ->get_component<engine::Camera>()
+                                 ->world_to_screen(sphere.centre, kW, kH);
+        EXPECT_GT(differing_at(moving, floor_only, int(at.x), int(at.y)), 20) << m->object().name();
     }
 }
 

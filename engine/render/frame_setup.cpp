@@ -27,13 +27,11 @@ constexpr glm::vec3 kDefaultSun{0.35f, -0.8f, 0.45f};
 const Camera kDefaults;  // field values a scene without a camera is drawn with
 
 void bounds_of(const MeshRenderer& r, glm::vec3& lo, glm::vec3& hi, bool& any) {
-    const auto prim = r.primitive();
-    if (!prim) return;
-    const glm::mat4 m = r.mesh_to_world();
-    const glm::vec3 c(m[3]);
-    const float s = std::max(
-        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-    const float rad = primitive_radius(*prim) * s;
+    const auto shape = r.shape();
+    if (!shape) return;
+    const WorldSphere sphere = ShapeLibrary::global().world_sphere(*shape, r.mesh_to_world());
+    const glm::vec3 c = sphere.centre;
+    const float rad = sphere.radius;
     lo = any ? glm::min(lo, c - rad) : c - rad;
     hi = any ? glm::max(hi, c + rad) : c + rad;
     any = true;

@@ -17,7 +17,7 @@ const std::string kNone;
 }  // namespace
 
 void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
-    b.field("mesh", &MeshRenderer::mesh)
+    b.checked_property("mesh", &MeshRenderer::get_mesh, &MeshRenderer::set_mesh)
         .field("mesh_offset", &MeshRenderer::mesh_offset)
         .field("mesh_scale", &MeshRenderer::mesh_scale)
         .field("mesh_rotation", &MeshRenderer::mesh_rotation)
@@ -33,11 +33,34 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
 }
 
 bool MeshRenderer::is_known_mesh(std::string_view name) {
-    return primitive_from_name(name).has_value();
+    return ShapeLibrary::global().find(name).has_value();
+}
+
+std::optional<ShapeId> MeshRenderer::shape() const {
+    if (!resolved_any_ || resolved_text_ != mesh) {
+        resolved_ = ShapeLibrary::global().find(mesh);
+        resolved_text_ = mesh;
+        resolved_any_ = true;
+    }
+    return resolved_;
+}
+
+bool MeshRenderer::set_mesh(std::string text, std::string& error) {
+    // Plain unknown names stay what they always were (drawn as nothing, logged at start); a
+    // description that says what to make must make sense.
+    if (is_shape_description(text)) {
+        std::string why;
+        if (!ShapeLibrary::global().find(text, &why)) {
+            error = "mesh \"" + text + "\": " + why;
+            return false;
+        }
+    }
+    mesh = std::move(text);
+    return true;
 }
 
 void MeshRenderer::awake() {
-    if (!is_known_mesh(mesh))
+    if (!shape())
         world().log(object().path() + ": MeshRenderer: unknown mesh \"" + mesh +
                    "\", drawn as nothing");
     if (world().has_engine()) services().render_registry().add(this);

@@ -1,5 +1,6 @@
-// MeshRenderer: draws its object as one primitive mesh with a material (colour, main texture
-// and named extra textures). Switching it off hides the object without deactivating it.
+// MeshRenderer: draws its object as one primitive or generated shape with a material (colour,
+// main texture and named extra textures). Switching it off hides the object without
+// deactivating it.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/render/primitives.h"
+#include "engine/render/shape_library.h"
 
 namespace engine {
 
@@ -23,7 +25,9 @@ class MeshRenderer : public Component {
   public:
     // ---- Configuration (scene fields) -------------------------------------------------------
     // The primitive drawn, a unit shape scaled by the object: "box", "sphere", "cylinder",
-    // "capsule", "cone", "plane" or "torus". Anything else draws nothing (logged once).
+    // "capsule", "cone", "plane" or "torus"; or a generated shape's description in metres
+    // ("rounded_box 1 0.5 0.8 radius=0.08", see shape_description.h). A scene naming a broken
+    // description is refused; any other unknown name draws nothing (logged once).
     std::string mesh = "box";
     // Where the shape sits in its object: moved (metres), turned, then scaled, before the
     // object's own transform applies. Lets one object carry an off-centre part.
@@ -52,8 +56,11 @@ class MeshRenderer : public Component {
     const MeshRenderer& material_owner() const;
 
     static bool is_known_mesh(std::string_view name);
-    // The shape drawn; nothing for an unknown mesh name.
+    // The primitive drawn; nothing for a generated shape or an unknown mesh name.
     std::optional<Primitive> primitive() const { return primitive_from_name(mesh); }
+    // The shape drawn, primitive or generated; nothing for an unknown name or a broken
+    // description.
+    std::optional<ShapeId> shape() const;
     // Shape to world: the object's transform after the mesh offset, rotation and scale.
     glm::mat4 mesh_to_world() const;
 
@@ -63,6 +70,9 @@ class MeshRenderer : public Component {
     static void bind(ClassBinder<MeshRenderer>& b);
 
   private:
+    std::string get_mesh() const { return mesh; }
+    bool set_mesh(std::string text, std::string& error);
+
     // The overlay slots as scene fields ("blend_texture1", "blend_texture2").
     std::string blend1() const { return texture("_BlendTex1"); }
     std::string blend2() const { return texture("_BlendTex2"); }
@@ -70,6 +80,10 @@ class MeshRenderer : public Component {
     void set_blend2(std::string t) { set_texture("_BlendTex2", std::move(t)); }
 
     std::vector<std::pair<std::string, std::string>> textures_;
+    // What `mesh` was last looked up as: renderers are asked every frame.
+    mutable std::string resolved_text_;
+    mutable std::optional<ShapeId> resolved_;
+    mutable bool resolved_any_ = false;
 };
 
 }  // namespace engine

@@ -63,7 +63,9 @@ int variant_of(const std::string& main, const std::string& b1, const std::string
 
 // A moving renderer this frame: its draw group and its instance record.
 struct Item {
-    uint8_t variant, prim, lod;
+    uint8_t variant;
+    ShapeId shape;
+    uint8_t lod;
     const std::string *main, *blend1, *blend2;
     InstanceData data;
     glm::vec3 centre;  // world bounding sphere
@@ -75,7 +77,7 @@ bool group_less(const Item& a, const Item& b) {
     if (int c = a.main->compare(*b.main)) return c < 0;
     if (int c = a.blend1->compare(*b.blend1)) return c < 0;
     if (int c = a.blend2->compare(*b.blend2)) return c < 0;
-    if (a.prim != b.prim) return a.prim < b.prim;
+    if (a.shape != b.shape) return a.shape < b.shape;
     return a.lod < b.lod;
 }
 
@@ -108,7 +110,7 @@ struct Renderer::Impl {
     bool count_fragments = false;
     uint32_t fragment_query = 0;
 
-    std::array<std::array<GpuMesh, kLodCount>, kPrimitiveCount> primitives;
+    std::vector<std::array<GpuMesh, kLodCount>> shapes;  // by ShapeId
     uint32_t instance_buffer = 0;
     std::size_t instance_capacity = 0;  // bytes
 
@@ -219,9 +221,10 @@ struct Renderer::Impl {
         }
     }
 
-    const GpuMesh& primitive(int prim, int lod) {
-        GpuMesh& g = primitives[std::size_t(prim)][std::size_t(lod)];
-        if (g.index_count() == 0) g = GpuMesh::from_mesh(primitive_mesh(Primitive(prim), lod));
+    const GpuMesh& shape_mesh(ShapeId shape, int lod) {
+        if (shapes.size() <= shape) shapes.resize(shape + 1);
+        GpuMesh& g = shapes[shape][std::size_t(lod)];
+        if (g.index_count() == 0) g = GpuMesh::from_mesh(ShapeLibrary::global().mesh(shape, lod));
         return g;
     }
 
@@ -310,20 +313,19 @@ struct Renderer::Impl {
         const float bias = engine.quality().lod_bias();
         for (MeshRenderer* r : engine.render_registry().renderers()) {
             if (r->is_static || !r->active_and_enabled()) continue;
-            const auto prim = r->primitive();
-            if (!prim) continue;
+            const auto shape = r->shape();
+            if (!shape) continue;
             const glm::mat4 m = r->mesh_to_world();
-            const glm::vec3 centre(m[3]);
-            const float radius = primitive_radius(*prim) * std::max({glm::length(glm::vec3(m[0])),
-                                                                     glm::length(glm::vec3(m[1])),
-                                                                     glm::length(glm::vec3(m[2]))});
+            const WorldSphere sphere = ShapeLibrary::global().world_sphere(*shape, m);
+            const glm::vec3 centre = sphere.centre;
+            const float radius = sphere.radius;
             const Color c = r->color;
             const InstanceData data{m, {c.r, c.g, c.b, c.a}, {r->tiling_u, r->tiling_v, 0, 0}};
             moving_lo = moving_any ? glm::min(moving_lo, centre - radius) : centre - radius;
             moving_hi = moving_any ? glm::max(moving_hi, centre + radius) : centre + radius;
             moving_any = true;
             if (shadows && r->cast_shadows)
-                casters.push_back({0, uint8_t(*prim), uint8_t(kMovingShadowLod), nullptr, nullptr,
+                casters.push_back({0, *shape, uint8_t(kMovingShadowLod), nullptr, nullptr,
                                    nullptr, data, centre, radius});
             if (!frustum.sphere_visible(centre, radius)) continue;
             if (occlusion.sphere_hidden(centre, radius)) {
@@ -335,7 +337,7 @@ struct Renderer::Impl {
             const std::string& b2 = o.texture("_BlendTex2");
             const int lod =
                 choose_lod(radius, glm::length(centre - setup.view.eye), setup.view.fov_y, bias);
-            items.push_back({uint8_t(variant_of(o.main_texture, b1, b2)), uint8_t(*prim),
+            items.push_back({uint8_t(variant_of(o.main_texture, b1, b2)), *shape,
                              uint8_t(lod), &o.main_texture, &b1, &b2, data, centre, radius});
         }
         std::sort(items.begin(), items.end(), group_less);
@@ -346,7 +348,7 @@ struct Renderer::Impl {
         std::erase_if(casters,
                       [this](const Item& i) { return !sun_box.holds(i.centre, i.radius); });
         std::sort(casters.begin(), casters.end(),
-                  [](const Item& a, const Item& b) { return a.prim < b.prim; });
+                  [](const Item& a, const Item& b) { return a.shape < b.shape; });
     }
 
     // Copies every instance record of this frame into the instance buffer: casters, then items.
@@ -460,9 +462,9 @@ struct Renderer::Impl {
         shadow_map.begin_pass();
         for (std::size_t i = 0; i < casters.size();) {
             std::size_t j = i;
-            while (j < casters.size() && casters[j].prim == casters[i].prim)
+            while (j < casters.size() && casters[j].shape == casters[i].shape)
                 ++j;
-            const GpuMesh& mesh = primitive(casters[i].prim, kMovingShadowLod);
+            const GpuMesh& mesh = shape_mesh(casters[i].shape, kMovingShadowLod);
             mesh.bind();
             mesh.point_instances(instance_buffer, i * sizeof(InstanceData));
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.index_count()), GL_UNSIGNED_INT,
@@ -561,7 +563,7 @@ struct Renderer::Impl {
                 !(items[i - 1].variant == first.variant && *items[i - 1].main == *first.main &&
                   *items[i - 1].blend1 == *first.blend1 && *items[i - 1].blend2 == *first.blend2))
                 bind_material(*first.main, *first.blend1, *first.blend2);
-            const GpuMesh& mesh = primitive(first.prim, first.lod);
+            const GpuMesh& mesh = shape_mesh(first.shape, first.lod);
             mesh.bind();
             glVertexAttrib4f(shaders::kColor, 1, 1, 1, 1);
             mesh.point_instances(instance_buffer, (base + i) * sizeof(InstanceData));

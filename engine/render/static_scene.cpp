@@ -1,4 +1,4 @@
-// Merging static renderers: transform each primitive into world space once, grouped by cell
+// Merging static renderers: transform each shape into world space once, grouped by cell
 // and material; normals go through the inverse transpose so squashed shapes still shade right.
 // Each shape's triangles the sun can reach come before those it cannot.
 #include "engine/render/static_scene.h"
@@ -24,7 +24,7 @@ uint8_t byte_of(float v) {
 
 struct Placed {
     MeshRenderer* r;
-    Primitive prim;
+    ShapeId shape;
     glm::mat4 m;
     glm::mat3 n;  // normal matrix
     glm::vec3 centre;
@@ -67,14 +67,13 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
     std::map<Key, std::vector<Placed>> groups;
     std::map<Cell, std::vector<Placed>> casters;
     for (MeshRenderer* r : renderers) {
-        const auto prim = r->primitive();
-        if (!prim) continue;
-        Placed p{r, *prim, r->mesh_to_world(), {}, {}, 0};
+        const auto shape = r->shape();
+        if (!shape) continue;
+        Placed p{r, *shape, r->mesh_to_world(), {}, {}, 0};
         p.n = glm::transpose(glm::inverse(glm::mat3(p.m)));
-        p.centre = glm::vec3(p.m[3]);
-        p.radius = primitive_radius(*prim) *
-                   std::max({glm::length(glm::vec3(p.m[0])), glm::length(glm::vec3(p.m[1])),
-                             glm::length(glm::vec3(p.m[2]))});
+        const WorldSphere sphere = ShapeLibrary::global().world_sphere(*shape, p.m);
+        p.centre = sphere.centre;
+        p.radius = sphere.radius;
         const Cell cell{int(std::floor(p.centre.x / cell_size)),
                         int(std::floor(p.centre.y / cell_size)),
                         int(std::floor(p.centre.z / cell_size))};
@@ -92,7 +91,7 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
             b.lod_first[lod] = uint32_t(b.indices.size());
             for (std::size_t i = 0; i < placed.size(); ++i) {
                 const Placed& p = placed[i];
-                const Mesh& mesh = primitive_mesh(p.prim, lod);
+                const Mesh& mesh = ShapeLibrary::global().mesh(p.shape, lod);
                 const uint32_t base = uint32_t(b.vertices.size());
                 const Color c = p.r->color;
                 const std::size_t first_vertex = b.vertices.size();
@@ -137,7 +136,7 @@ StaticScene build_static_scene(const std::vector<MeshRenderer*>& renderers, floa
     for (auto& [cell, placed] : casters) {
         ShadowBatch& s = out.shadows.emplace_back();
         for (const Placed& p : placed) {
-            const Mesh& mesh = primitive_mesh(p.prim, kShadowLod);
+            const Mesh& mesh = ShapeLibrary::global().mesh(p.shape, kShadowLod);
             const uint32_t base = uint32_t(s.positions.size());
             for (const Vertex& v : mesh.vertices) {
                 const glm::vec3 w(p.m * glm::vec4(v.position, 1.0f));
