@@ -1,7 +1,7 @@
 // Frame time of the window's renderer on Mesa's software renderer with two threads, 1280 × 720:
 // a synthetic yard of 300 lit objects (goal <= 16 ms at quality 3) and the real levels seen
-// through their own cameras (goal: dum1 <= 8 ms at quality 3). Needs a display: run it under
-// xvfb-run; without one it is skipped.
+// through their own cameras (goals for dum1: <= 8 ms at quality 3, <= 12 ms at quality 5).
+// Needs a display: run it under xvfb-run; without one it is skipped.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -180,7 +180,7 @@ void BM_RenderLevel(benchmark::State& state) {
     state.SetLabel(level);
 }
 BENCHMARK(BM_RenderLevel)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 3, 5}})
     ->ArgNames({"level", "quality"})
     ->MeasureProcessCPUTime()  // CPU: the software renderer's threads as well
     ->UseRealTime()

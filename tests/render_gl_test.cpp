@@ -1,9 +1,10 @@
 // The renderer on a real GL context (Mesa's software renderer under Xvfb): the static casters'
 // shadow depth is kept between frames yet the picture matches a freshly drawn one, rooms are
 // shaded near to far, skipping what walls hide leaves the picture as it was, and so do the
-// cut-down shaders; generated shapes draw, cast shadows and look the same batched or moving.
-// Without a
-// display each test runs itself again under xvfb-run; skipped where that is not installed.
+// cut-down shaders; generated shapes draw, cast shadows and look the same batched or moving;
+// the look's rim, fill, highlight, glow, grade and vignette each show where they should and
+// nowhere else. Without a display each test runs itself again under xvfb-run; skipped where
+// that is not installed.
 #include <fcntl.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/frame_setup.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shape_library.h"
@@ -353,6 +355,115 @@ TEST_F(RenderGl, CutDownShadersDrawAsTheFullOnes) {
         r.set_shader_variants(true);
         EXPECT_GT(r.stats().draw_calls, 10);
         EXPECT_EQ(differing(cut, full), 0);
+    }
+}
+
+// Sum of the colour channels.
+int brightness(engine::Rgba p) {
+    return p.r + p.g + p.b;
+}
+
+TEST_F(RenderGl, EachPartOfTheLookShowsWhereItShould) {
+    if (parent_) return;
+    // A grey ball (moving) and bead (static) on a dark floor, ungraded: each case changes one
+    // field between two frames of a fresh load and checks where the picture must change and
+    // where it must not, at every kind of shadow (none, one lookup, four).
+    using engine::Environment;
+    using engine::Image;
+    using engine::MeshRenderer;
+    struct Probes {
+        glm::ivec2 ball, bead, limb, floor, corner;
+    };
+    auto env = [](engine::Engine& e) {
+        return e.world().find("Look")->get_component<Environment>();
+    };
+    auto spheres = [](engine::Engine& e, auto set) {
+        for (const char* n : {"Ball", "Bead"})
+            set(*e.world().find(n)->get_component<MeshRenderer>());
+    };
+    using Check = std::function<void(const Image&, const Image&, const Probes&)>;
+    auto same = [](const Image& a, const Image& b, glm::ivec2 p, const char* where) {
+        EXPECT_LE(differing_at(a, b, p.x, p.y), 2) << where;
+    };
+    const struct {
+        const char* what;
+        std::function<void(engine::Engine&)> change;
+        Check check;
+    } cases[] = {
+        {"the rim light off",
+         [&](engine::Engine& e) { env(e)->rim_strength = 0; },
+         [&](const Image& a, const Image& b, const Probes& p) {
+             EXPECT_GT(brightness(a.at(p.limb.x, p.limb.y)), brightness(b.at(p.limb.x, p.limb.y)) + 45)
+                 << "the silhouette loses its rim";
+             same(a, b, p.ball, "facing the camera");
+             same(a, b, p.floor, "the floor");
+         }},
+        {"shiny",
+         [&](engine::Engine& e) { spheres(e, [](MeshRenderer& r) { r.shininess = 1; }); },
+         [&](const Image& a, const Image& b, const Probes& p) {
+             for (const glm::ivec2 c : {p.ball, p.bead}) {
+                 int before = 0, after = 0;  // the brightest pixel about the sphere's middle
+                 for (int y = c.y - 40; y <= c.y + 40; y += 2)
+                     for (int x = c.x - 40; x <= c.x + 40; x += 2) {
+                         before = std::max(before, brightness(a.at(x, y)));
+                         after = std::max(after, brightness(b.at(x, y)));
+                     }
+                 EXPECT_GT(after, before + 60) << "a highlight at " << c.x;
+             }
+             same(a, b, p.floor, "the floor");
+         }},
+        {"glowing",
+         [&](engine::Engine& e) { spheres(e, [](MeshRenderer& r) { r.emission = 1; }); },
+         [&](const Image&, const Image& b, const Probes& p) {
+             for (const glm::ivec2 c : {p.ball, p.bead}) {
+                 const engine::Rgba got = b.at(c.x, c.y);  // its own colour, whatever the light
+                 EXPECT_NEAR(got.r, 179, 3) << c.x;
+                 EXPECT_NEAR(got.b, 179, 3) << c.x;
+             }
+         }},
+        {"a fill from behind the camera",
+         [&](engine::Engine& e) { env(e)->fill_intensity = 1; },
+         [&](const Image& a, const Image& b, const Probes& p) {
+             for (const glm::ivec2 c : {p.ball, p.bead})
+                 EXPECT_GT(brightness(b.at(c.x, c.y)), brightness(a.at(c.x, c.y)) + 60) << c.x;
+             // Daylight from the windows: bluish.
+             EXPECT_GT(b.at(p.ball.x, p.ball.y).b, b.at(p.ball.x, p.ball.y).r);
+         }},
+        {"warm",
+         [&](engine::Engine& e) { env(e)->warmth = 1; },
+         [&](const Image& a, const Image& b, const Probes& p) {
+             const engine::Rgba x = a.at(p.ball.x, p.ball.y), y = b.at(p.ball.x, p.ball.y);
+             EXPECT_LE(std::abs(x.r - x.b), 3) << "grey before";
+             EXPECT_GT(y.r - y.b, 15) << "golden after";
+         }},
+        {"a vignette",
+         [&](engine::Engine& e) { env(e)->vignette = 1; },
+         [&](const Image& a, const Image& b, const Probes& p) {
+             EXPECT_LT(brightness(b.at(p.corner.x, p.corner.y)),
+                       brightness(a.at(p.corner.x, p.corner.y)) * 2 / 3)
+                 << "the corner darkens";
+             const glm::ivec2 middle(kW / 2, kH / 2);
+             same(a, b, middle, "the middle");
+         }},
+    };
+    for (const int quality : {3, 0, 5}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at quality " << quality);
+            ASSERT_TRUE(e_->scenes().load("look"));
+            e_->quality().set_level(quality);
+            const Image before = frame(*renderer_);
+            const auto* cam = e_->world().find("Camera")->get_component<engine::Camera>();
+            auto at = [&](glm::vec3 w) {
+                const glm::vec3 s = cam->world_to_screen(w, kW, kH);
+                return glm::ivec2(int(s.x), int(s.y));
+            };
+            const glm::vec3 ball = e_->world().find("Ball")->position();
+            const Probes probes{at(ball), at(e_->world().find("Bead")->position()),
+                                at(ball - glm::vec3(0.74f, 0, 0)), at({0, 0, -2.5f}),
+                                {4, kH - 5}};
+            c.change(*e_);
+            c.check(before, frame(*renderer_), probes);
+        }
     }
 }
 

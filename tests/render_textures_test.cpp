@@ -1,8 +1,10 @@
 // Generated textures: each name always gives the same pixels at the library's size, coats are
-// opaque and differ, overlays leave the coat showing through, unknown or malformed names fall
-// back to white with one log line, and mip halving keeps the mean.
+// opaque and differ, overlays leave the coat showing through, the room and garden surfaces tile
+// without a visible seam and differ from each other, unknown or malformed names fall back to
+// white with one log line, and mip halving keeps the mean.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -23,7 +25,7 @@ int alpha_count(const Image& img, bool opaque) {
 
 TEST(RenderTextures, EveryNameIsDeterministicAtTheLibrarySize) {
     const std::vector<std::string> names = TextureLibrary::names();
-    EXPECT_EQ(names.size(), 9u + 9u + 6u + 6u + 6u);
+    EXPECT_EQ(names.size(), 9u + 9u + 6u + 6u + 6u + 12u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(TextureLibrary::knows(name));
@@ -58,6 +60,54 @@ TEST(RenderTextures, CoatsAreOpaqueAndDistinctOverlaysAreHalfClear) {
             EXPECT_GT(alpha_count(img, false), img.width * img.height / 10);
         }
     }
+}
+
+// Mean difference (0..255, over the colour channels) between column a and column b, or between
+// rows when `rows`.
+double line_difference(const Image& img, int a, int b, bool rows) {
+    double sum = 0;
+    for (int i = 0; i < img.width; ++i) {
+        const engine::Rgba p = rows ? img.at(i, a) : img.at(a, i);
+        const engine::Rgba q = rows ? img.at(i, b) : img.at(b, i);
+        sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+    return sum / (3.0 * img.width);
+}
+
+double mean_difference(const Image& a, const Image& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    return sum / (double(a.rgba.size()) * 0.75);
+}
+
+TEST(RenderTextures, RoomSurfacesTileWithoutASeamAndDiffer) {
+    const char* names[] = {"wallpaper_stripes", "wallpaper_flowers", "wallpaper_dots",
+                           "parquet",           "planks",            "tiles_kitchen",
+                           "carpet_weave",      "carpet_rug",        "grass_lawn",
+                           "paving",            "brick",             "fabric"};
+    std::vector<Image> images;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const Image img = TextureLibrary::generate(name);
+        ASSERT_EQ(img.width, TextureLibrary::kSize);
+        EXPECT_EQ(alpha_count(img, true), img.width * img.height);
+        // Across the wrap the last column meets the first: that step must look like any step
+        // between neighbouring columns inside the image (and the same for rows).
+        const int n = img.width;
+        for (const bool rows : {false, true}) {
+            double inside = 0;
+            for (int i = 0; i + 1 < n; ++i)
+                inside += line_difference(img, i, i + 1, rows);
+            inside /= n - 1;
+            EXPECT_LE(line_difference(img, n - 1, 0, rows), 2.0 * inside + 2.0)
+                << (rows ? "rows" : "columns") << ", inside " << inside;
+        }
+        images.push_back(img);
+    }
+    for (std::size_t i = 0; i < images.size(); ++i)
+        for (std::size_t j = i + 1; j < images.size(); ++j)
+            EXPECT_GT(mean_difference(images[i], images[j]), 12.0) << names[i] << " " << names[j];
 }
 
 TEST(RenderTextures, UnknownNamesAreWhiteWithOneLogLine) {

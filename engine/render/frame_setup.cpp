@@ -22,6 +22,11 @@ glm::vec3 rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
+// A scene field held to its range where code set it past the loader's check; NaN gives 0.
+float held(float v, float lo, float hi) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, lo, hi);
+}
+
 // The default sun: from behind the viewer's left shoulder, high, warm.
 constexpr glm::vec3 kDefaultSun{0.35f, -0.8f, 0.45f};
 const Camera kDefaults;  // field values a scene without a camera is drawn with
@@ -121,6 +126,17 @@ FrameSetup make_frame_setup(const RenderRegistry& registry, int width, int heigh
     f.ambient.fog_color = e.fog_color.a > 0 ? rgb(e.fog_color) : rgb(f.view.clear);
     f.ambient.fog_start = std::max(0.0f, e.fog_start);
     f.ambient.fog_end = std::max(f.ambient.fog_start + 0.01f, e.fog_end);
+
+    LookSetup& look = f.look;
+    look.rim = glm::max(rgb(e.rim_color), glm::vec3(0.0f)) * held(e.rim_strength, 0.0f, 2.0f);
+    const float fill_length = glm::length(e.fill_direction);
+    if (fill_length > 1e-6f && std::isfinite(fill_length)) {
+        look.fill =
+            glm::max(rgb(e.fill_color), glm::vec3(0.0f)) * held(e.fill_intensity, 0.0f, 2.0f);
+        look.to_fill = -e.fill_direction / fill_length;
+    }
+    look.grade = ColorGrade::make(e.warmth, e.saturation, e.contrast);
+    look.vignette = held(e.vignette, 0.0f, 1.0f);
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/value.h"
+#include "engine/render/color_grade.h"
 
 namespace engine {
 
@@ -38,10 +39,20 @@ struct AmbientSetup {
     float fog_start = 25.0f, fog_end = 160.0f;  // metres
 };
 
+// What the scene's look adds to the light and the picture.
+struct LookSetup {
+    glm::vec3 rim{0.0f};                   // colour × strength
+    glm::vec3 fill{0.0f};                  // colour × intensity; zero: no fill
+    glm::vec3 to_fill{0.0f, 1.0f, 0.0f};  // unit, towards where the fill comes from
+    ColorGrade grade;
+    float vignette = 0.0f;  // 0 to 1: how much the corners darken
+};
+
 struct FrameSetup {
     ViewSetup view;
     SunSetup sun;
     AmbientSetup ambient;
+    LookSetup look;
 };
 
 // The frame's setup on a screen of width × height pixels.

@@ -52,7 +52,8 @@ GpuMesh GpuMesh::from_mesh(const Mesh& mesh) {
 }
 
 GpuMesh GpuMesh::from_batch(const std::vector<BatchVertex>& vertices,
-                            const std::vector<uint32_t>& indices) {
+                            const std::vector<uint32_t>& indices,
+                            const std::vector<SurfaceVertex>& surfaces) {
     GpuMesh g;
     fill(g.vao_, g.vbo_, g.ibo_, vertices, indices);
     const GLsizei stride = sizeof(BatchVertex);
@@ -68,6 +69,15 @@ GpuMesh GpuMesh::from_batch(const std::vector<BatchVertex>& vertices,
     glEnableVertexAttribArray(shaders::kColor);
     glVertexAttribPointer(shaders::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           at(offsetof(BatchVertex, color)));
+    if (!surfaces.empty()) {
+        glGenBuffers(1, &g.surface_vbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, g.surface_vbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(surfaces.size() * sizeof(SurfaceVertex)),
+                     surfaces.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(shaders::kSurface);
+        glVertexAttribPointer(shaders::kSurface, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                              sizeof(SurfaceVertex), at(0));
+    }
     g.count_ = uint32_t(indices.size());
     glBindVertexArray(0);
     return g;
@@ -108,13 +118,15 @@ void set_constant_attributes() {
     glVertexAttrib4f(shaders::kModel + 3, 0, 0, 0, 1);
     glVertexAttrib4f(shaders::kTint, 1, 1, 1, 1);
     glVertexAttrib4f(shaders::kTiling, 1, 1, 0, 0);
+    glVertexAttrib4f(shaders::kSurface, 0, 0, 0, 0);
 }
 
 void GpuMesh::release() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (surface_vbo_) glDeleteBuffers(1, &surface_vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    vao_ = vbo_ = ibo_ = 0;
+    vao_ = vbo_ = ibo_ = surface_vbo_ = 0;
     count_ = 0;
 }
 
@@ -123,16 +135,17 @@ GpuMesh::~GpuMesh() {
 }
 
 GpuMesh::GpuMesh(GpuMesh&& o) noexcept
-    : vao_(o.vao_), vbo_(o.vbo_), ibo_(o.ibo_), count_(o.count_) {
-    o.vao_ = o.vbo_ = o.ibo_ = 0;
+    : vao_(o.vao_), vbo_(o.vbo_), ibo_(o.ibo_), surface_vbo_(o.surface_vbo_), count_(o.count_) {
+    o.vao_ = o.vbo_ = o.ibo_ = o.surface_vbo_ = 0;
     o.count_ = 0;
 }
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& o) noexcept {
     if (this != &o) {
         release();
-        vao_ = o.vao_, vbo_ = o.vbo_, ibo_ = o.ibo_, count_ = o.count_;
-        o.vao_ = o.vbo_ = o.ibo_ = 0;
+        vao_ = o.vao_, vbo_ = o.vbo_, ibo_ = o.ibo_, surface_vbo_ = o.surface_vbo_;
+        count_ = o.count_;
+        o.vao_ = o.vbo_ = o.ibo_ = o.surface_vbo_ = 0;
         o.count_ = 0;
     }
     return *this;

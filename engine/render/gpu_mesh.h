@@ -19,7 +19,13 @@ namespace engine {
 struct InstanceData {
     glm::mat4 model;   // shape to world
     glm::vec4 color;   // 0..1
-    glm::vec4 tiling;  // x, y: texture repeats across u and v
+    glm::vec4 tiling;  // x, y: texture repeats across u and v; z shininess, w emission
+};
+
+// A batch vertex's shininess and emission (0..255 for 0..1), in a buffer of its own beside
+// the batch's vertices: the batch itself is built without them.
+struct SurfaceVertex {
+    uint8_t shininess = 0, emission = 0, unused[2] = {0, 0};
 };
 
 class GpuMesh {
@@ -32,8 +38,10 @@ class GpuMesh {
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     static GpuMesh from_mesh(const Mesh& mesh);
+    // `surfaces`: one per vertex, or empty for matte, unlit-free batches.
     static GpuMesh from_batch(const std::vector<BatchVertex>& vertices,
-                              const std::vector<uint32_t>& indices);
+                              const std::vector<uint32_t>& indices,
+                              const std::vector<SurfaceVertex>& surfaces = {});
     static GpuMesh from_positions(const std::vector<glm::vec3>& positions,
                                   const std::vector<uint32_t>& indices);
 
@@ -46,12 +54,13 @@ class GpuMesh {
   private:
     void release();
 
-    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, surface_vbo_ = 0;
     uint32_t count_ = 0;
 };
 
 // Sets the constant attribute values that stand in for the arrays a layout lacks: identity
-// model, white tint and no tiling for batches (baked in), white vertex colour for primitives.
+// model, white tint and no tiling for batches (baked in), white vertex colour for primitives,
+// a matte unlit-free surface for instances.
 void set_constant_attributes();
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class RenderRegistry;
 class Light : public Component {
   public:
     // ---- Configuration (scene fields) -------------------------------------------------------
-    Color color{1.0f, 0.96f, 0.88f, 1.0f};  // warm white
+    Color color{1.0f, 0.93f, 0.80f, 1.0f};  // warm afternoon white
     float intensity = 0.65f;                // 0 (off) to about 2
     bool shadows = true;
     float shadow_strength = 0.65f;  // 0 no darkening in shadow, 1 only ambient light is left

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/services.h"
 #include "engine/core/world.h"
+#include "engine/render/field_ranges.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -26,10 +27,18 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
         .field("tiling_u", &MeshRenderer::tiling_u)
         .field("tiling_v", &MeshRenderer::tiling_v)
         .field("cast_shadows", &MeshRenderer::cast_shadows)
+        .field("shininess", &MeshRenderer::shininess)
+        .field("emission", &MeshRenderer::emission)
         .field("is_static", &MeshRenderer::is_static)
         .field("material_from", &MeshRenderer::material_from)
         .property("blend_texture1", &MeshRenderer::blend1, &MeshRenderer::set_blend1)
-        .property("blend_texture2", &MeshRenderer::blend2, &MeshRenderer::set_blend2);
+        .property("blend_texture2", &MeshRenderer::blend2, &MeshRenderer::set_blend2)
+        .check(&MeshRenderer::check_fields);
+}
+
+bool MeshRenderer::check_fields(std::string& field, std::string& error) const {
+    return check_ranges({{"shininess", shininess, 0.0f, 1.0f}, {"emission", emission, 0.0f, 1.0f}},
+                        field, error);
 }
 
 bool MeshRenderer::is_known_mesh(std::string_view name) {

@@ -40,6 +40,11 @@ class MeshRenderer : public Component {
     float tiling_u = 1.0f;
     float tiling_v = 1.0f;
     bool cast_shadows = true;
+    // A soft highlight where the sun glances off (0 matte cloth and wood, 1 glazed china or
+    // plastic toys) and the share of its colour that glows whatever the light (0 lit as usual,
+    // 1 a lamp, a lit window or a screen drawn at its own colour).
+    float shininess = 0.0f;
+    float emission = 0.0f;
     // Static geometry may be batched with its neighbours: it must not move after start.
     bool is_static = false;
     // Parts of one figure (a pet's head, legs, tail) share the textures of the figure's main
@@ -73,6 +78,7 @@ class MeshRenderer : public Component {
     std::string get_mesh() const { return mesh; }
     bool set_mesh(std::string text, std::string& error);
 
+    bool check_fields(std::string& field, std::string& error) const;
     // The overlay slots as scene fields ("blend_texture1", "blend_texture2").
     std::string blend1() const { return texture("_BlendTex1"); }
     std::string blend2() const { return texture("_BlendTex2"); }

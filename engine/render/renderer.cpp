@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "engine/render/batch_surfaces.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_setup.h"
 #include "engine/render/frustum.h"
@@ -85,6 +86,11 @@ bool same_group(const Item& a, const Item& b) {
     return !group_less(a, b) && !group_less(b, a);
 }
 
+// A 0..1 material value as the shader takes it; NaN (set from code) as 0.
+float unit(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
 float distance_to_box(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
     return glm::length(p - glm::clamp(p, lo, hi));
 }
@@ -119,6 +125,7 @@ struct Renderer::Impl {
     bool occlusion_on = true;
     bool variants_on = true;
     std::vector<GpuMesh> static_meshes, shadow_meshes;
+    std::vector<BatchSurfaces> static_surfaces;  // per batch
     std::vector<MeshRenderer*> statics;                   // by creation
     std::vector<ComponentId> statics_built, statics_now;  // handles: a reused address is no match
     glm::vec3 static_lo{0.0f}, static_hi{0.0f};           // world bounds of every static renderer
@@ -130,6 +137,7 @@ struct Renderer::Impl {
     int sun_still = 0;          // frames the sun has kept last_sun
     bool split_current = false;  // the batches were split for this frame's sun
     float fog_from = 0.0f;   // metres from the eye where fog begins; infinite without fog
+    glm::vec2 picture{1.0f};  // pixels of what the lit pass draws into, for the vignette
 
     SceneTarget scene_target;  // the 3D picture below the screen's resolution
     ShadowMap shadow_map;
@@ -202,6 +210,14 @@ struct Renderer::Impl {
         glUniform3f(p.location("u_fog"), a.fog_start, 1.0f / (a.fog_end - a.fog_start),
                     a.fog ? 1.0f : 0.0f);
         glUniform4fv(p.location("u_shadow"), 1, glm::value_ptr(shadow_uniform));
+        const LookSetup& look = setup.look;
+        glUniform3fv(p.location("u_rim"), 1, glm::value_ptr(look.rim));
+        glUniform3fv(p.location("u_fill"), 1, glm::value_ptr(look.fill));
+        glUniform3fv(p.location("u_to_fill"), 1, glm::value_ptr(look.to_fill));
+        glUniform3fv(p.location("u_grade_scale"), 1, glm::value_ptr(look.grade.scale));
+        glUniform4f(p.location("u_grade_luma"), look.grade.luma.x, look.grade.luma.y,
+                    look.grade.luma.z, look.grade.offset);
+        glUniform3f(p.location("u_vignette"), 2.0f / picture.x, 2.0f / picture.y, look.vignette);
         glUniform1i(p.location("u_main"), 0);
         glUniform1i(p.location("u_blend1"), 1);
         glUniform1i(p.location("u_blend2"), 2);
@@ -231,9 +247,12 @@ struct Renderer::Impl {
     // ---- Static batches ---------------------------------------------------------------------
 
     bool static_stale() const {
-        for (const StaticBatch& b : static_scene.batches)
+        for (std::size_t i = 0; i < static_scene.batches.size(); ++i) {
+            const StaticBatch& b = static_scene.batches[i];
             for (const BatchMember& m : b.members)
                 if (member_stale(m, b.material)) return true;
+            if (surfaces_stale(b, static_surfaces[i])) return true;
+        }
         return false;
     }
 
@@ -263,8 +282,12 @@ struct Renderer::Impl {
         ++static_build;
         static_meshes.clear();
         shadow_meshes.clear();
-        for (const StaticBatch& b : static_scene.batches)
-            static_meshes.push_back(GpuMesh::from_batch(b.vertices, b.indices));
+        static_surfaces.clear();
+        for (const StaticBatch& b : static_scene.batches) {
+            static_surfaces.push_back(batch_surfaces(b));
+            static_meshes.push_back(
+                GpuMesh::from_batch(b.vertices, b.indices, static_surfaces.back().vertices));
+        }
         for (const ShadowBatch& s : static_scene.shadows)
             shadow_meshes.push_back(GpuMesh::from_positions(s.positions, s.indices));
         static_any = !static_scene.batches.empty();
@@ -320,7 +343,9 @@ struct Renderer::Impl {
             const glm::vec3 centre = sphere.centre;
             const float radius = sphere.radius;
             const Color c = r->color;
-            const InstanceData data{m, {c.r, c.g, c.b, c.a}, {r->tiling_u, r->tiling_v, 0, 0}};
+            const InstanceData data{m,
+                                    {c.r, c.g, c.b, c.a},
+                                    {r->tiling_u, r->tiling_v, unit(r->shininess), unit(r->emission)}};
             moving_lo = moving_any ? glm::min(moving_lo, centre - radius) : centre - radius;
             moving_hi = moving_any ? glm::max(moving_hi, centre + radius) : centre + radius;
             moving_any = true;
@@ -392,7 +417,7 @@ struct Renderer::Impl {
         const bool soft = q.soft_shadows();
         shadow_uniform = {setup.sun.shadow_strength, distance * 0.85f,
                           1.0f / std::max(distance * 0.15f, 1e-3f),
-                          soft ? 0.75f / float(size) : 0.0f};
+                          soft ? 1.25f / float(size) : 0.0f};  // a wide, soft edge
         shadow_variant = soft ? 2 : 1;
         shadow_map.ensure(size);
         return true;
@@ -624,6 +649,7 @@ struct Renderer::Impl {
         stats.pixels = offscreen ? int64_t(w3) * h3 : int64_t(width) * height;
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
         glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
+        picture = offscreen ? glm::vec2(w3, h3) : glm::vec2(width, height);
         const Color c = setup.view.clear;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

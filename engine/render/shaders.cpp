@@ -1,4 +1,5 @@
-// GLSL of the lit pass, the shadow pass and the stretch of a smaller 3D picture.
+// GLSL of the lit pass (with the picture's grade), the shadow pass and the stretch of a
+// smaller 3D picture.
 #include "engine/render/shaders.h"
 
 namespace engine::shaders {
@@ -10,7 +11,8 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in vec4 a_tint;
-layout(location = 9) in vec4 a_tiling;
+layout(location = 9) in vec4 a_tiling;   // zw: shininess, emission of a moving renderer
+layout(location = 10) in vec4 a_surface; // xy: shininess, emission of a batch's vertex
 
 uniform mat4 u_view_projection;
 uniform mat4 u_shadow_matrix;
@@ -21,12 +23,15 @@ uniform vec3 u_to_sun;  // unit, towards the light
 uniform vec3 u_sun_color;
 uniform vec3 u_sky;     // ambient from above
 uniform vec3 u_ground;  // ambient from below
+uniform vec3 u_rim;     // colour × strength
+uniform vec3 u_fill;    // colour × intensity of the soft fill, no shadows
+uniform vec3 u_to_fill; // unit, towards where the fill comes from
 
 // The software renderer pays for every value carried to the pixels, per vector: the colour
 // is folded into the two light terms, and depth, shadow coordinates and UVs fill the spare
 // components.
-out vec4 v_light;  // colour × (ambient and rim): not shadowed; w metres in front of the camera
-out vec4 v_sun;    // colour × the sun's share: shadowed; w the shadow map depth
+out vec4 v_light;  // colour × (ambient, rim, fill, glow): not shadowed; w metres from the camera
+out vec4 v_sun;    // colour × the sun's share and its highlight: shadowed; w shadow map depth
 #if defined(SHADOWS) || defined(TEXTURED)
 out vec4 v_coords;  // shadow map x and y, texture u and v
 #endif
@@ -42,15 +47,26 @@ void main() {
     // are small enough that it does not show. Only the shadow is looked up per pixel.
     vec3 to_eye = normalize(u_eye - world.xyz);
     // Walls and round sides only: a floor seen edge-on must not glow.
-    float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.25 * (1.0 - abs(n.y));
+    float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * (1.0 - abs(n.y));
+    vec2 surface = a_tiling.zw + a_surface.xy;  // one of the two is zero
+    float lit_share = 1.0 - surface.y;          // what is not glow takes the light
     vec3 albedo = (a_color * a_tint).rgb;
-    v_light = vec4(albedo * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + rim * u_sky),
+    vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5) + rim * u_rim +
+                   u_fill * max(dot(n, u_to_fill), 0.0);
+    v_light = vec4(albedo * (ambient * lit_share + surface.y),
                    dot(world.xyz - u_eye, u_view_forward));
     vec3 shadow = vec3(0.0);
 #ifdef SHADOWS
     shadow = (u_shadow_matrix * vec4(world.xyz + n * u_normal_offset, 1.0)).xyz;
 #endif
-    v_sun = vec4(albedo * u_sun_color * max(dot(n, u_to_sun), 0.0), shadow.z);
+    // A soft, broad highlight; none on sides turned from the sun, which the shadow-free
+    // variant draws.
+    float facing = dot(n, u_to_sun);
+    float highlight = facing > 0.0
+        ? surface.x * 0.6 * pow(max(dot(n, normalize(u_to_sun + to_eye)), 0.0),
+                                mix(3.0, 12.0, surface.x))
+        : 0.0;
+    v_sun = vec4((albedo * max(facing, 0.0) + highlight) * u_sun_color * lit_share, shadow.z);
 #if defined(SHADOWS) || defined(TEXTURED)
     v_coords = vec4(shadow.xy, a_uv * a_tiling.xy);
 #endif
@@ -73,6 +89,9 @@ uniform sampler2DShadow u_shadow_map;
 uniform vec3 u_fog_color;
 uniform vec3 u_fog;     // start, 1 / (end - start), 1 on / 0 off
 uniform vec4 u_shadow;  // strength, fade start, 1 / fade length, texel size
+uniform vec3 u_grade_scale;  // the colour grade (see ColorGrade): per channel,
+uniform vec4 u_grade_luma;   // brightness weights and offset
+uniform vec3 u_vignette;     // 2 / width, 2 / height of the picture, strength
 
 out vec4 o_color;
 
@@ -111,13 +130,19 @@ void main() {
     sun *= mix(1.0 - u_shadow.x, 1.0, lit);
 #endif
     vec3 color = albedo * (v_light.rgb + sun);
+    // The grade and vignette are worked here rather than in a pass of their own over the
+    // screen: a few operations per pixel against a second full-screen draw. The grade is for
+    // what is lit: fog fades into the sky's own colour, which the grade leaves alone.
+    color = color * u_grade_scale + (dot(color, u_grade_luma.xyz) + u_grade_luma.w);
     // Draws wholly nearer than where fog and the shadows' fade begin leave both out: every
     // term would be zero, and the software renderer pays for each one per pixel.
 #ifdef DISTANT
     float fog = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
     color = mix(color, u_fog_color, fog);
 #endif
-    o_color = vec4(color, 1.0);
+    vec2 d = gl_FragCoord.xy * u_vignette.xy - 1.0;
+    float corner = dot(d, d) * 0.5;
+    o_color = vec4(color * (1.0 - u_vignette.z * corner * corner), 1.0);
 }
 )glsl";
 

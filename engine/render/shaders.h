@@ -20,7 +20,8 @@ enum Attribute : unsigned {
     kColor = 3,   // per vertex (static batches); constant white otherwise
     kModel = 4,   // per instance, four columns: 4 to 7; constant identity for batches
     kTint = 8,    // per instance colour; constant white for batches
-    kTiling = 9,  // per instance texture repeats; constant 1 for batches (baked in)
+    kTiling = 9,  // per instance texture repeats, shininess, emission; (1, 1, 0, 0) for batches
+    kSurface = 10,  // per batch vertex shininess and emission; constant 0 for instances
 };
 
 }  // namespace engine::shaders

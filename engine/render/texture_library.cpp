@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/render/room_patterns.h"
 #include "engine/render/texture_patterns.h"
 
 namespace engine {
@@ -33,8 +34,24 @@ Image white(int) {
 }
 
 constexpr Single kSingles[] = {
-    {"checker", patterns::checker}, {"wood", patterns::wood},   {"tiles", patterns::tiles},
-    {"carpet", patterns::carpet},   {"grass", patterns::grass}, {"white", white},
+    {"checker", patterns::checker},
+    {"wood", patterns::wood},
+    {"tiles", patterns::tiles},
+    {"carpet", patterns::carpet},
+    {"grass", patterns::grass},
+    {"wallpaper_stripes", patterns::wallpaper_stripes},
+    {"wallpaper_flowers", patterns::wallpaper_flowers},
+    {"wallpaper_dots", patterns::wallpaper_dots},
+    {"parquet", patterns::parquet},
+    {"planks", patterns::planks},
+    {"tiles_kitchen", patterns::tiles_kitchen},
+    {"carpet_weave", patterns::carpet_weave},
+    {"carpet_rug", patterns::carpet_rug},
+    {"grass_lawn", patterns::grass_lawn},
+    {"paving", patterns::paving},
+    {"brick", patterns::brick},
+    {"fabric", patterns::fabric},
+    {"white", white},
 };
 
 // The index of "prefixN" for N in 0..count-1 written without leading zeros; -1 otherwise.

@@ -20,7 +20,10 @@ class TextureLibrary {
     // The texture called `name`, generated once and then kept. Names:
     //   "pet_coat_0" .. "pet_coat_8", "pet2_coat_0" .. "pet2_coat_8",
     //   "pet2_clothes_0" .. "pet2_clothes_5", "pet2_socks_0" .. "pet2_socks_5" (overlays with
-    //   transparency), "checker", "wood", "tiles", "carpet", "grass", and "white".
+    //   transparency), "checker", "wood", "tiles", "carpet", "grass", the rooms' and gardens'
+    //   "wallpaper_stripes", "wallpaper_flowers", "wallpaper_dots", "parquet", "planks",
+    //   "tiles_kitchen", "carpet_weave", "carpet_rug", "grass_lawn", "paving", "brick",
+    //   "fabric" (room_patterns.h), and "white".
     const Image& get(std::string_view name);
     // Whether `name` is one of the names above (no log line, nothing generated).
     static bool knows(std::string_view name);

@@ -5,13 +5,20 @@ A Stage is a scene of the game without a level's pet (the menu, the start screen
 from .shapes import apply_game_layer
 
 
-def lighting(sun_rot, sky, ground):
+def lighting(sun_rot, sky, ground, sun=None, look=None):
+    """The sun and the Environment. `sun` adds Light fields (`color`...); `look` adds
+    Environment fields: the rim light (`rim_color`, `rim_strength`), a soft fill through the
+    windows (`fill_color`, `fill_intensity`, `fill_direction`) and the grade (`warmth`,
+    `saturation`, `contrast`, `vignette`). Left out, the engine's warm defaults apply."""
+    light = {"intensity": 0.8, "shadow_strength": 0.6}
+    light.update(sun or {})
+    env = {"ambient_sky": sky, "ambient_ground": ground, "ambient_intensity": 1.1, "fog": False}
+    env.update(look or {})
     return [
         {"name": "Sun", "rotation": list(sun_rot), "components": [
-            {"type": "Light", "fields": {"intensity": 0.8, "shadow_strength": 0.6}}]},
+            {"type": "Light", "fields": light}]},
         {"name": "Ambience", "components": [
-            {"type": "Environment", "fields": {"ambient_sky": sky, "ambient_ground": ground,
-                                               "ambient_intensity": 1.1, "fog": False}}]},
+            {"type": "Environment", "fields": env}]},
     ]
 
 

@@ -97,9 +97,11 @@ def renderer(mesh, color, static=True, tex=None, **extra):
     return {"type": "MeshRenderer", "fields": f}
 
 
-def visual(name, mesh, pos, scale, color, rot=None, static=True, tex=None, active=True):
+def visual(name, mesh, pos, scale, color, rot=None, static=True, tex=None, active=True,
+           **material):
+    """`material`: more MeshRenderer fields (`shininess`, `emission`, `tiling_u`...)."""
     o = {"name": name, "position": list(pos), "scale": list(scale),
-         "components": [renderer(mesh, color, static, tex)]}
+         "components": [renderer(mesh, color, static, tex, **material)]}
     if rot:
         o["rotation"] = list(rot)
     if not active:
