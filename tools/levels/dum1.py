@@ -23,7 +23,7 @@ ROOMS = {
     "Living": ((-8, 0, 0, 6), rgb(1.0, 0.97, 0.90), "wallpaper_flowers",
                rgb(1.0, 0.95, 0.90), "parquet", 2.0),
     "Kitchen": ((0, 8, 0, 6), rgb(0.95, 1.0, 0.97), "wallpaper_dots",
-                rgb(1.0, 1.0, 1.0), "tiles_kitchen", 2.4),
+                rgb(0.86, 0.89, 0.88), "tiles_kitchen", 2.4),
     "Bedroom": ((-8, 0, -6, 0), rgb(0.96, 0.94, 1.0), "wallpaper_stripes",
                 rgb(1.0, 0.96, 0.92), "planks", 1.8),
     "Hall": ((0, 8, -6, 0), rgb(1.0, 0.93, 0.86), "wallpaper_stripes",

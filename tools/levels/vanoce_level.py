@@ -61,9 +61,9 @@ def level():
                  room() + [
                      carpet("Rug", (0, 0.5), (3.5, 2.5), rgb(0.95, 1.0, 0.90), counts=False),
                      f.piece("christmas_tree", (3.5, 0, 2.5)),
-                     f.piece("fireplace", (-3.0, 0, 4.6)),
+                     f.piece("fireplace", (-3.0, 0, 4.6), 180),  # facing the room
                      f.piece("bench_sofa", (-3.0, 0, -0.2)),
-                     f.piece("side_table", (1.0, 0, 4.4)),
+                     f.piece("side_table", (1.0, 0, 4.4), 180),
                      presents(),
                      baubles(),
                      f.piece("snowman", (-4.8, 0, 3.8)),

@@ -118,22 +118,21 @@ def _sideboard():
 
 def _bookshelf():
     books = [CORAL, TEAL, SUN, LEAF, BERRY, SKY]
-    spines = []
+    rows = []
     for shelf in range(4):
-        x = -0.55
-        for i in range(6):
-            w = 0.09 + 0.03 * ((i + shelf) % 3)
-            h = 0.26 + 0.04 * ((i * 3 + shelf) % 3)
-            spines.append(block("Book%d_%d" % (shelf, i), (w, h, 0.22),
-                                [x + w / 2, 0.1 + 0.47 * shelf + h / 2, 0.02],
-                                books[(i + shelf * 2) % 6], radius=0.015))
-            x += w + 0.02
+        x = -0.6
+        for i, w in enumerate((0.42, 0.3, 0.36)):
+            h = 0.3 - 0.04 * ((i + shelf) % 2)
+            rows.append(visual("Books%d_%d" % (shelf, i), "box",
+                               [x + w / 2, 0.1 + 0.47 * shelf + h / 2, 0.02], [w, h, 0.22],
+                               books[(i + shelf * 2) % 6]))
+            x += w + 0.03 + 0.05 * (i == 1)
     return prop("Bookshelf", O, 0, (1.4, 2.0, 0.35), [
         block("Back", (1.4, 2.0, 0.04), [0, 1.0, -0.155], WALNUT, radius=0.015),
         block("SideL", (0.06, 2.0, 0.35), [-0.67, 1.0, 0], HONEY, radius=0.02),
         block("SideR", (0.06, 2.0, 0.35), [0.67, 1.0, 0], HONEY, radius=0.02),
     ] + [block("Shelf%d" % i, (1.3, 0.04, 0.33), [0, 0.08 + 0.47 * i, 0], HONEY, radius=0.015)
-         for i in range(5)] + spines)
+         for i in range(5)] + rows)
 
 
 def _tv_stand():

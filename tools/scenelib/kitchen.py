@@ -89,10 +89,18 @@ BOWL = lathe([(0, -0.5), (0.34, -0.5), (0.5, 0.1), (0.5, 0.5), (0.44, 0.5), (0.4
 BUCKET = lathe([(0, -0.5), (0.4, -0.5), (0.5, 0.5), (0.46, 0.5), (0, 0.4)], segments=12)
 
 
+# The dish's details (chips, holes, icing, labels) cast no shadows: each distinct moving shape
+# costs a shadow draw of its own, and a dish's shadow is its plate's.
+DETAILS = ("Chip", "Cut", "Hole", "Icing", "Cherry", "Label", "Pop", "Band", "Kibble")
+
+
 def food_part(name, mesh, pos, size, color, rot=None, shine=None):
     o = dyn(name, mesh, pos, size, color, rot=rot)
+    f = o["components"][0]["fields"]
     if shine:
-        o["components"][0]["fields"]["shininess"] = shine
+        f["shininess"] = shine
+    if name.startswith(DETAILS):
+        f["cast_shadows"] = False
     return o
 
 

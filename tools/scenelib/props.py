@@ -27,7 +27,7 @@ def vase_template():
                       rgb(0.30, 0.66, 0.30), rot=[0, 0, tilt], static=False)
 
     def flower(name, x, c):
-        return visual(name, BLOSSOM, [x, 0.5, 0], [1, 1, 1], c, rot=[-70, 0, 0], static=False)
+        return part(name, BLOSSOM, [x, 0.5, 0], c, rot=[-70, 0, 0], static=False, shadows=False)
 
     return {
         "name": "Vase",
@@ -111,17 +111,17 @@ def mouse_template():
             group("Head", [
                 part("Snout", superellipsoid(0.09, 0.08, 0.1, round=0.9, segments=10),
                      [0, 0, 0.03], grey, static=False),
-                part("Nose", BEAD, [0, 0.005, 0.085], pink, static=False, shine=0.6),
-                part("EyeL", BEAD, [-0.028, 0.025, 0.06], INK, static=False, shine=0.9),
-                part("EyeR", BEAD, [0.028, 0.025, 0.06], INK, static=False, shine=0.9),
-                part("EarL", EAR, [-0.045, 0.055, 0], pink, rot=[0, 20, 0], static=False),
-                part("EarR", EAR, [0.045, 0.055, 0], pink, rot=[0, -20, 0], static=False),
+                part("Nose", BEAD, [0, 0.005, 0.085], pink, static=False, shine=0.6, shadows=False),
+                part("EyeL", BEAD, [-0.028, 0.025, 0.06], INK, static=False, shine=0.9, shadows=False),
+                part("EyeR", BEAD, [0.028, 0.025, 0.06], INK, static=False, shine=0.9, shadows=False),
+                part("EarL", EAR, [-0.045, 0.055, 0], pink, rot=[0, 20, 0], static=False, shadows=False),
+                part("EarR", EAR, [0.045, 0.055, 0], pink, rot=[0, -20, 0], static=False, shadows=False),
             ], (0, 0.08, 0.1)),
             # Swings about its root at the body's back.
             part("Tail", sweep("circle", 0.008, path=[(0, 0, 0), (0, 0.01, -0.09),
                                                      (0.04, 0.04, -0.16), (0.02, 0.08, -0.21)],
                                smooth=True, segments=8, steps=3),
-                 [0, 0.03, -0.11], pink, static=False),
+                 [0, 0.03, -0.11], pink, static=False, shadows=False),
         ],
     }
 
@@ -188,9 +188,9 @@ def present_template():
             visual("RibbonX", "box", [0, 0.125, 0], [0.31, 0.255, 0.05], GOLD, static=False),
             visual("RibbonZ", "box", [0, 0.125, 0], [0.05, 0.255, 0.31], GOLD, static=False),
             part("Bow", BOW_LOOP, [-0.05, 0.28, 0], GOLD, rot=[0, 0, 25], static=False,
-                 shine=0.6),
+                 shine=0.6, shadows=False),
             part("Bow2", BOW_LOOP, [0.05, 0.28, 0], GOLD, rot=[0, 0, -25], static=False,
-                 shine=0.6),
+                 shine=0.6, shadows=False),
         ],
     }
 
@@ -278,9 +278,6 @@ def armchair(name, pos, rot_y, color):
     return a
 
 
-FRINGE = rounded_box(0.04, 0.012, 0.05, radius=0.005, segments=1)
-
-
 def carpet(name, pos, size, color, rot_y=0, tex="carpet_rug", counts=True):
     """A rug of `size` (x, z) metres: drawn once across by `tex`, tinted by `color`, with a
     cream fringe along its two short ends and, when a quest `counts` it, its cue."""
@@ -288,16 +285,12 @@ def carpet(name, pos, size, color, rot_y=0, tex="carpet_rug", counts=True):
     sx, sz = size
     c["scale"] = [sx, 0.02, sz]
     c["components"] = [{"type": "MeshRenderer", "fields": {"color": color, "main_texture": tex}}]
-    back = [round(1 / sx, 5), 50, round(1 / sz, 5)]
-    fringe = []
-    n = max(4, int(sz / 0.09))
-    for end in (-1, 1):
-        for k in range(n):
-            z = -0.5 + (k + 0.5) / n
-            t = part("Fringe%d_%d" % (end > 0, k), FRINGE,
-                     [end * (0.5 + 0.02 / sx), 0, round(z, 4)], CREAM)
-            t["scale"] = back
-            fringe.append(t)
+    # Each fringe a thin soft strip at its own size: its scale undoes the rug's.
+    fringe = [part("Fringe%d" % i, rounded_box(0.05, 0.012, sz, radius=0.005, segments=1),
+                   [end * (0.5 + 0.025 / sx), 0, 0], CREAM)
+              for i, end in enumerate((-1, 1))]
+    for t in fringe:
+        t["scale"] = [round(1 / sx, 5), 50, round(1 / sz, 5)]
     c["children"] = fringe + ([cue(0.55, phase=len(name) % 5 / 5, scale=(sx, 0.02, sz))]
                               if counts else [])
     return c

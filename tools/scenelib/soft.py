@@ -25,7 +25,7 @@ STEEL = rgb(0.78, 0.80, 0.84)
 GLOW = rgb(1.0, 0.95, 0.78)
 
 # Round things in furniture are few-sided: the static batches pay per vertex.
-SEG = 12
+SEG = 10
 
 
 def part(name, mesh, pos, color, rot=None, static=True, shine=None, glow=None, tex=None,
@@ -44,8 +44,11 @@ def part(name, mesh, pos, color, rot=None, static=True, shine=None, glow=None, t
     return o
 
 
-def rbox(w, h, d, radius, segments=2):
-    """A rounded box whose rounding never passes half its thinnest side."""
+def rbox(w, h, d, radius, segments=None):
+    """A rounded box whose rounding never passes half its thinnest side; small ones round
+    their edges in one step (what the eye sees of them), big ones in two."""
+    if segments is None:
+        segments = 2 if max(w, h, d) >= 1.0 else 1
     return rounded_box(w, h, d, radius=round(min(radius, 0.45 * min(w, h, d)), 4),
                        segments=segments)
 
@@ -57,7 +60,7 @@ def block(name, size, pos, color, radius=0.04, **kw):
 
 def cushion(name, size, pos, color, rot=None, **kw):
     """A plump cushion: a soft box that fills `size`."""
-    return part(name, superellipsoid(*size, round=0.3, segments=SEG), pos, color, rot=rot, **kw)
+    return part(name, superellipsoid(*size, round=0.3, segments=8), pos, color, rot=rot, **kw)
 
 
 def turned_leg(name, height, pos, color, thick=0.05, **kw):
