@@ -15,7 +15,7 @@ from scenelib.level import Level
 from scenelib.props import armchair, breakable_food, carpet, mouse, vase
 from scenelib.shapes import GOLD, GREEN, RED, SKY, group, instance, rgb, solid
 from scenelib.soft import (BERRY, CORAL, HONEY, LEAF, PINE, SKY_PALE, SNOW, SUN, TEAL, picture)
-from scenelib.walls import floor_collider, ground_around, room_floor, skirting, tiled, walls
+from scenelib.walls import floor_collider, ground_around, room_floor, skirting, walls
 
 FILE = "dum1.json"
 # name: (x0, x1, z0, z1), wall tint, wallpaper, floor tint, floor pattern, metres per image
@@ -37,8 +37,7 @@ def shell():
     out = [floor_collider("HouseFloor", 16.4, 12.4)]
     out += ground_around("Garden", (40, 36), (-8.2, 8.2, -6.2, 6.2), -0.25,
                          rgb(0.92, 1.0, 0.88), tex="grass_lawn", tag="podlaha")
-    out.append(tiled(solid("Path", [4, -0.14, -9], [1.6, 0.04, 6], rgb(1.0, 0.97, 0.92)),
-                     "paving", 1.6, 6, 1.6))
+    out.append(solid("Path", [4, -0.14, -9], [1.6, 0.04, 6], rgb(0.93, 0.86, 0.76)))
     out += [room_floor("Floor_" + r, rect, tint, tex, rep)
             for r, (rect, _, _, tint, tex, rep) in ROOMS.items()]
     # Outer walls papered as their room; inner walls in a quiet paper on both faces.

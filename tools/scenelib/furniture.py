@@ -10,7 +10,8 @@ from .shapes import (GOLD, RED, SKY, WHITE, dyn, extrude, group, instance, lathe
                      renderer, rgb, rounded_box, solid, superellipsoid, tapered_capsule,
                      visual, with_game)
 from .soft import (BERRY, CORAL, CREAM, GLOW, HONEY, INK, LEAF, SEG, SNOW,
-                   SUN, TEAL, WALNUT, block, cue, cushion, disc, handle, knob, legs, part)
+                   SUN, TEAL, UNIT_BOX, UNIT_DISH, UNIT_ROUND, WALNUT, block, cue, cushion, disc, handle, knob,
+                   legs, part)
 from .walls import DOOR_H, DOOR_W
 
 O = (0, 0, 0)  # where a template stands
@@ -82,7 +83,7 @@ def _bench_sofa():
 
 def _bed():
     quilt = part("Duvet", rounded_box(1.62, 0.12, 1.5, radius=0.05, segments=2), [0, 0.53, 0.25],
-                 rgb(0.60, 0.74, 1.0), tex="fabric", tiling=(2, 2))
+                 rgb(0.60, 0.74, 1.0))
     return prop("Bed", O, 0, (1.6, 0.55, 2.2), [
         block("Frame", (1.6, 0.26, 2.2), [0, 0.2, 0], HONEY, radius=0.06),
         block("Mattress", (1.52, 0.2, 2.1), [0, 0.4, 0], SNOW, radius=0.08),
@@ -98,8 +99,7 @@ def _bed():
 
 def _coffee_table():
     return prop("CoffeeTable", O, 0, (1.2, 0.45, 0.7), [
-        part("Top", rounded_box(1.2, 0.06, 0.7, radius=0.03, segments=2), [0, 0.42, 0], HONEY,
-             tex="planks", tiling=(1, 1)),
+        part("Top", rounded_box(1.2, 0.06, 0.7, radius=0.03, segments=2), [0, 0.42, 0], HONEY),
         block("Shelf", (1.06, 0.04, 0.58), [0, 0.12, 0], WALNUT, radius=0.015),
     ] + legs("Leg", ((-0.52, -0.28), (0.52, -0.28), (-0.52, 0.28), (0.52, 0.28)), 0.39,
              WALNUT, thick=0.07))
@@ -150,7 +150,7 @@ def _tv():
                 {"type": "Rigidbody", "fields": {"mass": 2.0}},
                 {"type": "BoxCollider", "fields": {"size": [1.0, 0.62, 0.14],
                                                    "center": [0, 0.31, 0]}},
-                renderer(rounded_box(1, 1, 1, radius=0.08, segments=2), INK, static=False,
+                renderer(UNIT_BOX, INK, static=False,
                          mesh_offset=[0, 0.34, 0], mesh_scale=[1.0, 0.58, 0.1]),
                 {"type": "AudioSource", "fields": {"clip": "crash"}},
             ],
@@ -199,12 +199,9 @@ def _bedside_lamp():
                 {"type": "AudioSource", "fields": {"clip": "crash"}},
             ],
             "children": [
-                part("Foot", lathe([(0, 0), (0.08, 0), (0.07, 0.04), (0.03, 0.06), (0.02, 0.3),
-                                    (0, 0.3)], segments=SEG), [0, 0, 0], GOLD, static=False,
-                     shine=0.6),
-                part("Shade", lathe([(0.13, 0.25), (0.08, 0.42), (0.075, 0.42), (0.125, 0.25)],
-                                    segments=SEG, caps="none"), [0, 0, 0], rgb(0.98, 0.86, 0.60),
-                     static=False, glow=0.5)]}
+                dyn("Foot", UNIT_DISH, [0, 0.02, 0], [0.16, 0.04, 0.16], GOLD),
+                dyn("Stem", "cylinder", [0, 0.18, 0], [0.03, 0.3, 0.03], GOLD),
+                dyn("Shade", "cone", [0, 0.38, 0], [0.26, 0.16, 0.26], rgb(0.98, 0.86, 0.60))]}
 
 
 def _dresser():
@@ -268,7 +265,7 @@ def _toy_block():
             ]}
 
 
-TOY_BLOCK = rounded_box(1, 1, 1, radius=0.16, segments=2)
+TOY_BLOCK = UNIT_BOX
 
 
 def _squeaky(parts):
@@ -281,15 +278,14 @@ def _squeaky(parts):
 
 SQUEAKY_PARTS = {
     "duck": lambda: [
-        part("Duck", superellipsoid(0.16, 0.13, 0.19, round=0.9, segments=10), [0, 0.07, 0],
-             GOLD, static=False, shine=0.6),
-        part("DuckHead", superellipsoid(0.09, 0.09, 0.09, round=1, segments=10),
-             [0, 0.16, 0.05], GOLD, static=False, shine=0.6),
-        part("Beak", superellipsoid(0.05, 0.025, 0.05, round=0.8, segments=8),
-             [0, 0.155, 0.1], rgb(1.0, 0.5, 0.1), static=False)],
+        dyn("Duck", UNIT_ROUND, [0, 0.07, 0], [0.16, 0.13, 0.19], GOLD),
+        dyn("DuckHead", UNIT_ROUND, [0, 0.16, 0.05], [0.09, 0.09, 0.09], GOLD),
+        dyn("Beak", UNIT_ROUND, [0, 0.155, 0.1], [0.05, 0.025, 0.05], rgb(1.0, 0.5, 0.1))],
     "bone": lambda: [
-        part("Bone", extrude("bone", 0.28, 0.1, depth=0.06, bevel=0.006), [0, 0.05, 0],
-             rgb(0.98, 0.50, 0.66), rot=[90, 0, 0], static=False)],
+        dyn("Bone", "capsule", [0, 0.05, 0], [0.08, 0.26, 0.08], rgb(0.98, 0.50, 0.66),
+            rot=[0, 0, 90]),
+        dyn("KnobL", UNIT_ROUND, [-0.13, 0.05, 0], [0.1, 0.1, 0.12], rgb(0.98, 0.50, 0.66)),
+        dyn("KnobR", UNIT_ROUND, [0.13, 0.05, 0], [0.1, 0.1, 0.12], rgb(0.98, 0.50, 0.66))],
 }
 
 FURNITURE = {

@@ -4,10 +4,9 @@ the fridge, the dining and side tables on turned legs, and the dishes (FOODS: ea
 by unit-sized shapes scaled to size: what the game measures of a dish stays its real size."""
 import math
 
-from .shapes import (RED, dyn, lathe, prop, rgb, rounded_box, rounded_cylinder, superellipsoid,
-                     tapered_capsule)
-from .soft import (CORAL, CREAM, HONEY, INK, SNOW, STEEL, SUN, WALNUT, block, disc, handle,
-                   knob, legs, part)
+from .shapes import RED, dyn, lathe, prop, rgb, rounded_box, tapered_capsule
+from .soft import (CORAL, CREAM, HONEY, INK, SNOW, STEEL, SUN, UNIT_BOX, UNIT_DISH, UNIT_ROUND,
+                   WALNUT, block, disc, handle, knob, legs, part)
 
 O = (0, 0, 0)
 UNIT = rgb(0.44, 0.78, 0.66)    # the units' sage green
@@ -58,10 +57,9 @@ def _cupboard():
 
 def _dining_table():
     return prop("DiningTable", O, 0, (1.6, 0.8, 1.0), [
-        part("Top", rounded_box(1.6, 0.06, 1.0, radius=0.03, segments=2), [0, 0.77, 0], HONEY,
-             tex="planks", tiling=(1, 1)),
-        part("Cloth", rounded_box(1.0, 0.012, 1.04, radius=0.005, segments=2), [0, 0.805, 0],
-             rgb(1.0, 0.70, 0.70), tex="fabric", tiling=(2, 2)),
+        part("Top", rounded_box(1.6, 0.06, 1.0, radius=0.03, segments=2), [0, 0.77, 0], HONEY),
+        part("Cloth", rounded_box(1.0, 0.012, 1.04, radius=0.005, segments=1), [0, 0.805, 0],
+             rgb(1.0, 0.62, 0.62)),
     ] + legs("Leg", ((-0.7, -0.4), (0.7, -0.4), (-0.7, 0.4), (0.7, 0.4)), 0.74, WALNUT,
              thick=0.08))
 
@@ -80,13 +78,8 @@ def _side_table():
 # Unit-sized and centred as the primitives are, the lathes too.
 PLATE = lathe([(0, -0.5), (0.4, -0.5), (0.5, 0.1), (0.48, 0.5), (0.36, -0.1), (0, -0.1)],
               segments=16)
-DISH = rounded_cylinder(1, 1, radius=0.25, segments=16)
-ROUND = superellipsoid(1, 1, 1, round=1, segments=12)
-SOFT_BOX = rounded_box(1, 1, 1, radius=0.2, segments=2)
-LOAF = "capsule"
-BOWL = lathe([(0, -0.5), (0.34, -0.5), (0.5, 0.1), (0.5, 0.5), (0.44, 0.5), (0.4, 0.12),
-              (0, 0)], segments=16)
-BUCKET = lathe([(0, -0.5), (0.4, -0.5), (0.5, 0.5), (0.46, 0.5), (0, 0.4)], segments=12)
+DISH, ROUND, SOFT_BOX, LOAF = UNIT_DISH, UNIT_ROUND, UNIT_BOX, "capsule"
+BOWL, BUCKET = PLATE, UNIT_DISH
 
 
 # The dish's details (chips, holes, icing, labels) cast no shadows: each distinct moving shape

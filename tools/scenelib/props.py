@@ -9,9 +9,10 @@ The mice walk their circles by the animator's root motion on a kinematic body: n
 pushes them, so each circle stays clear of walls and furniture."""
 import math
 
-from .shapes import (GOLD, GREY, RED, WHITE, extrude, group, instance, lathe, prop, renderer,
-                     rgb, rounded_box, superellipsoid, sweep, visual, with_game)
-from .soft import CREAM, HONEY, INK, SEG, SUN, WALNUT, block, cue, cushion, legs, part
+from .shapes import (GOLD, GREY, RED, WHITE, dyn, extrude, group, instance, lathe, prop,
+                     renderer, rgb, rounded_box, superellipsoid, sweep, visual, with_game)
+from .soft import (CREAM, HONEY, INK, SUN, UNIT_BOX, UNIT_ROUND, WALNUT, block, cue, cushion,
+                   legs, part)
 
 
 VASE_BODY = lathe([(0, -0.5), (0.3, -0.5), (0.46, -0.28), (0.5, -0.05), (0.36, 0.22),
@@ -81,9 +82,16 @@ def shards_template(name, colors, count, center_y, radius, size, mass):
     return {"name": name, "children": pieces}
 
 
-MOUSE_BODY = superellipsoid(1, 1, 1, round=0.9, segments=12)
-EAR = superellipsoid(0.07, 0.07, 0.015, round=1, segments=8)
-BEAD = superellipsoid(0.022, 0.022, 0.022, round=1, segments=8)
+
+
+def detail(name, pos, size, color, rot=None, shine=None):
+    """A small round moving part that casts no shadow of its own."""
+    o = dyn(name, UNIT_ROUND, pos, size, color, rot=rot)
+    f = o["components"][0]["fields"]
+    f["cast_shadows"] = False
+    if shine:
+        f["shininess"] = shine
+    return o
 
 
 def mouse_template():
@@ -97,7 +105,7 @@ def mouse_template():
                                              "use_gravity": False}},
             {"type": "BoxCollider", "fields": {"size": [0.14, 0.12, 0.26],
                                                "center": [0, 0.06, 0]}},
-            renderer(MOUSE_BODY, grey, static=False, mesh_offset=[0, 0.065, -0.01],
+            renderer(UNIT_ROUND, grey, static=False, mesh_offset=[0, 0.065, -0.01],
                      mesh_scale=[0.14, 0.12, 0.22]),
             # A circle of 0.45 m/s at 50 degrees a second: 1 m across, once in 7.2 s.
             {"type": "Animator", "fields": {
@@ -109,13 +117,12 @@ def mouse_template():
         ],
         "children": [
             group("Head", [
-                part("Snout", superellipsoid(0.09, 0.08, 0.1, round=0.9, segments=10),
-                     [0, 0, 0.03], grey, static=False),
-                part("Nose", BEAD, [0, 0.005, 0.085], pink, static=False, shine=0.6, shadows=False),
-                part("EyeL", BEAD, [-0.028, 0.025, 0.06], INK, static=False, shine=0.9, shadows=False),
-                part("EyeR", BEAD, [0.028, 0.025, 0.06], INK, static=False, shine=0.9, shadows=False),
-                part("EarL", EAR, [-0.045, 0.055, 0], pink, rot=[0, 20, 0], static=False, shadows=False),
-                part("EarR", EAR, [0.045, 0.055, 0], pink, rot=[0, -20, 0], static=False, shadows=False),
+                dyn("Snout", UNIT_ROUND, [0, 0, 0.03], [0.09, 0.08, 0.1], grey),
+                detail("Nose", [0, 0.005, 0.085], [0.022, 0.022, 0.022], pink),
+                detail("EyeL", [-0.028, 0.025, 0.06], [0.022, 0.022, 0.022], INK, shine=0.9),
+                detail("EyeR", [0.028, 0.025, 0.06], [0.022, 0.022, 0.022], INK, shine=0.9),
+                detail("EarL", [-0.045, 0.055, 0], [0.07, 0.07, 0.015], pink, rot=[0, 20, 0]),
+                detail("EarR", [0.045, 0.055, 0], [0.07, 0.07, 0.015], pink, rot=[0, -20, 0]),
             ], (0, 0.08, 0.1)),
             # Swings about its root at the body's back.
             part("Tail", sweep("circle", 0.008, path=[(0, 0, 0), (0, 0.01, -0.09),
@@ -169,7 +176,7 @@ def dining_chair_template():
     ])
 
 
-PRESENT_BOX = rounded_box(1, 1, 1, radius=0.08, segments=2)
+PRESENT_BOX = UNIT_BOX
 BOW_LOOP = superellipsoid(0.12, 0.08, 0.05, round=0.8, segments=8)
 
 
@@ -195,7 +202,7 @@ def present_template():
     }
 
 
-BAUBLE_BALL = superellipsoid(1, 1, 1, round=1, segments=12)
+BAUBLE_BALL = UNIT_ROUND
 
 
 def bauble_template():

@@ -27,6 +27,13 @@ GLOW = rgb(1.0, 0.95, 0.78)
 # Round things in furniture are few-sided: the static batches pay per vertex.
 SEG = 10
 
+# What moves is drawn by a few unit-sized shapes scaled to size: every distinct moving shape
+# costs a draw (and a shadow draw) of its own each frame, and what the game measures of a
+# moving thing (the unit cube its scale makes) stays its real size.
+UNIT_ROUND = superellipsoid(1, 1, 1, round=1, segments=12)
+UNIT_BOX = rounded_box(1, 1, 1, radius=0.2, segments=2)
+UNIT_DISH = rounded_cylinder(1, 1, radius=0.25, segments=16)
+
 
 def part(name, mesh, pos, color, rot=None, static=True, shine=None, glow=None, tex=None,
          tiling=None, shadows=None, active=True):
