@@ -19,7 +19,7 @@ def room():
                    tex="parquet")
     return [
         floor_collider("RoomFloor", 12.4, 10.4),
-        tiled(floor, "parquet", 12, 10, 2.0),
+        tiled(floor, "parquet", 12, 10, 4.0),
         *ground_around("Snow", (40, 36), (-6.2, 6.2, -5.2, 5.2), -0.3, rgb(0.95, 0.97, 1.0),
                        tag="podlaha"),
         group("Walls", walls([("Wall_N", "x", 5, -6.1, 6.1, [], *red),

@@ -7,7 +7,9 @@ WALL_H = 2.6     # m
 WALL_T = 0.2
 DOOR_W = 1.4
 DOOR_H = 2.1
-PAPER_REPEAT = 1.3  # m of wall one image of a wallpaper covers
+# m of wall one image of a wallpaper covers: big enough that the image is seldom drawn smaller
+# than it is, which the software renderer samples at a fraction of the cost.
+PAPER_REPEAT = 2.6
 SKIRT_H = 0.12
 
 
