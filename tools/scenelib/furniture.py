@@ -82,7 +82,7 @@ def _bench_sofa():
 
 
 def _bed():
-    quilt = part("Duvet", rounded_box(1.62, 0.12, 1.5, radius=0.05, segments=2), [0, 0.53, 0.25],
+    quilt = part("Duvet", rounded_box(1.62, 0.12, 1.5, radius=0.05, segments=1), [0, 0.53, 0.25],
                  rgb(0.60, 0.74, 1.0))
     return prop("Bed", O, 0, (1.6, 0.55, 2.2), [
         block("Frame", (1.6, 0.26, 2.2), [0, 0.2, 0], HONEY, radius=0.06),
@@ -90,7 +90,7 @@ def _bed():
         quilt,
         cushion("Pillow", (0.62, 0.16, 0.36), [-0.36, 0.56, -0.78], CREAM),
         cushion("Pillow2", (0.62, 0.16, 0.36), [0.36, 0.56, -0.78], rgb(1.0, 0.86, 0.90)),
-        part("Headboard", rounded_box(1.7, 1.1, 0.1, radius=0.05, segments=2), [0, 0.62, -1.07],
+        part("Headboard", rounded_box(1.7, 1.1, 0.1, radius=0.05, segments=1), [0, 0.62, -1.07],
              HONEY),
         cushion("HeadPad", (1.4, 0.5, 0.08), [0, 0.8, -1.01], rgb(0.60, 0.74, 1.0)),
     ] + legs("Leg", ((-0.72, -1.02), (0.72, -1.02), (-0.72, 1.02), (0.72, 1.02)), 0.1, WALNUT,
@@ -99,7 +99,7 @@ def _bed():
 
 def _coffee_table():
     return prop("CoffeeTable", O, 0, (1.2, 0.45, 0.7), [
-        part("Top", rounded_box(1.2, 0.06, 0.7, radius=0.03, segments=2), [0, 0.42, 0], HONEY),
+        part("Top", rounded_box(1.2, 0.06, 0.7, radius=0.03, segments=1), [0, 0.42, 0], HONEY),
         block("Shelf", (1.06, 0.04, 0.58), [0, 0.12, 0], WALNUT, radius=0.015),
     ] + legs("Leg", ((-0.52, -0.28), (0.52, -0.28), (-0.52, 0.28), (0.52, 0.28)), 0.39,
              WALNUT, thick=0.07))
@@ -229,7 +229,7 @@ def _wardrobe():
 
 def _console_table():
     return prop("ConsoleTable", O, 0, (1.4, 0.85, 0.4), [
-        part("Top", rounded_box(1.4, 0.06, 0.4, radius=0.03, segments=2), [0, 0.82, 0], WALNUT),
+        part("Top", rounded_box(1.4, 0.06, 0.4, radius=0.03, segments=1), [0, 0.82, 0], WALNUT),
         block("Apron", (1.3, 0.1, 0.34), [0, 0.74, 0], WALNUT, radius=0.02),
     ] + legs("Leg", ((-0.64, -0.15), (0.64, -0.15), (-0.64, 0.15), (0.64, 0.15)), 0.79,
              WALNUT, thick=0.06))

@@ -27,7 +27,7 @@ def _kitchen_counter():
         block("Plinth", (5.9, 0.08, 0.5), [0, 0.04, -0.02], rgb(0.30, 0.56, 0.48), radius=0.02),
         block("Top", (6.06, 0.05, 0.64), [0, 0.875, 0], WORKTOP, radius=0.02, shine=0.4),
         block("Hob", (0.64, 0.012, 0.52), [1.6, 0.902, 0], INK, radius=0.005, shine=0.5),
-        part("Sink", rounded_box(0.6, 0.012, 0.42, radius=0.005, segments=2), [-0.6, 0.902, 0],
+        part("Sink", rounded_box(0.6, 0.012, 0.42, radius=0.005, segments=1), [-0.6, 0.902, 0],
              STEEL, shine=0.7),
         part("Tap", lathe([(0, 0), (0.03, 0), (0.02, 0.03), (0.015, 0.22), (0, 0.22)],
                           segments=8), [-0.6, 0.9, -0.25], STEEL, shine=0.8),
@@ -57,7 +57,7 @@ def _cupboard():
 
 def _dining_table():
     return prop("DiningTable", O, 0, (1.6, 0.8, 1.0), [
-        part("Top", rounded_box(1.6, 0.06, 1.0, radius=0.03, segments=2), [0, 0.77, 0], HONEY),
+        part("Top", rounded_box(1.6, 0.06, 1.0, radius=0.03, segments=1), [0, 0.77, 0], HONEY),
         part("Cloth", rounded_box(1.0, 0.012, 1.04, radius=0.005, segments=1), [0, 0.805, 0],
              rgb(1.0, 0.62, 0.62)),
     ] + legs("Leg", ((-0.7, -0.4), (0.7, -0.4), (-0.7, 0.4), (0.7, 0.4)), 0.74, WALNUT,
@@ -66,7 +66,7 @@ def _dining_table():
 
 def _side_table():
     return prop("SideTable", O, 0, (0.8, 0.8, 0.6), [
-        part("Top", rounded_box(0.8, 0.06, 0.6, radius=0.03, segments=2), [0, 0.77, 0], HONEY),
+        part("Top", rounded_box(0.8, 0.06, 0.6, radius=0.03, segments=1), [0, 0.77, 0], HONEY),
         block("Drawer", (0.62, 0.16, 0.44), [0, 0.66, 0], WALNUT, radius=0.02),
         knob("Knob", [0, 0.66, 0.23]),
     ] + legs("Leg", ((-0.34, -0.24), (0.34, -0.24), (-0.34, 0.24), (0.34, 0.24)), 0.74,

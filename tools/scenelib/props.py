@@ -152,10 +152,10 @@ def armchair_template():
     return prop("Armchair", (0, 0, 0), 0, (0.9, 0.9, 0.85), [
         block("Base", (0.9, 0.32, 0.85), [0, 0.26, 0], c, radius=0.1),
         cushion("Seat", (0.62, 0.16, 0.68), [0, 0.48, 0.05], CREAM),
-        part("Back", rounded_box(0.9, 0.62, 0.2, radius=0.1, segments=3), [0, 0.7, -0.33], c),
-        part("ArmL", rounded_box(0.18, 0.34, 0.84, radius=0.09, segments=3), [-0.37, 0.56, 0.02],
+        part("Back", rounded_box(0.9, 0.62, 0.2, radius=0.1, segments=2), [0, 0.7, -0.33], c),
+        part("ArmL", rounded_box(0.18, 0.34, 0.84, radius=0.09, segments=2), [-0.37, 0.56, 0.02],
              c),
-        part("ArmR", rounded_box(0.18, 0.34, 0.84, radius=0.09, segments=3), [0.37, 0.56, 0.02],
+        part("ArmR", rounded_box(0.18, 0.34, 0.84, radius=0.09, segments=2), [0.37, 0.56, 0.02],
              c),
         cushion("Pillow", (0.34, 0.3, 0.12), [0.1, 0.7, -0.19], SUN, rot=[-10, -10, 8]),
     ] + legs("Leg", ((-0.36, -0.33), (0.36, -0.33), (-0.36, 0.33), (0.36, 0.33)), 0.1, WALNUT,

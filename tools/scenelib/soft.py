@@ -25,7 +25,7 @@ STEEL = rgb(0.78, 0.80, 0.84)
 GLOW = rgb(1.0, 0.95, 0.78)
 
 # Round things in furniture are few-sided: the static batches pay per vertex.
-SEG = 10
+SEG = 8
 
 # What moves is drawn by a few unit-sized shapes scaled to size: every distinct moving shape
 # costs a draw (and a shadow draw) of its own each frame, and what the game measures of a
@@ -55,7 +55,7 @@ def rbox(w, h, d, radius, segments=None):
     """A rounded box whose rounding never passes half its thinnest side; small ones round
     their edges in one step (what the eye sees of them), big ones in two."""
     if segments is None:
-        segments = 2 if max(w, h, d) >= 1.0 else 1
+        segments = 2 if max(w, h, d) >= 1.5 else 1
     return rounded_box(w, h, d, radius=round(min(radius, 0.45 * min(w, h, d)), 4),
                        segments=segments)
 
