@@ -19,16 +19,17 @@ from scenelib.walls import floor_collider, ground_around, room_floor, skirting, 
 
 FILE = "dum1.json"
 # name: (x0, x1, z0, z1), wall tint, wallpaper, floor tint, floor pattern, metres per image
-# (large: a pattern drawn smaller than its image costs the renderer most)
+# (large: a pattern drawn smaller than its image costs the renderer most; few patterns:
+# each is a batch of its own)
 ROOMS = {
     "Living": ((-8, 0, 0, 6), rgb(1.0, 0.97, 0.90), "wallpaper_flowers",
                rgb(1.0, 0.95, 0.90), "parquet", 4.0),
     "Kitchen": ((0, 8, 0, 6), rgb(0.95, 1.0, 0.97), "wallpaper_dots",
                 rgb(0.86, 0.89, 0.88), "tiles_kitchen", 4.8),
     "Bedroom": ((-8, 0, -6, 0), rgb(0.96, 0.94, 1.0), "wallpaper_stripes",
-                rgb(1.0, 0.96, 0.92), "planks", 3.0),
+                rgb(1.0, 0.90, 0.86), "parquet", 3.0),
     "Hall": ((0, 8, -6, 0), rgb(1.0, 0.93, 0.86), "wallpaper_stripes",
-             rgb(1.0, 0.80, 0.68), "tiles", 3.2),
+             rgb(1.0, 0.84, 0.72), "tiles_kitchen", 3.2),
 }
 W = {room: (row[1], row[2]) for room, row in ROOMS.items()}  # wall tint and paper by room
 INNER = (rgb(0.99, 0.96, 0.90), "wallpaper_dots")  # both faces of the inner walls
