@@ -29,7 +29,7 @@ ROOMS = {
     "Bedroom": ((-8, 0, -6, 0), rgb(0.96, 0.94, 1.0), "wallpaper_stripes",
                 rgb(1.0, 0.90, 0.86), "parquet", 3.0),
     "Hall": ((0, 8, -6, 0), rgb(1.0, 0.93, 0.86), "wallpaper_stripes",
-             rgb(1.0, 0.84, 0.72), "tiles_kitchen", 3.2),
+             rgb(0.96, 0.74, 0.60), "tiles_kitchen", 3.2),
 }
 W = {room: (row[1], row[2]) for room, row in ROOMS.items()}  # wall tint and paper by room
 INNER = (rgb(0.99, 0.96, 0.90), "wallpaper_dots")  # both faces of the inner walls
@@ -155,7 +155,9 @@ def hall():
         f.piece("coat_hooks", (2.4, 1.7, -5.88)),
         armchair("armchair_hall", (6.9, 0, -5.1), 315, rgb(0.10, 0.72, 0.42)),
         carpet("carpet_hall", (6.0, -1.3), (2.0, 1.4), rgb(0.78, 1.0, 0.92)),
-        f.food_item("treats", (1.4, 0, -1.0))])
+        f.food_item("treats", (1.4, 0, -1.0)),
+        f.piece("pet_bed", (1.5, 0, -2.3), 30),
+        f.piece("plant", (7.45, 0, -0.55), name="Plant_Hall")])
 
 
 def mice():

@@ -182,6 +182,16 @@ def _plant():
     ] + leaves)
 
 
+def _pet_bed():
+    """The puppy's own round bed: a plump ring round a soft cushion, no collider (it is walked
+    into and over)."""
+    return group("PetBed", [
+        visual("Ring", "torus", [0, 0.1, 0], [0.9, 0.22, 0.9], rgb(0.36, 0.62, 0.98)),
+        disc("Cushion", 0.62, 0.08, [0, 0.05, 0], rgb(1.0, 0.90, 0.60), radius=0.03),
+        visual("Paw", "sphere", [0.12, 0.1, 0.05], [0.1, 0.03, 0.1], rgb(1.0, 0.70, 0.75)),
+    ])
+
+
 def _nightstand():
     return prop("Nightstand", O, 0, (0.5, 0.55, 0.45), [
         block("Body", (0.5, 0.5, 0.45), [0, 0.3, 0], HONEY, radius=0.05),
@@ -294,7 +304,7 @@ FURNITURE = {
     "bookshelf": _bookshelf, "tv_stand": _tv_stand, "tv": _tv, "plant": _plant,
     "nightstand": _nightstand, "bedside_lamp": _bedside_lamp, "dresser": _dresser,
     "wardrobe": _wardrobe, "console_table": _console_table, "shoe_rack": _shoe_rack,
-    "coat_hooks": _coat_hooks, "toy_block": _toy_block,
+    "coat_hooks": _coat_hooks, "toy_block": _toy_block, "pet_bed": _pet_bed,
 }
 FURNITURE.update(kitchen.FURNITURE)
 FURNITURE.update(christmas.FURNITURE)
