@@ -19,17 +19,17 @@ from scenelib.walls import floor_collider, ground_around, room_floor, skirting, 
 
 FILE = "dum1.json"
 # name: (x0, x1, z0, z1), wall tint, wallpaper, floor tint, floor pattern, metres per image
-# (large: a pattern drawn smaller than its image costs the renderer most; few patterns:
-# each is a batch of its own)
+# (None: once across the room). A floor fills most of the view, and a pattern drawn smaller
+# than its image costs the software renderer most; few patterns, each a batch of its own.
 ROOMS = {
     "Living": ((-8, 0, 0, 6), rgb(1.0, 0.97, 0.90), "wallpaper_flowers",
-               rgb(1.0, 0.95, 0.90), "parquet", 4.0),
+               rgb(1.0, 0.95, 0.90), "parquet", None),
     "Kitchen": ((0, 8, 0, 6), rgb(0.95, 1.0, 0.97), "wallpaper_dots",
-                rgb(0.86, 0.89, 0.88), "tiles_kitchen", 4.8),
+                rgb(0.86, 0.89, 0.88), "tiles_kitchen", None),
     "Bedroom": ((-8, 0, -6, 0), rgb(0.96, 0.94, 1.0), "wallpaper_stripes",
-                rgb(1.0, 0.90, 0.86), "parquet", 3.0),
+                rgb(1.0, 0.90, 0.86), "parquet", None),
     "Hall": ((0, 8, -6, 0), rgb(1.0, 0.93, 0.86), "wallpaper_stripes",
-             rgb(0.96, 0.74, 0.60), "tiles_kitchen", 3.2),
+             rgb(0.96, 0.74, 0.60), "tiles_kitchen", None),
 }
 W = {room: (row[1], row[2]) for room, row in ROOMS.items()}  # wall tint and paper by room
 INNER = (rgb(0.99, 0.96, 0.90), "wallpaper_dots")  # both faces of the inner walls

@@ -6,7 +6,7 @@ from scenelib.level import Level
 from scenelib.props import bauble, carpet, present
 from scenelib.shapes import GOLD, GREEN, RED, SKY, group, rgb, visual
 from scenelib.soft import PINE, SNOW, SUN, picture
-from scenelib.walls import floor_collider, ground_around, skirting, tiled, walls
+from scenelib.walls import floor_collider, ground_around, skirting, walls
 
 FILE = "Vanoce_level.json"
 
@@ -15,11 +15,12 @@ def room():
     # Candy-stripe red paper behind the tree and the fire, soft green dots on the other two.
     red = (rgb(1.0, 0.62, 0.62), "wallpaper_stripes")
     green = (rgb(0.72, 0.95, 0.76), "wallpaper_dots")
+    # The parquet once across the room: drawn smaller than its image it costs the most.
     floor = visual("Floor", "box", [0, -0.01, 0], [12, 0.02, 10], rgb(1.0, 0.95, 0.90),
                    tex="parquet")
     return [
         floor_collider("RoomFloor", 12.4, 10.4),
-        tiled(floor, "parquet", 12, 10, 4.0),
+        floor,
         *ground_around("Snow", (40, 36), (-6.2, 6.2, -5.2, 5.2), -0.3, rgb(0.95, 0.97, 1.0),
                        tag="podlaha"),
         group("Walls", walls([("Wall_N", "x", 5, -6.1, 6.1, [], *red),
