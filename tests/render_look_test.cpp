@@ -41,7 +41,8 @@ TEST(RenderLook, TheLooksFieldsComeThroughAScene) {
     ASSERT_TRUE(e->scenes().load("look", &error)) << error;
     const auto* env = component<engine::Environment>(*e, "Look");
     ASSERT_NE(env, nullptr);
-    // Each differs from its default, so a field the loader dropped would show.
+    // Each but the vignette differs from its default, so a field the loader dropped would show
+    // (the vignette is read: its refusal below says so).
     EXPECT_EQ(env->rim_color, (engine::Color{1, 0.9f, 0.8f, 1}));
     EXPECT_FLOAT_EQ(env->rim_strength, 0.8f);
     EXPECT_EQ(env->fill_direction, glm::vec3(0, 0, 1));

@@ -41,7 +41,9 @@ class Environment : public Component {
     float warmth = 0.25f;     // -1 (cool blue) to 1 (golden); 0 leaves colours as they are
     float saturation = 1.1f;  // 0 (grey) to 2; 1 as it is
     float contrast = 1.05f;   // 0.5 (flat) to 1.5; 1 as it is
-    float vignette = 0.22f;   // how much the corners darken: 0 to 1
+    // How much the corners darken, 0 to 1; off by default, as the software renderer pays about
+    // a sixth of a frame for it.
+    float vignette = 0.0f;
 
     static Environment* shown(const RenderRegistry& registry);
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ namespace {
 constexpr int kMaterialVariants = 3;  // untextured, textured, textured with overlays
 constexpr int kShadowVariants = 3;    // none, one lookup, four lookups
 constexpr int kDistanceVariants = 2;  // near (no fog, no shadow fade), distant
+// Without and with the vignette: on the software renderer it costs about a sixth of a frame,
+// so a scene that wants none pays nothing, and its programs are built when a scene first
+// asks for it (each program costs start-up time while the driver's cache is cold).
+constexpr int kVignetteVariants = 2;
 // Frames the sun must hold a new direction before the static batches are split anew for it:
 // a sun turning all the time is drawn with shadow lookups everywhere instead of rebuilding.
 constexpr int kSunSettleFrames = 30;
@@ -106,8 +111,9 @@ struct Renderer::Impl {
     RenderStats stats;
 
     template <class T>
-    using PerVariant =
-        std::array<std::array<std::array<T, kDistanceVariants>, kShadowVariants>, kMaterialVariants>;
+    using PerVariant = std::array<
+        std::array<std::array<std::array<T, kVignetteVariants>, kDistanceVariants>, kShadowVariants>,
+        kMaterialVariants>;
     PerVariant<ShaderProgram> lit;
     PerVariant<uint64_t> lit_frame{};
     ShaderProgram depth;
@@ -138,6 +144,8 @@ struct Renderer::Impl {
     bool split_current = false;  // the batches were split for this frame's sun
     float fog_from = 0.0f;   // metres from the eye where fog begins; infinite without fog
     glm::vec2 picture{1.0f};  // pixels of what the lit pass draws into, for the vignette
+    int vignetted = 0;        // this frame's programs darken the corners
+    enum class Vignette { Unbuilt, Ready, Broken } vignette_programs = Vignette::Unbuilt;
 
     SceneTarget scene_target;  // the 3D picture below the screen's resolution
     ShadowMap shadow_map;
@@ -162,9 +170,9 @@ struct Renderer::Impl {
 
     // ---- Programs and per-frame uniforms ----------------------------------------------------
 
-    ShaderProgram& program(int material, int shadow, int distant) {
-        ShaderProgram& p =
-            lit[std::size_t(material)][std::size_t(shadow)][std::size_t(distant)];
+    ShaderProgram& program(int material, int shadow, int distant, int vignette) {
+        ShaderProgram& p = lit[std::size_t(material)][std::size_t(shadow)][std::size_t(distant)]
+                              [std::size_t(vignette)];
         if (!p.valid()) {
             std::string defines;
             if (material >= 1) defines += "#define TEXTURED\n";
@@ -172,9 +180,29 @@ struct Renderer::Impl {
             if (shadow >= 1) defines += "#define SHADOWS\n";
             if (shadow >= 2) defines += "#define SOFT_SHADOWS\n";
             if (distant) defines += "#define DISTANT\n";
+            if (vignette) defines += "#define VIGNETTE\n";
             p = ShaderProgram(defines, shaders::kLitVertex, shaders::kLitFragment);
         }
         return p;
+    }
+
+    // Builds every vignette program on the first frame that wants one; a driver that cannot
+    // build them draws without it from then on, with one log line.
+    bool vignette_ready() {
+        if (vignette_programs == Vignette::Unbuilt) {
+            try {
+                for (int material = 0; material < kMaterialVariants; ++material)
+                    for (int shadow = 0; shadow < kShadowVariants; ++shadow)
+                        for (int distant = 0; distant < kDistanceVariants; ++distant)
+                            program(material, shadow, distant, 1);
+                vignette_programs = Vignette::Ready;
+            } catch (const std::runtime_error& e) {
+                Log::write(std::string("renderer: no vignette, its shader does not build: ") +
+                           e.what());
+                vignette_programs = Vignette::Broken;
+            }
+        }
+        return vignette_programs == Vignette::Ready;
     }
 
     // Whether a draw reaching `farthest` metres from the eye, drawn with that shadow variant,
@@ -186,10 +214,10 @@ struct Renderer::Impl {
 
     // Binds the lit program for a variant and, on its first use this frame, its uniforms.
     void use_lit(int material, int shadow, int far) {
-        ShaderProgram& p = program(material, shadow, far);
+        ShaderProgram& p = program(material, shadow, far, vignetted);
         p.use();
-        uint64_t& stamp =
-            lit_frame[std::size_t(material)][std::size_t(shadow)][std::size_t(far)];
+        uint64_t& stamp = lit_frame[std::size_t(material)][std::size_t(shadow)][std::size_t(far)]
+                                   [std::size_t(vignetted)];
         if (stamp == frame) return;
         stamp = frame;
         const ViewSetup& v = setup.view;
@@ -650,6 +678,7 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? scene_target.framebuffer() : 0);
         glViewport(0, 0, offscreen ? w3 : width, offscreen ? h3 : height);
         picture = offscreen ? glm::vec2(w3, h3) : glm::vec2(width, height);
+        vignetted = setup.look.vignette > 0.0f && vignette_ready() ? 1 : 0;
         const Color c = setup.view.clear;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -678,11 +707,12 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
-    // Every program now: a driver that cannot build one fails at start, not mid-game.
+    // Every program without the vignette now: a driver that cannot build one fails at start,
+    // not mid-game.
     for (int material = 0; material < kMaterialVariants; ++material)
         for (int shadow = 0; shadow < kShadowVariants; ++shadow)
             for (int distant = 0; distant < kDistanceVariants; ++distant)
-                impl_->program(material, shadow, distant);
+                impl_->program(material, shadow, distant, 0);
     impl_->depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
 }
 

@@ -26,6 +26,8 @@ uniform vec3 u_ground;  // ambient from below
 uniform vec3 u_rim;     // colour × strength
 uniform vec3 u_fill;    // colour × intensity of the soft fill, no shadows
 uniform vec3 u_to_fill; // unit, towards where the fill comes from
+uniform vec3 u_grade_scale;  // the colour grade (see ColorGrade): per channel,
+uniform vec4 u_grade_luma;   // brightness weights and offset
 
 // The software renderer pays for every value carried to the pixels, per vector: the colour
 // is folded into the two light terms, and depth, shadow coordinates and UVs fill the spare
@@ -53,8 +55,7 @@ void main() {
     vec3 albedo = (a_color * a_tint).rgb;
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5) + rim * u_rim +
                    u_fill * max(dot(n, u_to_fill), 0.0);
-    v_light = vec4(albedo * (ambient * lit_share + surface.y),
-                   dot(world.xyz - u_eye, u_view_forward));
+    vec3 light = albedo * (ambient * lit_share + surface.y);
     vec3 shadow = vec3(0.0);
 #ifdef SHADOWS
     shadow = (u_shadow_matrix * vec4(world.xyz + n * u_normal_offset, 1.0)).xyz;
@@ -66,7 +67,14 @@ void main() {
         ? surface.x * 0.6 * pow(max(dot(n, normalize(u_to_sun + to_eye)), 0.0),
                                 mix(3.0, 12.0, surface.x))
         : 0.0;
-    v_sun = vec4((albedo * max(facing, 0.0) + highlight) * u_sun_color * lit_share, shadow.z);
+    vec3 sun = (albedo * max(facing, 0.0) + highlight) * u_sun_color * lit_share;
+    // The grade is an affine map, so it goes through the interpolation and the shadow's
+    // share unchanged and costs nothing per pixel: the pixel is graded light + lit × graded
+    // sun (the sun without the offset). Exact where a colour is drawn untextured; under a
+    // texture the saturation and the contrast's offset act on the light it is multiplied by.
+    v_light = vec4(light * u_grade_scale + (dot(light, u_grade_luma.xyz) + u_grade_luma.w),
+                   dot(world.xyz - u_eye, u_view_forward));
+    v_sun = vec4(sun * u_grade_scale + dot(sun, u_grade_luma.xyz), shadow.z);
 #if defined(SHADOWS) || defined(TEXTURED)
     v_coords = vec4(shadow.xy, a_uv * a_tiling.xy);
 #endif
@@ -89,8 +97,6 @@ uniform sampler2DShadow u_shadow_map;
 uniform vec3 u_fog_color;
 uniform vec3 u_fog;     // start, 1 / (end - start), 1 on / 0 off
 uniform vec4 u_shadow;  // strength, fade start, 1 / fade length, texel size
-uniform vec3 u_grade_scale;  // the colour grade (see ColorGrade): per channel,
-uniform vec4 u_grade_luma;   // brightness weights and offset
 uniform vec3 u_vignette;     // 2 / width, 2 / height of the picture, strength
 
 out vec4 o_color;
@@ -129,20 +135,21 @@ void main() {
 #endif
     sun *= mix(1.0 - u_shadow.x, 1.0, lit);
 #endif
-    vec3 color = albedo * (v_light.rgb + sun);
-    // The grade and vignette are worked here rather than in a pass of their own over the
-    // screen: a few operations per pixel against a second full-screen draw. The grade is for
-    // what is lit: fog fades into the sky's own colour, which the grade leaves alone.
-    color = color * u_grade_scale + (dot(color, u_grade_luma.xyz) + u_grade_luma.w);
+    vec3 color = albedo * (v_light.rgb + sun);  // graded already: fog fades into the sky's own
     // Draws wholly nearer than where fog and the shadows' fade begin leave both out: every
     // term would be zero, and the software renderer pays for each one per pixel.
 #ifdef DISTANT
     float fog = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
     color = mix(color, u_fog_color, fog);
 #endif
+#ifdef VIGNETTE
+    // Here rather than in a pass of its own over the screen: a few operations per pixel
+    // against a second full-screen draw.
     vec2 d = gl_FragCoord.xy * u_vignette.xy - 1.0;
     float corner = dot(d, d) * 0.5;
-    o_color = vec4(color * (1.0 - u_vignette.z * corner * corner), 1.0);
+    color *= 1.0 - u_vignette.z * corner * corner;
+#endif
+    o_color = vec4(color, 1.0);
 }
 )glsl";
 

@@ -1,6 +1,6 @@
 // The renderer's GLSL sources (OpenGL 3.3 core). The lit shader is built in variants by
 // prefixing #defines: TEXTURED, BLENDED (the two overlay textures), SHADOWS, SOFT_SHADOWS,
-// DISTANT (fog and the shadows' fade).
+// DISTANT (fog and the shadows' fade), VIGNETTE (the corners darkened).
 #pragma once
 
 namespace engine::shaders {
