@@ -26,6 +26,7 @@
 #include "game/props/destructible.h"
 #include "game/props/leftovers.h"
 #include "game/props/puff.h"
+#include "game/props/quest_cue.h"
 #include "game/props/rozbita_tv.h"
 #include "game/props/shard_life.h"
 #include "game/props/spadnutinazem.h"
@@ -62,6 +63,7 @@ void register_types() {
     db.add<ShardLife>("ShardLife");
     db.add<Puff>("Puff");
     db.add<Leftovers>("Leftovers");
+    db.add<QuestCue>("QuestCue");
     db.add<Poutac>("Poutac");
     db.add<poutacID>("poutacID");
 }

@@ -180,6 +180,46 @@ TEST_F(HouseScene, TheLevelInterfaceIsThereAndStartsAsAPlayerWouldSeeIt) {
     EXPECT_EQ(ok("timescale")[0], "1.0");
 }
 
+// Every thing a quest counts bobs a cue over itself (the pet's camera finds them), which never
+// moves the thing itself; the cue goes once that thing has counted and only then.
+TEST_F(HouseScene, QuestThingsBobACueUntilTheyHaveCounted) {
+    load("dum1");
+    auto& w = engine_->world();
+    std::vector<engine::Object*> things = named({"carpet", "GIANT", "Vase_", "arm"});
+    for (engine::Object* m : w.find_all_with_tag("meal", true))
+        things.push_back(m);
+    ASSERT_EQ(things.size(), 3u + 3u + 6u + 7u + 4u);
+    std::vector<std::pair<engine::Object*, float>> stars;
+    for (engine::Object* t : things) {
+        engine::Object* cue = t->find_child("Cue");
+        ASSERT_NE(cue, nullptr) << t->name();
+        ASSERT_TRUE(cue->active_in_hierarchy()) << t->name();
+        engine::Object* star = cue->find_child("Star");
+        ASSERT_NE(star, nullptr) << t->name();
+        stars.emplace_back(star, star->position().y);
+    }
+    run(0.6);
+    for (auto& [star, y] : stars)
+        EXPECT_GT(std::abs(star->position().y - y), 0.005f) << star->parent()->parent()->name();
+
+    auto cue_shown = [&](const char* path) {
+        engine::Object* t = find(path);
+        return t && t->find_child("Cue")->active_self();
+    };
+    auto* k = w.find_with_tag("Player")->get_component<game::kockaskript>();
+    // A scratch: the carpet counts, the armchair nobody touched still waits.
+    k->on_trigger_enter(*find("LivingRoom/carpet_living"));
+    ok("call #Player skrabani\nrun 5.5");
+    ASSERT_EQ(k->quests().koberce, 1);
+    EXPECT_FALSE(find("LivingRoom/xx")->find_child("Cue")->active_self());
+    EXPECT_TRUE(cue_shown("LivingRoom/armchair_living_1"));
+    // Eaten food: only that dish's cue goes.
+    k->on_trigger_enter(*find("Kitchen/Food_bread"));
+    ok("run 0.1");
+    EXPECT_FALSE(cue_shown("Kitchen/Food_bread"));
+    EXPECT_TRUE(cue_shown("Kitchen/Food_cheese"));
+}
+
 // ---- The pet's wardrobe ------------------------------------------------------------------------
 
 // The accessory objects under the pet's model that draw something now.

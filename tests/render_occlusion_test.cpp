@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/occlusion_culler.h"
 #include "engine/render/primitives.h"
+#include "engine/render/shape_library.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_types.h"
 #include "test_options.h"
@@ -70,14 +71,13 @@ class RenderOcclusion : public ::testing::Test {
             todo.pop_back();
             for (Object* c : x->children())
                 todo.push_back(c);
+            // Generated shapes as well as primitives: the renderer culls both by these spheres.
             for (MeshRenderer* r : x->get_components<MeshRenderer>()) {
-                const auto prim = r->primitive();
-                if (!prim || !r->active_and_enabled()) continue;
-                const glm::mat4 m = r->mesh_to_world();
-                const float s =
-                    std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                              glm::length(glm::vec3(m[2]))});
-                out.push_back({glm::vec3(m[3]), engine::primitive_radius(*prim) * s});
+                const auto shape = r->shape();
+                if (!shape || !r->active_and_enabled()) continue;
+                const engine::WorldSphere w =
+                    engine::ShapeLibrary::global().world_sphere(*shape, r->mesh_to_world());
+                out.push_back({w.centre, w.radius});
             }
         }
         return out;
@@ -110,7 +110,7 @@ const Placement kPlacements[] = {
      {"LivingRoom/Sideboard", "LivingRoom/TV", "Bedroom/Wardrobe", "Bedroom/BedsideLamp"}},
     {"from the bedroom through the living room door",
      {-4, 1.6f, -5.3f},
-     {-4, 1.0f, 3},
+     {-3.6f, 1.0f, 3},
      {"LivingRoom/CoffeeTable", "LivingRoom/Sofa", "Bedroom/carpet_bedroom"},
      {"Kitchen/Cupboards", "Kitchen/Fridge", "LivingRoom/Vase_1", "LivingRoom/armchair_living_1"}},
     {"from the hall across the bedroom",

@@ -5,23 +5,35 @@ from scenelib.interface import countdown_only
 from scenelib.level import Level
 from scenelib.props import bauble, carpet, present
 from scenelib.shapes import GOLD, GREEN, RED, SKY, group, rgb, visual
-from scenelib.walls import floor_collider, ground_around, walls
+from scenelib.soft import PINE, SNOW, SUN, picture
+from scenelib.walls import floor_collider, ground_around, skirting, walls
 
 FILE = "Vanoce_level.json"
 
 
 def room():
-    red, green = rgb(0.85, 0.25, 0.25), rgb(0.25, 0.60, 0.35)
+    # Candy-stripe red paper behind the tree and the fire, soft green dots on the other two.
+    red = (rgb(1.0, 0.62, 0.62), "wallpaper_stripes")
+    green = (rgb(0.72, 0.95, 0.76), "wallpaper_dots")
+    # The parquet once across the room: drawn smaller than its image it costs the most.
+    floor = visual("Floor", "box", [0, -0.01, 0], [12, 0.02, 10], rgb(1.0, 0.95, 0.90),
+                   tex="parquet")
     return [
         floor_collider("RoomFloor", 12.4, 10.4),
-        visual("Floor", "box", [0, -0.01, 0], [12, 0.02, 10], rgb(0.78, 0.55, 0.35), tex="wood"),
+        floor,
         *ground_around("Snow", (40, 36), (-6.2, 6.2, -5.2, 5.2), -0.3, rgb(0.95, 0.97, 1.0),
                        tag="podlaha"),
-        group("Walls", walls([("Wall_N", "x", 5, -6.1, 6.1, [], red),
-                              ("Wall_S", "x", -5, -6.1, 6.1, [], green),
-                              ("Wall_W", "z", -6, -5, 5, [], green),
-                              ("Wall_E", "z", 6, -5, 5, [], red)])),
+        group("Walls", walls([("Wall_N", "x", 5, -6.1, 6.1, [], *red),
+                              ("Wall_S", "x", -5, -6.1, 6.1, [], *green),
+                              ("Wall_W", "z", -6, -5, 5, [], *green),
+                              ("Wall_E", "z", 6, -5, 5, [], *red)])),
+        group("Skirting", [skirting("Skirt_N", "x", 5, -6, 6, -1), skirting("Skirt_S", "x", -5, -6, 6, 1),
+                           skirting("Skirt_W", "z", -6, -5, 5, 1),
+                           skirting("Skirt_E", "z", 6, -5, 5, -1)]),
         f.string_lights(24, -5.75, 0.5, 2.3, 4.85),  # along the top of the north wall
+        f.windows(((-5.89, 0.5, 90), (5.89, -1.5, -90))),
+        group("Pictures", [picture("Picture_Winter", (1.5, 1.6, -4.87), 0, 1.0, 0.7, SUN,
+                                   [(0.35, SNOW), (0.2, PINE), (0.45, rgb(0.45, 0.55, 0.85))])]),
     ]
 
 
@@ -36,9 +48,10 @@ def presents():
 
 def baubles():
     """On the mantel and the side table, to knock down: they only score."""
-    on_mantel = [bauble("Bauble_%d" % (i + 1), (x, 1.43, 4.75))
-                 for i, x in enumerate((-3.8, -3.3, -2.7, -2.2))]
-    on_table = [bauble("Bauble_%d" % (5 + i), (x, 0.87, 4.4)) for i, x in enumerate((0.8, 1.2))]
+    on_mantel = [bauble("Bauble_%d" % (i + 1), (x, 1.43, 4.75), c)
+                 for i, (x, c) in enumerate(((-3.8, RED), (-3.3, GOLD), (-2.7, GREEN), (-2.2, SKY)))]
+    on_table = [bauble("Bauble_%d" % (5 + i), (x, 0.87, 4.4), c)
+                for i, (x, c) in enumerate(((0.8, RED), (1.2, SKY)))]
     return group("Baubles", on_mantel + on_table)
 
 
@@ -47,15 +60,19 @@ def level():
                  "The Christmas room: a tree of cones, presents to bump and baubles to knock "
                  "down for money before the four-minute countdown runs out.",
                  room() + [
-                     carpet("Rug", (0, 0.5), (3.5, 2.5), rgb(0.90, 0.85, 0.70)),
+                     carpet("Rug", (0, 0.5), (3.5, 2.5), rgb(0.95, 1.0, 0.90), counts=False),
                      f.piece("christmas_tree", (3.5, 0, 2.5)),
-                     f.piece("fireplace", (-3.0, 0, 4.6)),
+                     f.piece("fireplace", (-3.0, 0, 4.6), 180),  # facing the room
                      f.piece("bench_sofa", (-3.0, 0, -0.2)),
-                     f.piece("side_table", (1.0, 0, 4.4)),
+                     f.piece("side_table", (1.0, 0, 4.4), 180),
                      presents(),
                      baubles(),
                      f.piece("snowman", (-4.8, 0, 3.8)),
-                     f.lamp("Lamp", (0, 2.35, 0), rgb(0.95, 0.30, 0.30))],
+                     f.lamp("Lamp", (0, 2.35, 0), rgb(1.0, 0.45, 0.40))],
                  start=(0.0, 0.0, -3.0),
-                 sun=([55, -30, 0], rgb(0.95, 0.85, 0.80), rgb(0.45, 0.30, 0.25)),
+                 sun=([55, -30, 0], rgb(0.95, 0.86, 0.82), rgb(0.55, 0.38, 0.30),
+                      {"color": rgb(1.0, 0.92, 0.82)},
+                      # The fire's warm glow from the north wall and the tree's corner.
+                      {"fill_intensity": 0.3, "fill_color": rgb(1.0, 0.78, 0.55),
+                       "fill_direction": [-0.3, -0.3, -1.0], "warmth": 0.35}),
                  override=countdown_only("MAKE MONEY   4:00"))
