@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 
+GLint min_filter(bool smooth) {
+    return smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+}
+
 void apply_limit(GLuint tex, int levels, int limit) {
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit, levels - 1));
@@ -47,7 +51,7 @@ uint32_t GpuTextures::get(std::string_view name, uint32_t fallback) {
     glBindTexture(GL_TEXTURE_2D, tex);
     const int n = upload_mip_chain(library_.get(name));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter(smooth_));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -84,6 +88,15 @@ void GpuTextures::set_limit(int limit) {
     limit_ = limit;
     for (auto& [tex, levels] : levels_)
         apply_limit(tex, levels, limit_);
+}
+
+void GpuTextures::set_smooth_mips(bool on) {
+    if (on == smooth_) return;
+    smooth_ = on;
+    for (auto& [tex, levels] : levels_) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter(smooth_));
+    }
 }
 
 }  // namespace engine

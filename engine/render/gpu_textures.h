@@ -31,6 +31,10 @@ class GpuTextures {
     // Mip levels dropped (0 to 3); applied to every texture made so far and later.
     void set_limit(int limit);
     int limit() const { return limit_; }
+    // Blending between two mip levels (trilinear) or the nearest level only; applied to every
+    // texture made so far and later.
+    void set_smooth_mips(bool on);
+    bool smooth_mips() const { return smooth_; }
 
   private:
     uint32_t solid(uint32_t& slot, const uint8_t rgba[4]);
@@ -40,6 +44,7 @@ class GpuTextures {
     std::map<uint32_t, int> levels_;  // texture -> its mip levels
     uint32_t white_ = 0, transparent_ = 0;
     int limit_ = 0;
+    bool smooth_ = true;
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ class QualitySettings {
     // several samples; both follow the level.
     int shadow_resolution() const { return kShadowMap[level_]; }
     bool soft_shadows() const { return level_ >= 4; }
+    // Textures blended between two mip levels (trilinear); below, the nearest level only, which
+    // costs the software renderer a fifth of a patterned room's frame for a barely seen seam.
+    bool smooth_mips() const { return level_ >= 4; }
     // Mip levels dropped from every texture: 0 full resolution, 1 half, 2 quarter, 3 eighth.
     int texture_limit() const { return texture_limit_; }
     void set_texture_limit(int limit) { texture_limit_ = std::clamp(limit, 0, 3); }

@@ -636,6 +636,7 @@ struct Renderer::Impl {
         stats = {};
         const QualitySettings& q = engine.quality();
         gpu_textures.set_limit(q.texture_limit());
+        gpu_textures.set_smooth_mips(q.smooth_mips());
         setup = make_frame_setup(engine.render_registry(), width, height);
         const glm::vec3 to_sun = -setup.sun.direction;
         refresh_static(to_sun);
