@@ -1,5 +1,6 @@
 #include "game/props/props_common.h"
 
+#include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/services.h"
@@ -11,12 +12,28 @@
 namespace game::props {
 
 bool single_player(engine::Services& e) {
-    return e.prefs().get_int(profile::kSingle) == profile::kGameSingle;
+    return game_type(e) == profile::kGameSingle;
+}
+
+int game_type(engine::Services& e) {
+    return int(e.prefs().get_int(profile::kSingle));
 }
 
 kockaskript* find_pet(engine::World& w) {
     engine::Object* o = w.find_with_tag("Player");
     return o ? o->get_component<kockaskript>() : nullptr;
+}
+
+engine::CompRef<kockaskript> find_pet_ref(engine::World& w) {
+    kockaskript* pet = find_pet(w);
+    return pet ? engine::CompRef<kockaskript>(pet->object().id()) : engine::CompRef<kockaskript>();
+}
+
+void ball_arrived(engine::Services& e, const engine::CompRef<kockaskript>& pet,
+                  engine::Object& ball, std::string_view op, std::string_view counter) {
+    if (!ball.compare_tag("Ball") || !single_player(e)) return;
+    ball.set_tag("Untagged");
+    if (kockaskript* k = pet.get()) count_quest(*k, op, counter);
 }
 
 kockaskript* pet_of(engine::Object* o) {
@@ -32,6 +49,14 @@ void credit_pet(kockaskript& pet, std::string_view op) {
 
 void credit_networked_pet(kockaskript& pet, std::string_view op) {
     if (engine::Component* net = pet.object().get_component("prenosinfa")) net->call(op);
+}
+
+void count_quest(kockaskript& pet, std::string_view op, std::string_view counter) {
+    if (pet.class_info().method(op)) {
+        pet.call(op);
+        return;
+    }
+    pet.quests().advanceQuest(std::string(counter));
 }
 
 }  // namespace game::props
