@@ -67,7 +67,7 @@ void MischiefTest::SetUp() {
     const std::string f = "mischief/" + fixture() + ".json";
     std::ofstream(data_.dir / "catalogue.json")
         << R"({ "start": "dum1", "scenes": { "dum1": ")" << f << R"(", "kancelare": ")" << f
-        << R"(", "market": ")" << f << R"(" } })";
+        << R"(", "market": ")" << f << R"(", "dum1MPZahrada": ")" << f << R"(" } })";
     game_ = std::make_unique<testkit::GameSession>(data_.dir);
     engine_ = &game_->engine();
 }
