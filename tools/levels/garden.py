@@ -33,15 +33,18 @@ TRAMPOLINES = [((12, 0, -3), "Arch27_066_21"), ((13, 0, -7.5), "Arch27_066_21"),
                ((8.5, 0, -6), "Arch27_066_21"), ((5, 0, -8.5), "TrampolinePad")]
 # The pool's balls wait on the lawn around it, each 2.9 m from its middle.
 POOL_BALLS = [(POOL_CENTRE[0] + dx, POOL_CENTRE[1] + dz) for dx, dz in
-              ((2.9, 0), (2.05, 2.05), (0, 2.9), (-2.9, 0.4), (0.4, -2.9), (2.05, -2.05))]
+              ((2.9, 0), (2.05, 2.05), (0, 2.9), (-2.05, 2.05), (-2.9, 0.4), (2.6, -1.3))]
 BALLOONS = ([(x, 11.6) for x in (-8.5, -5.5, -2.5, 0.5, 3.5, 6.5)] +
             [(-14.8, z) for z in (-3.5, 0.5, 3.5, 6.5)] +
-            [(14.8, z) for z in (0.5, 3.5)] + [(-4.5, -7), (2.5, -4.5), (7.5, 2.5)])
-# Nineteen foods: seven on the picnic blanket, six on the patio, six on the little blanket.
-FOODS = ["cookies", "bread", "cheese", "cake", "bowl", "popcorn", "treats"]
-FOOD_SPOTS = ([(6.6 + 0.7 * (i % 4), 6.0 + 0.8 * (i // 4)) for i in range(7)] +
+            [(14.8, z) for z in (0.5, 3.5)] + [(-4.5, -7), (2.5, -4.5), (11.5, 1.5)])
+# Nineteen foods, low enough for the pet's nose: seven on the picnic blanket, six on the
+# patio, six on the little blanket, a metre or more apart so that reaching one never pushes
+# another away.
+FOODS = ["cookies", "bread", "cheese", "bowl", "treats"]
+FOOD_SPOTS = ([(6.2 + 1.0 * i, 5.8) for i in range(4)] + [(6.7 + 1.0 * i, 7.0) for i in range(3)] +
               [(-5.5 + 1.4 * i, -10.6) for i in range(6)] +
-              [(-1.6 + 0.7 * (i % 3), -5.6 + 0.8 * (i // 3)) for i in range(6)])
+              [(-2.0 + 1.1 * i, -5.6) for i in range(3)] +
+              [(-1.45 + 1.1 * i, -4.6) for i in range(3)])
 
 
 def house_back():
@@ -107,7 +110,7 @@ def balloons():
 
 
 def picnic():
-    out = [picnic_blanket("PicnicBlanket", (7.7, 6.4), (3.2, 2.2), rgb(0.95, 0.40, 0.40)),
+    out = [picnic_blanket("PicnicBlanket", (7.7, 6.4), (4.0, 2.2), rgb(0.95, 0.40, 0.40)),
            picnic_blanket("LittleBlanket", (-0.9, -5.2), (2.4, 2.0), rgb(0.40, 0.60, 0.95))]
     for i, (x, z) in enumerate(FOOD_SPOTS):
         item = f.food_item(FOODS[i % len(FOODS)], (x, 0.02, z))
