@@ -470,10 +470,11 @@ TEST_F(HouseGenerator, TheGameLayerNamesOnlyObjectsThatExist) {
     };
     const Case cases[] = {
         {"questy", 6, "Label"},     {"questyRU", 29, "Label"},  {"middleGUI", 3, nullptr},
-        {"hvezdy", 3, "Sprite"},    {"labelyENG", 13, "Label"}, {"labelyRU", 13, "Label"},
-        {"labelyBRA", 13, "Label"}, {"labelyESP", 13, "Label"}, {"labelyTUR", 13, "Label"},
-        {"labelyPOL", 13, "Label"}, {"labelyITA", 13, "Label"}, {"labelyGER", 13, "Label"},
-        {"labelyIND", 13, "Label"}, {"labelyFRA", 13, "Label"},
+        {"hvezdy", 3, "Sprite"},    {"labelyENG", 15, "Label"}, {"labelyRU", 15, "Label"},
+        {"labelyBRA", 15, "Label"}, {"labelyESP", 15, "Label"}, {"labelyTUR", 15, "Label"},
+        {"labelyPOL", 15, "Label"}, {"labelyITA", 15, "Label"}, {"labelyGER", 15, "Label"},
+        {"labelyIND", 15, "Label"}, {"labelyFRA", 15, "Label"},
+        {"skateTlacitka", 2, "Button"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -3,11 +3,14 @@
 // the character controller on the yard course, teleports and line casts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_state.h"
+#include "engine/anim/animator.h"
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -534,6 +537,32 @@ TEST_F(PhysicsController, RidingAMovingParentKeepsItsContacts) {
     EXPECT_NEAR(pet->position().x, 25.0f, 0.01f);
     EXPECT_TRUE(own->about("Floor").empty()) << "carried by code, not teleported";
     EXPECT_GT(own->stays["collision Floor"], 40);
+}
+
+TEST_F(PhysicsController, RootMotionSwitchedOnLaterMovesThroughTheControllerAndStopsAtAWall) {
+    place({-6, 0, 0}, 65);
+    auto* anim = pet->add_component<engine::Animator>();
+    engine::AnimState slide;
+    std::string error;
+    ASSERT_TRUE(engine::AnimState::parse("Slide length=3 velocity=0,0,2", slide, error)) << error;
+    anim->set_states({slide});
+    anim->play("Slide", 0, 0.0f);
+    walk({0, 0, 0}, 0.5f);
+    EXPECT_NEAR(pet->position().z, 0.0f, 0.01f) << "off: the state plays in place";
+
+    anim->apply_root_motion = true;
+    float farthest = 0.0f;
+    for (int i = 0; i < 120; ++i) {  // the state alone would carry it to z 3, past the wall
+        e.frame(kDt);
+        farthest = std::max(farthest, pet->position().z);
+    }
+    EXPECT_GT(pet->position().z, 2.4f);
+    EXPECT_LT(farthest, 2.62f);
+    // The body is where the object is: a step back from there is not blocked or pushed.
+    anim->apply_root_motion = false;
+    const float at = pet->position().z;
+    cc->move({0, -0.05f, -0.5f});
+    EXPECT_NEAR(pet->position().z, at - 0.5f, 0.01f);
 }
 
 TEST_F(PhysicsController, TeleportedNextToAWallItIsStillBlocked) {

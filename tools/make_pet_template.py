@@ -445,12 +445,30 @@ def pause_window():
             "children": [shade, panel]}
 
 
+# The garden's slides carry the whole pet down by root motion (through its controller, so it
+# keeps to the chute): metres per second along its own axes, degrees per second of turn. Each
+# runs as long as the pet controller keeps it (4, 3, 4 and 2 s) and ends standing.
+SLIDES = [
+    "Zluta_skluzavka length=4 velocity=0,-0.6,1.6",          # straight, 6.4 m, 2.4 m down
+    "Modra_skluzavka length=3 velocity=0,-0.7,1.8 turn=30",   # a right-hand quarter turn
+    "Oranzova_skluzavka length=4 velocity=0,-0.6,1.5 turn=-22.5",  # a left-hand quarter turn
+    "Zelena_skluzavka length=2 velocity=0,-0.8,2",           # the short one, 4 m
+]
+
+
+def slide_animator():
+    names = [s.split()[0] for s in SLIDES]
+    return {"type": "Animator", "fields": {
+        "states": ["Stoji loop length=1"] + SLIDES,
+        "transitions": ["%s -> Stoji on end" % n for n in names]}}
+
+
 def pet():
     return {
         "name": "Pet",
         "components": [{"type": "CharacterController", "fields": {
             "height": 0.5, "radius": 0.18, "center": [0, 0.25, 0], "slope_limit": 45,
-            "step_offset": 0.1, "skin_width": 0.01}}],
+            "step_offset": 0.1, "skin_width": 0.01}}, slide_animator()],
         "children": [model(), ui_root(),
                      # Both ride with the pet: the normal one behind and above it, the
                      # close-up one in front, looking back at its face. The normal one slides

@@ -8,6 +8,7 @@
 #include "engine/core/services.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/character_controller.h"
 
 namespace engine {
 
@@ -288,7 +289,16 @@ void Animator::apply_motion(const AnimState& s, double state_seconds) {
     const float dt = float(state_seconds);
     // Half the turn before the step and half after keeps a turning slide on its arc.
     if (s.turn != 0.0f) o.rotate_around_axis({0, 1, 0}, 0.5f * s.turn * dt);
-    if (s.velocity != glm::vec3(0.0f)) o.translate(o.rotation() * (s.velocity * dt));
+    if (s.velocity != glm::vec3(0.0f)) {
+        const glm::vec3 step = o.rotation() * (s.velocity * dt);
+        // A character carried by its animation (a slide) still collides: through its
+        // controller it follows the ground and stops at walls instead of passing through.
+        CharacterController* cc = o.get_component<CharacterController>();
+        if (cc && cc->active_and_enabled())
+            cc->move(step);
+        else
+            o.translate(step);
+    }
     if (s.turn != 0.0f) o.rotate_around_axis({0, 1, 0}, 0.5f * s.turn * dt);
 }
 

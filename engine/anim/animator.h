@@ -27,7 +27,9 @@ class Animator : public Component {
     // ---- Configuration (scene fields) -------------------------------------------------------
     // Multiplies every state's playback; below 0 (or not a number) counts as 0.
     float speed = 1.0f;
-    bool apply_root_motion = false;  // layer 0's state motion moves the object while on
+    // Layer 0's state motion moves the object while on (switchable at any time); an object
+    // with a character controller is moved through it, so it collides on the way.
+    bool apply_root_motion = false;
     // false: being disabled (or the object deactivated) resets states and parameters.
     bool keep_state_on_disable = false;
 

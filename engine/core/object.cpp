@@ -95,6 +95,14 @@ Object* Object::find_child(std::string_view path) const {
     return const_cast<Object*>(at);
 }
 
+void Object::set_parent(Object* parent, glm::vec3 local_position, glm::quat local_rotation) {
+    set_parent(parent, false);
+    if (parent_ != parent) return;  // refused (and logged): the pose stays as it was
+    local_pos_ = local_position;
+    local_rot_ = glm::normalize(local_rotation);
+    moved();
+}
+
 void Object::set_parent(Object* parent, bool keep_world) {
     if (parent == parent_) return;
     for (Object* p = parent; p; p = p->parent_)

@@ -165,6 +165,10 @@ void kockaskript::on_collision_enter(const engine::Collision& c) {
         run_contact_rules(collision_rules(), *this, *other);
 }
 
+void kockaskript::on_collision_stay(const engine::Collision& c) {
+    if (engine::Object* other = c.other_object()) rides_.body_staying(*other);
+}
+
 // ============================================================================================
 // Dressing
 // ============================================================================================

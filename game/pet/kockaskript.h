@@ -87,6 +87,7 @@ class kockaskript : public engine::Component {
     void on_trigger_enter(engine::Object& other) override;
     void on_trigger_exit(engine::Object& other) override;
     void on_collision_enter(const engine::Collision& c) override;
+    void on_collision_stay(const engine::Collision& c) override;
 
     static void bind(engine::ClassBinder<kockaskript>& b);
 

@@ -78,8 +78,7 @@ void PetMotion::steer() {
 
     // A timer that never ran is not done, yet a pet that has not jumped yet must be pressed
     // to the ground too; otherwise its fall speed would grow for as long as it stands.
-    const bool jump_over = Jumptimer.Done() || !Jumptimer.Running();
-    if (grounded() && jump_over && !pet_.rides().trampoline)
+    if (grounded() && jump_over() && !pet_.rides().trampoline)
         moveDirection.y = kGroundPress;
     else
         moveDirection.y += -kGravityScale * gravity * dt;
@@ -117,14 +116,22 @@ void PetMotion::land_and_launch() {
         }
     }
 
-    // The carousel holds the pet in its seat: no launch while riding.
-    if (!pet_.rides().kolotoc && grounded() && skokk) {
-        moveDirection = pet_.object().transform_direction(moveDirection);
-        moveDirection.y = jumpSpeedNew;
-    }
+    Rides& rides = pet_.rides();
+    rides.bounce();
+    // The carousel holds the pet in its seat: a jump there only takes it off the seat.
+    if (rides.kolotoc)
+        rides.carousel_step();
+    else if (grounded() && skokk)
+        launch();
+    if (rides.kolotoc) rides.carousel_tilt();
 
     engine::CharacterController* c = controller.get();
     if (c && c->object().position().y < fall_limit_) return_to_start();
+}
+
+void PetMotion::launch() {
+    moveDirection = pet_.object().transform_direction(moveDirection);
+    moveDirection.y = jumpSpeedNew;
 }
 
 // ============================================================================================

@@ -66,6 +66,10 @@ class PetMotion {
     void remember_start();
 
     bool grounded() const;
+    // The last jump's shortest air time is over (or no jump ran yet).
+    bool jump_over() const { return Jumptimer.Done() || !Jumptimer.Running(); }
+    // Up at jumpSpeedNew, the pet's own velocity turned into its heading.
+    void launch();
     // A released jump adds charge × per_charge + bonus to the base launch speed.
     void set_launch(float per_charge, float bonus);
 

@@ -18,10 +18,13 @@ With the game layer, `kockaskript` on the pet's model gets, by the area that rea
   labels and languages (game/pet/pet_labels.cpp)
     labelyENG, labelyRU, labelyBRA, labelyESP, labelyTUR, labelyPOL, labelyITA,
     labelyGER, labelyIND, labelyFRA
-               the ten label sets, 13 positions each, position k the same piece of
+               the ten label sets, 15 positions each, position k the same piece of
                interface in each language (see PHRASES); position 12 is the end
                screen's reward line, one label shared by all ten sets so that it shows
-               whatever the language
+               whatever the language; 13 and 14 the skateboard buttons' captions
+  rides (game/pet/rides.cpp)
+    skateTlacitka  the skateboard's mount and dismount buttons Controls/SkateButton and
+               Controls/SkateOffButton, hidden until the pet is at or on a skateboard
   mischief (game/pet/mischief.cpp and its contact tables in contact_rules.cpp)
     klipy      0 catch, 1 scratching, 2 score doubling, 3 and 4 opening, 5 chicken
 and the buttons' operations that the controller gains there: `skrabani` (scratch),
@@ -67,6 +70,20 @@ PHRASES = [
      "CAKAR", "GRIFFER"],
 ]
 REWARD_POSITION = 12  # the reward line: one label in every set
+# After it, the skateboard's mount and dismount buttons (skateTlacitka).
+MOUNT_POSITION, DISMOUNT_POSITION = 13, 14
+SKATE_PHRASES = {
+    MOUNT_POSITION: ["SKATE", "КАТАТЬСЯ", "ANDAR", "PATINAR", "KAY", "JEDŹ", "VAI", "FAHREN",
+                     "NAIK", "ROULER"],
+    DISMOUNT_POSITION: ["GET OFF", "СОЙТИ", "DESCER", "BAJAR", "İN", "ZEJDŹ", "SCENDI",
+                        "ABSTEIGEN", "TURUN", "DESCENDRE"],
+}
+SET_LENGTH = DISMOUNT_POSITION + 1
+
+
+def phrase(k):
+    """Position k's captions in language order."""
+    return SKATE_PHRASES[k] if k in SKATE_PHRASES else PHRASES[k]
 REWARD_SCENE_TEXT = "RÉCOMPENSE: 0"  # until the level end writes the word and score in the language
 
 # The prepared Russian objects: position -> (quest row, text). 0-4 the house counters.
@@ -169,7 +186,7 @@ class Ui:
     controller's references go."""
 
     def __init__(self):
-        self.sets = {lang: [None] * (REWARD_POSITION + 1) for lang in LANGS}
+        self.sets = {lang: [None] * SET_LENGTH for lang in LANGS}
 
     def captions(self, holder, k, size=26, w=None, h=None, color=INK, align="middle_center",
                  font=""):
@@ -177,7 +194,7 @@ class Ui:
         without the leading UIRoot/); only the default language shows in the file."""
         out = []
         for i, lang in enumerate(LANGS):
-            out.append(label("Text_" + lang, PHRASES[k][i], w=w or 0, h=h or 0, size=size,
+            out.append(label("Text_" + lang, phrase(k)[i], w=w or 0, h=h or 0, size=size,
                              color=color, anchor="stretch" if w is None else "center",
                              align=align, active=(i == 0), bold=not font, font=font))
             self.sets[lang][k] = holder + "/Text_" + lang
@@ -277,6 +294,19 @@ class Ui:
         return sprite("EndScreen", w=0, h=0, color=rgb(0, 0, 0, 0.55), anchor="stretch",
                       active=False, children=[panel])
 
+    def skate_buttons(self):
+        """The skateboard's mount and dismount buttons over the open button, hidden until the
+        pet stands at a skateboard (mount) or rides one (dismount)."""
+        out = []
+        for name, op, k, color in (
+                ("SkateButton", "nasednoutNaSkate", MOUNT_POSITION, rgb(0.55, 0.85, 0.55)),
+                ("SkateOffButton", "sesednoutZeSkate", DISMOUNT_POSITION, rgb(0.95, 0.65, 0.45))):
+            b = button(name, op, (-300, 360), w=180, h=90, color=color, anchor="lower_right",
+                       children=self.captions("Controls/" + name, k, size=24))
+            b["active"] = False
+            out.append(b)
+        return out
+
     def pause_window(self):
         """Overrides of the pet template's pause window (title, resume, menu): the ten
         languages' captions in place of the template's English ones."""
@@ -303,6 +333,7 @@ class Ui:
         out = {
             "UIRoot": {"children": [self.quests(), self.quests_ru(), self.score(),
                                     self.banner(), self.end_screen()]},
+            "UIRoot/Controls": {"children": self.skate_buttons()},
             "UIRoot/Controls/Joystick": {"position": [160, 160, 0], "components": [
                 {"type": "Joystick", "fields": {"anchor": "lower_left", "width": 220,
                                                 "height": 220}}]},
@@ -342,6 +373,7 @@ class Ui:
             "hvezdy": [ui + "EndScreen/Panel/Stars/Star%d" % i for i in range(3)],
             "label": ui + "EndScreen/Panel/NoStarMessage",
             "scoreLabel": ui + "Score/ScoreLabel",
+            "skateTlacitka": [ui + "Controls/SkateButton", ui + "Controls/SkateOffButton"],
             "klipy": ["bark", "scratch", "coin", "pop", "jump", "bark"],
         }
         for lang in LANGS:
@@ -352,7 +384,8 @@ class Ui:
 
 # Button operations of the pet controller that come with the game layer: a button naming an
 # operation that its target lacks is refused, so without the game layer these buttons are inert.
-GAME_OPERATIONS = {"skrabani", "otevreniPokladny", "doubleSkore", "showAdReward"}
+GAME_OPERATIONS = {"skrabani", "otevreniPokladny", "doubleSkore", "showAdReward",
+                   "nasednoutNaSkate", "sesednoutZeSkate"}
 
 
 def strip_game_operations(node):
