@@ -92,7 +92,12 @@ TEST_P(LevelRun, TheGardenFromTheFirstStepToTheEndScreen) {
 
     EXPECT_TRUE(q.konec);
     EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
-    const int score = pet().level_end().skore;
+    // The carousel may still pay as the pet jumps off it after the end: the level paid the
+    // score it had when it ended, which the reward line shows.
+    const std::string reward = json::parse(ok("text UIRoot/EndScreen/Panel/RewardLine")[0]);
+    const int score = std::stoi(reward.substr(reward.rfind(' ') + 1));
+    EXPECT_GT(score, 0) << reward;
+    EXPECT_LE(score, pet().level_end().skore);
     EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + score);
     const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
     EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(8)), stars) << score;
