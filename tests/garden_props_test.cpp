@@ -75,14 +75,17 @@ TEST_F(GardenProps, APoppedBalloonIsBackOnlyInARoomALetGoOneAlwaysAfterItsWait) 
     }
 }
 
-TEST_F(GardenProps, ABalloonPoppedWhileFloatingAwayStaysGoneInSinglePlayer) {
-    settle(true);
-    touch("Balloon_2/Skryt/Provazek");
-    leave();
-    ok("call Balloon_2.balonekBum vybuchh");
-    seconds(200);
-    EXPECT_FALSE(balloon_shown("Balloon_2"));
-    EXPECT_EQ(tag("Balloon_2"), "Untagged");
+TEST_F(GardenProps, ABalloonPoppedAsItsStringIsTouchedStaysGoneInSinglePlayer) {
+    // The pet meets the string and the balloon in one jump, in either order.
+    for (const char* order : {"uleti\ncall Balloon_2.balonekBum vybuchh",
+                              "vybuchh\ncall Balloon_2.balonekBum uleti"}) {
+        SCOPED_TRACE(order);
+        settle(true);
+        ok(std::string("call Balloon_2.balonekBum ") + order);
+        seconds(200);
+        EXPECT_FALSE(balloon_shown("Balloon_2"));
+        EXPECT_EQ(tag("Balloon_2"), "Untagged");
+    }
 }
 
 TEST_F(GardenProps, EachBallCountsOnceInThePoolOrAtASlideGoalAndOnlyInSinglePlayer) {

@@ -43,6 +43,8 @@ void balonekBum::vybuchh() {
 }
 
 void balonekBum::uleti() {
+    // Already burst (the string and the balloon met in one jump): nothing left to float off.
+    if (object().compare_tag("Untagged")) return;
     leti = true;
     invoke("hide", kFloatAwaySeconds);
 }

@@ -13,7 +13,7 @@ void micTrigger::start() {
 }
 
 void micTrigger::on_trigger_enter(engine::Object& other) {
-    props::ball_arrived(services(), skript, other, "BallSlide", "ballActual");
+    props::ball_arrived(services(), skript, other, "BallSlide");
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/props/props_common.h"
 
-#include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/services.h"
@@ -30,10 +29,10 @@ engine::CompRef<kockaskript> find_pet_ref(engine::World& w) {
 }
 
 void ball_arrived(engine::Services& e, const engine::CompRef<kockaskript>& pet,
-                  engine::Object& ball, std::string_view op, std::string_view counter) {
+                  engine::Object& ball, std::string_view op) {
     if (!ball.compare_tag("Ball") || !single_player(e)) return;
     ball.set_tag("Untagged");
-    if (kockaskript* k = pet.get()) count_quest(*k, op, counter);
+    if (kockaskript* k = pet.get()) k->call(op);
 }
 
 kockaskript* pet_of(engine::Object* o) {
@@ -49,14 +48,6 @@ void credit_pet(kockaskript& pet, std::string_view op) {
 
 void credit_networked_pet(kockaskript& pet, std::string_view op) {
     if (engine::Component* net = pet.object().get_component("prenosinfa")) net->call(op);
-}
-
-void count_quest(kockaskript& pet, std::string_view op, std::string_view counter) {
-    if (pet.class_info().method(op)) {
-        pet.call(op);
-        return;
-    }
-    pet.quests().advanceQuest(std::string(counter));
 }
 
 }  // namespace game::props

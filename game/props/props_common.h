@@ -31,16 +31,13 @@ kockaskript* pet_of(engine::Object* o);
 // The same, as a reference that notices the pet going away.
 engine::CompRef<kockaskript> find_pet_ref(engine::World& w);
 // A ball tagged "Ball" reached a pool or a slide's goal: in a single-player level it loses its
-// tag, so that it counts once, and `pet` counts it with `op` (or `counter`). Rooms ignore it.
+// tag, so that it counts once, and `pet` counts it with its operation `op`. Rooms ignore it.
 void ball_arrived(engine::Services& e, const engine::CompRef<kockaskript>& pet,
-                  engine::Object& ball, std::string_view op, std::string_view counter);
+                  engine::Object& ball, std::string_view op);
 // A score operation of the pet controller ("odmena", "odmenaTV") sent to the pet's object.
 void credit_pet(kockaskript& pet, std::string_view op);
 // The same operation on the networked pet beside the pet controller in a room, if it is there.
 void credit_networked_pet(kockaskript& pet, std::string_view op);
-// Counts a quest through the pet's own operation `op` ("BallSlide") when the pet has it, else
-// through its counter's name, which advances the same quest by the same rule.
-void count_quest(kockaskript& pet, std::string_view op, std::string_view counter);
 
 }  // namespace props
 }  // namespace game

@@ -13,7 +13,7 @@ void voda::start() {
 }
 
 void voda::on_trigger_enter(engine::Object& other) {
-    props::ball_arrived(services(), skript, other, "BallFontana", "ballPoolActual");
+    props::ball_arrived(services(), skript, other, "BallFontana");
 }
 
 }  // namespace game
