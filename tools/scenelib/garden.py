@@ -7,7 +7,7 @@ Names and tags the pet and the props react to: the lawn is tagged "podlaha"; a s
 trigger tagged "Skluzavka" named after its colour ("Zluta_skluzavka"...), entered facing down
 its chute, and the goal at its foot counts balls (`micTrigger`); the pool's water counts them
 too (`voda`); balls are tagged "Ball"; the carousel's seats "karusel", each with a token tagged
-"Kolotoc" (one ride each), its deck the pay object "kolotoc_karusol"; trampoline pads are
+"Kolotoc" (one ride each), its still base the pay object "kolotoc_karusol"; trampoline pads are
 tagged "Trampolina" and the counting ones named "Arch27_066_21"; a balloon's object and its two
 triggers ("Balonek" the balloon, "Provazek" the string) are tagged "Balonek"; the skateboard
 "skate1". Every slide runs the same way in its own frame (forward +z before its turn): a ramp
@@ -192,8 +192,8 @@ def ball(name, pos, color):
 
 
 def carousel(pos, seats=4, radius=1.35):
-    """A low roundabout turning once every 12 s: its deck is the pay object, each seat a
-    trigger tagged "karusel" holding a token tagged "Kolotoc"."""
+    """A low roundabout turning once every 12 s on its still base, the pay object; each seat
+    is a trigger tagged "karusel" with a token tagged "Kolotoc" behind it."""
     seat_parts = []
     for i in range(seats):
         a = 2 * math.pi * i / seats
@@ -202,15 +202,19 @@ def carousel(pos, seats=4, radius=1.35):
         seat_parts.append({
             "name": "Seat_%d" % (i + 1), "tag": "karusel", "position": [x, 0.25, z],
             "rotation": [0, math.degrees(a) + 90, 0],
-            "components": [{"type": "BoxCollider", "fields": {"size": [0.6, 0.5, 0.6],
+            "components": [{"type": "BoxCollider", "fields": {"size": [0.4, 0.4, 0.4],
+                                                              "center": [0, 0.15, 0],
                                                               "is_trigger": True}},
                            renderer(rbox(0.5, 0.12, 0.45, radius=0.05), col,
                                     static=False, mesh_offset=[0, -0.12, 0])],
             "children": [
                 dyn("Back", rbox(0.08, 0.35, 0.45, radius=0.04), [-0.22, 0.05, 0],
                     [1, 1, 1], col),
-                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [0, 0, 0],
-                 "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.5],
+                # Beside the seat's volume, not inside it: triggers riding one body that
+                # overlap are worked out against each other at every physics step.
+                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [-0.36, 0, 0],
+                 "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 0.3, 0.4],
+                                                                   "center": [0, 0.15, 0],
                                                                    "is_trigger": True}}]}]})
     canopy = lathe([(2.0, 0), (1.9, 0.1), (0.05, 0.7)], segments=24)
     top = {"name": "CarouselTop", "position": [0, 0.09, 0], "components": [
@@ -225,12 +229,11 @@ def carousel(pos, seats=4, radius=1.35):
             dyn("Canopy", canopy, [0, 2.1, 0], [1, 1, 1], rgb(0.98, 0.45, 0.55)),
             dyn("CanopyTrim", "torus", [0, 2.1, 0], [4.0, 0.12, 4.0], rgb(0.99, 0.85, 0.25)),
         ] + seat_parts}
-    base = shaped("CarouselBase", [0, 0.04, 0], rounded_cylinder(3.8, 0.08, radius=0.03,
+    # The still base is the pay object: the pet's nose meets it as it steps on.
+    base = shaped("kolotoc_karusol", [0, 0.04, 0], rounded_cylinder(3.8, 0.08, radius=0.03,
                                                                  segments=32),
                   rgb(0.75, 0.72, 0.68), [3.4, 0.08, 3.4])
-    pay = {"name": "kolotoc_karusol", "position": [0, 0.5, 0], "components": [
-        {"type": "BoxCollider", "fields": {"size": [3.4, 0.8, 3.4], "is_trigger": True}}]}
-    return group("Carousel", [base, top, pay], pos)
+    return group("Carousel", [base, top], pos)
 
 
 def trampoline(name, pad, pos, color):
@@ -250,28 +253,29 @@ def trampoline(name, pad, pos, color):
 
 def balloon(i, pos, color):
     """A balloon on a 0.75 m string tied to a peg: touching the string lets it go, touching the
-    balloon pops it (with a burst of its colour)."""
+    balloon pops it (with a burst of its colour). Only the drawn balloon sways; its two
+    triggers keep still, since moving colliders cost the physics at every step."""
+    shape = superellipsoid(0.36, 0.44, 0.36, round=1, segments=16)
+    string = sweep("circle", 0.006, path=[(0, 0.04, 0), (0.03, 0.4, 0), (0, 0.75, 0)],
+                   smooth=True, segments=8, steps=3)
     return with_game({
         "name": "Balloon_%d" % i, "tag": "Balonek", "position": list(pos), "components": [
             {"type": "AudioSource", "fields": {"clip": "pop"}},
             {"type": "LegacyAnimation", "fields": {"clips": ["Sway loop length=3"]}},
-            {"type": "ProceduralPose", "fields": {"rules": ["Sway Skryt rotate z 4",
-                                                            "Sway Skryt rotate x 3 phase=0.25"]}}],
+            {"type": "ProceduralPose", "fields": {"rules": ["Sway Skryt/Sway rotate z 4",
+                                                            "Sway Skryt/Sway rotate x 3 phase=0.25"]}}],
         "children": [
             visual("Peg", "cylinder", [0, 0.04, 0], [0.05, 0.08, 0.05], rgb(0.55, 0.40, 0.25)),
             {"name": "Skryt", "children": [
+                {"name": "Sway", "children": [
+                    dyn("Shape", shape, [0, 1.0, 0], [1, 1, 1], color),
+                    dyn("Knot", "cone", [0, 0.76, 0], [0.06, 0.05, 0.06], color, rot=[180, 0, 0]),
+                    dyn("String", string, [0, 0, 0], [1, 1, 1], WHITE)]},
                 {"name": "Balonek", "tag": "Balonek", "position": [0, 1.0, 0], "components": [
-                    {"type": "SphereCollider", "fields": {"radius": 0.2, "is_trigger": True}},
-                    renderer(superellipsoid(0.36, 0.44, 0.36, round=1, segments=16), color,
-                             static=False)],
-                 "children": [dyn("Knot", "cone", [0, -0.24, 0], [0.06, 0.05, 0.06], color,
-                                  rot=[180, 0, 0])]},
+                    {"type": "SphereCollider", "fields": {"radius": 0.2, "is_trigger": True}}]},
                 {"name": "Provazek", "tag": "Balonek", "position": [0, 0.4, 0], "components": [
                     {"type": "BoxCollider", "fields": {"size": [0.06, 0.7, 0.06],
-                                                       "is_trigger": True}},
-                    renderer(sweep("circle", 0.006, path=[(0, -0.36, 0), (0.03, 0, 0),
-                                                          (0, 0.35, 0)], smooth=True,
-                                   segments=8, steps=3), WHITE, static=False)]}]},
+                                                       "is_trigger": True}}]}]},
             {"name": "Burst", "active": False, "position": [0, 1.0, 0], "components": [
                 {"type": "ParticleSystem", "fields": {"preset": "confetti", "looping": False,
                                                       "palette": [color, WHITE]}}]}]},
