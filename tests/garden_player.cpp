@@ -142,8 +142,17 @@ bool GardenPlayer::slide_the_balls() {
         const float r = h * kPi / 180.0f;
         // A few steps before the ramp, facing anywhere but up it: the stick turns the pet.
         if (!stand(foot.x - 1.2f * std::sin(r), foot.z - 1.2f * std::cos(r), h + 120.0f) ||
-            !turn_to(h) || !walk(5.0f) || !io_.ok("run 4"))
+            !turn_to(h) || !io_.ok("input axis Vertical 1"))
             return false;
+        // Up the ramp, the ball ahead, until the slide takes the pet: then let go of the stick
+        // and ride it to the end.
+        bool sliding = false;
+        for (int i = 0; i < 80 && !sliding; ++i) {
+            if (!io_.ok("run 0.1")) return false;
+            sliding = io_.get("#Player.kockaskript.skluzavka") == true;
+        }
+        if (!sliding) return fail(std::string("no slide at ") + s.top);
+        if (!io_.ok("input axis Vertical 0\nrun 5")) return false;
     }
     if (counter("ballActual") < counter("ballMax"))
         return fail("slide balls " + std::to_string(counter("ballActual")));

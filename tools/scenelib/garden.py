@@ -10,8 +10,9 @@ too (`voda`); balls are tagged "Ball"; the carousel's seats "karusel", each with
 "Kolotoc" (one ride each), its still base the pay object "kolotoc_karusol"; trampoline pads are
 tagged "Trampolina" and the counting ones named "Arch27_066_21"; a balloon's object and its two
 triggers ("Balonek" the balloon, "Provazek" the string) are tagged "Balonek"; the skateboard
-"skate1". Every slide runs the same way in its own frame (forward +z before its turn): a ramp
-up to a platform SLIDE_TOP high, then a chute SLIDE_RUN long down to the lawn."""
+"skate1". Every slide is built in its own frame (forward +z before its turn): a ramp up to
+its platform, then its chute down to the lawn, as high and as long as the pet's slide of that
+colour carries it (scenes/templates/pet.json, the root's animator)."""
 import math
 
 from .shapes import (WHITE, dyn, extrude, group, lathe, renderer, rgb, rounded_box,
@@ -34,10 +35,8 @@ BRIGHT = [rgb(0.95, 0.25, 0.30), rgb(0.99, 0.80, 0.15), rgb(0.30, 0.60, 0.98),
           rgb(0.98, 0.50, 0.80), rgb(0.40, 0.85, 0.45), rgb(0.70, 0.45, 0.95),
           rgb(0.99, 0.58, 0.20)]
 
-SLIDE_TOP = 1.2    # m, the platform's height
-RAMP_RUN = 3.0     # m along the ground from the ramp's foot to the platform
+RAMP_SLOPE = 30.0  # degrees: a climb the pet walks up
 PLATFORM = 1.2     # m long
-SLIDE_RUN = 4.0    # m along the ground from the chute's top to its foot
 BALL_RADIUS = 0.18
 
 
@@ -134,52 +133,107 @@ def fence(x0, x1, z0, z1, open_side="S", step=0.5, height=0.9):
     return group("Fence", out)
 
 
-def slide(name, pos, heading):
-    """A slide of SLIDE_COLOURS[name] standing at `pos` (the ramp's foot), climbing and running
-    down along `heading` (degrees about up; 0 along +z). Its ball waits on the platform; its
-    goal lies just past the chute's foot. Returns the slide and its ball."""
+def chute_path(run, turn, steps):
+    """Points (x, z, along) of a chute's centre line in its own frame, starting at the origin
+    facing +z: straight for `run` metres, or a quarter circle of that length turning right
+    (`turn` > 0, towards +x) or left."""
+    pts = []
+    for i in range(steps + 1):
+        s = run * i / steps
+        if not turn:
+            pts.append((0.0, s, s))
+            continue
+        r = run / (math.pi / 2)
+        a = s / r
+        pts.append((math.copysign(r * (1 - math.cos(a)), turn), r * math.sin(a), s))
+    return pts
+
+
+def slide(name, pos, heading, top, run, turn=0):
+    """A slide of SLIDE_COLOURS[name] standing at `pos` (the ramp's foot), climbing along
+    `heading` (degrees about up; 0 along +z) to a platform `top` metres up, then a chute
+    `run` metres long down to the lawn, straight or a quarter turn right (`turn` > 0) or left:
+    the way the pet's own slide carries it. Its ball waits on the platform; its goal lies just
+    past the chute's foot. Returns the slide and its ball."""
     c = SLIDE_COLOURS[name]
-    h, rr, run = SLIDE_TOP, RAMP_RUN, SLIDE_RUN
-    top_z = rr + PLATFORM  # where the chute starts
-    ramp_len, chute_len = math.hypot(h, rr), math.hypot(h, run)
-    ramp_tilt, chute_tilt = _tilt(h, rr), _tilt(h, run)
+    h = top
+    rr = top / math.tan(math.radians(RAMP_SLOPE))
+    z0 = rr + PLATFORM  # where the chute starts
+    ramp_len, ramp_tilt = math.hypot(h, rr), _tilt(h, rr)
     post = rounded_cylinder(0.1, h + 0.6, radius=0.03, segments=12)
     parts = [
         solid("Ramp", [0, h / 2 - 0.05, rr / 2], [1.0, 0.1, ramp_len], WHITE, rot=[-ramp_tilt, 0, 0]),
         solid("Platform", [0, h - 0.05, rr + PLATFORM / 2], [1.3, 0.1, PLATFORM], WHITE),
-        solid("Chute", [0, h / 2 - 0.03, top_z + run / 2], [0.9, 0.06, chute_len], c,
-              rot=[chute_tilt, 0, 0]),
+        visual("Roof", lathe([(0.95, 0), (0.0, 0.55)], segments=16),
+               [0, h + 0.6, rr + PLATFORM / 2], [1, 1, 1], c),
     ]
-    for k, x in enumerate((-0.48, 0.48)):
-        parts.append(solid("ChuteSide%d" % k, [x, h / 2 + 0.09, top_z + run / 2],
-                           [0.06, 0.24, chute_len], c, rot=[chute_tilt, 0, 0]))
-        parts.append(solid("PlatformRail%d" % k, [1.4 * x, h + 0.25, rr + PLATFORM / 2],
+    for k, x in enumerate((-0.7, 0.7)):
+        parts.append(solid("PlatformRail%d" % k, [x, h + 0.25, rr + PLATFORM / 2],
                            [0.06, 0.5, PLATFORM], c))
-        parts.append(solid("RampRail%d" % k, [1.08 * x, h / 2 + 0.2, rr / 2],
+        parts.append(solid("RampRail%d" % k, [0.77 * x, h / 2 + 0.2, rr / 2],
                            [0.05, 0.08, ramp_len], c, rot=[-ramp_tilt, 0, 0]))
         for j, z in enumerate((rr, rr + PLATFORM)):
-            parts.append(visual("Post%d%d" % (k, j), post, [1.4 * x, (h + 0.6) / 2, z], [1, 1, 1],
+            parts.append(visual("Post%d%d" % (k, j), post, [x, (h + 0.6) / 2, z], [1, 1, 1],
                                 WHITE))
-    parts.append(visual("Roof", lathe([(0.95, 0), (0.0, 0.55)], segments=16),
-                        [0, h + 0.6, rr + PLATFORM / 2], [1, 1, 1], c))
+    steps = 6 if turn else 1
+    tilt = _tilt(h, run)
+    path = chute_path(run, turn, steps)
+    # Drawn as one smooth sweep with a rail each side; collides as straight pieces, each a
+    # chord of the curve turned to its heading and tilted down the chute.
+    y_at = lambda along: h * (1 - along / run)  # noqa: E731
+    line = [(x, y_at(a), z0 + z) for x, z, a in path]
+    parts.append(visual("ChuteShape", sweep("rounded_rect", 0.9, 0.06, 0.025, path=line,
+                                            smooth=bool(turn), segments=16), [0, -0.03, 0],
+                        [1, 1, 1], c))
+    for k, side in enumerate((-1, 1)):
+        rail = []
+        for i, (x, z, a) in enumerate(path):
+            j = min(i, len(path) - 2)
+            dx, dz = path[j + 1][0] - path[j][0], path[j + 1][1] - path[j][1]
+            n = math.hypot(dx, dz)
+            # To the side of the line: its direction turned a quarter about up.
+            rail.append((x + side * 0.48 * dz / n, y_at(a) + 0.12, z0 + z - side * 0.48 * dx / n))
+        parts.append(visual("ChuteRail%d" % k, sweep("circle", 0.04, path=rail,
+                                                     smooth=bool(turn), segments=8),
+                            [0, 0, 0], [1, 1, 1], c))
+    for i in range(steps):
+        (xa, za, aa), (xb, zb, ab) = path[i], path[i + 1]
+        yaw = math.degrees(math.atan2(xb - xa, zb - za))
+        chord = math.hypot(xb - xa, zb - za)
+        length = math.hypot(chord, y_at(aa) - y_at(ab)) + 0.04  # a little overlap at joints
+        mid = [(xa + xb) / 2, (y_at(aa) + y_at(ab)) / 2, z0 + (za + zb) / 2]
+        piece = [{"name": "Bed", "position": [0, -0.03, 0], "rotation": [tilt, 0, 0],
+                  "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.06, length]}}]}]
+        for k, x in enumerate((-0.48, 0.48)):
+            piece.append({"name": "Side%d" % k, "position": [x, 0.09, 0], "rotation": [tilt, 0, 0],
+                          "components": [{"type": "BoxCollider", "fields": {
+                              "size": [0.06, 0.24, length]}}]})
+        seg = group("Chute%d" % i, piece, mid)
+        seg["rotation"] = [0, yaw, 0]
+        parts.append(seg)
+    # The foot of the chute, and which way it leaves it.
+    fx, fz, _ = path[-1]
+    out = math.atan2(path[-1][0] - path[-2][0], path[-1][1] - path[-2][1])
+    gx, gz = fx + 0.9 * math.sin(out), z0 + fz + 0.9 * math.cos(out)
+    top_trigger = {"name": name, "tag": "Skluzavka", "position": [0, h + 0.3, z0 + 0.1],
+                   "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.6, 0.5],
+                                                                     "is_trigger": True}}]}
+    goal = {"name": "Goal", "position": [gx, 0.4, gz], "rotation": [0, math.degrees(out), 0],
+            "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 1.6],
+                                                              "is_trigger": True}}]}
+    parts += [top_trigger, with_game(goal, [{"type": "micTrigger"}]),
+              visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.01), [gx, 0.01, gz], [1, 1, 1],
+                     rgb(0.98, 0.95, 0.85), rot=[0, math.degrees(out), 0])]
     parts += [visual("Rung%d" % i, rbox(0.95, 0.04, 0.06, radius=0.015),
-                     [0, (i + 0.5) * h / 6 + 0.02, (i + 0.5) * rr / 6], [1, 1, 1], c)
-              for i in range(6)]
-    top = {"name": name, "tag": "Skluzavka", "position": [0, h + 0.3, top_z + 0.1],
-           "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.6, 0.5],
-                                                             "is_trigger": True}}]}
-    goal = {"name": "Goal", "position": [0, 0.4, top_z + run + 0.9], "components": [
-        {"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 1.6], "is_trigger": True}}]}
-    parts += [top, with_game(goal, [{"type": "micTrigger"}]),
-              visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.01),
-                     [0, 0.01, top_z + run + 0.9], [1, 1, 1], rgb(0.98, 0.95, 0.85))]
+                     [0, (i + 0.5) * h / 8 + 0.02, (i + 0.5) * rr / 8], [1, 1, 1], c)
+              for i in range(8)]
     base = name.split("_")[0]
-    s = group("Slide_" + base, parts, pos)
-    s["rotation"] = [0, heading, 0]
+    sl = group("Slide_" + base, parts, pos)
+    sl["rotation"] = [0, heading, 0]
     rad = math.radians(heading)
     bz = rr + PLATFORM / 2
     bpos = [pos[0] + bz * math.sin(rad), h + BALL_RADIUS + 0.01, pos[2] + bz * math.cos(rad)]
-    return s, ball("Ball_" + base, bpos, c)
+    return sl, ball("Ball_" + base, bpos, c)
 
 
 def ball(name, pos, color):
