@@ -62,7 +62,8 @@ bool GardenPlayer::turn_to(float target) {
 }
 
 bool GardenPlayer::walk(float seconds) {
-    return io_.ok("input axis Vertical 1\nrun " + num(seconds) + "\ninput axis Vertical 0\nrun 0.3");
+    return io_.ok("input axis Vertical 1\nrun " + num(seconds) +
+                  "\ninput axis Vertical 0\nrun 0.3");
 }
 
 bool GardenPlayer::eat_everything() {
@@ -75,8 +76,7 @@ bool GardenPlayer::eat_everything() {
             if (!stand(s.x, s.z - 0.9f, 0) || !walk(0.6f)) return false;
             // Nudged aside rather than reached (the pet's chest meets it before its nose):
             // step right onto it.
-            if (io_.get(f + ".tag") == "meal" &&
-                !io_.ok("teleport #Player " + f + "\nrun 0.3"))
+            if (io_.get(f + ".tag") == "meal" && !io_.ok("teleport #Player " + f + "\nrun 0.3"))
                 return false;
         }
     if (counter("food") < max) {
@@ -174,7 +174,8 @@ bool GardenPlayer::ride_the_carousel() {
     for (const std::string& seat : io_.targets("find Seat_")) {
         const Spot s = where(seat);
         // Onto the seat as it comes round, then off again with a jump.
-        if (!io_.ok("teleport #Player " + seat + "\nrun 2\ninput key space down\nframes 2\n"
+        if (!io_.ok("teleport #Player " + seat +
+                    "\nrun 2\ninput key space down\nframes 2\n"
                     "input key space up\nrun 1.5"))
             return false;
         if (!stand(s.x, s.z - 3.0f, 0)) return false;  // well clear, for the next seat

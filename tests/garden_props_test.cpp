@@ -35,7 +35,7 @@ class GardenProps : public mischief::MischiefTest {
 TEST_F(GardenProps, APoppedBalloonIsBackOnlyInARoomALetGoOneAlwaysAfterItsWait) {
     struct Case {
         bool single;
-        const char* part;  // what the pet touches
+        const char* part;   // what the pet touches
         double back_after;  // s from the touch; 0 never
     };
     const Case cases[] = {
@@ -77,8 +77,8 @@ TEST_F(GardenProps, APoppedBalloonIsBackOnlyInARoomALetGoOneAlwaysAfterItsWait) 
 
 TEST_F(GardenProps, ABalloonPoppedAsItsStringIsTouchedStaysGoneInSinglePlayer) {
     // The pet meets the string and the balloon in one jump, in either order.
-    for (const char* order : {"uleti\ncall Balloon_2.balonekBum vybuchh",
-                              "vybuchh\ncall Balloon_2.balonekBum uleti"}) {
+    for (const char* order :
+         {"uleti\ncall Balloon_2.balonekBum vybuchh", "vybuchh\ncall Balloon_2.balonekBum uleti"}) {
         SCOPED_TRACE(order);
         settle(true);
         ok(std::string("call Balloon_2.balonekBum ") + order);
@@ -104,7 +104,8 @@ TEST_F(GardenProps, EachBallCountsOnceInThePoolOrAtASlideGoalAndOnlyInSinglePlay
         SCOPED_TRACE(std::string(c.single ? "single " : "room ") + c.goal);
         settle(c.single);
         for (int i = 0; i < 2; ++i)  // in, out and in again
-            ok(std::string("teleport Ball_1 ") + c.goal + "\nframes 3\nteleport Ball_1 0 0.3 -3\n"
+            ok(std::string("teleport Ball_1 ") + c.goal +
+               "\nframes 3\nteleport Ball_1 0 0.3 -3\n"
                "frames 3");
         EXPECT_EQ(counted(), c.counted);
         EXPECT_EQ(tag("Ball_1"), c.single ? "Untagged" : "Ball");

@@ -16,9 +16,10 @@ flower pots on the patio wall.
          x = -16                                                 x = 16
 """
 from scenelib import furniture as f
-from scenelib.garden import (BRIGHT, rbox, LAWN, balloon, bush, carousel, fence, flower_bed,
+from scenelib.garden import (BRIGHT, LAWN, ball, balloon, bush, carousel, fence, flower_bed,
                              flower_pot, garden_chair, garden_table, lawn, picnic_blanket, pool,
-                             sandpit, skateboard, slide, tree, trampoline, ball, watering_can)
+                             rbox, sandpit, shaped, skateboard, slide, trampoline, tree,
+                             watering_can)
 from scenelib.interface import panel_height
 from scenelib.level import Level
 from scenelib.shapes import group, rgb, solid, visual
@@ -73,7 +74,11 @@ def patio():
     """Paving by the house, a low wall with flower pots on it, the table and its chairs."""
     out = [visual("Paving", rbox(14, 0.03, 3.6, radius=0.01), [0, 0.015, -11.2],
                   [1, 1, 1], rgb(0.88, 0.84, 0.78), tex="tiles"),
-           solid("PatioWall", [9.5, 0.35, -9.6], [3.0, 0.7, 0.4], rgb(0.90, 0.72, 0.55))]
+           solid("PatioWall", [9.5, 0.35, -9.6], [3.0, 0.7, 0.4], rgb(0.90, 0.72, 0.55)),
+           # A pot knocked off lands hard on these stones, not on the lawn: what a hard hit
+           # meets loses its tag, and the lawn's tag is what ends a trampoline's bounce.
+           shaped("WallPaving", [9.5, 0.015, -9.6], rbox(4.2, 0.03, 2.0, radius=0.01),
+                  rgb(0.86, 0.80, 0.72), [4.2, 0.03, 2.0])]
     out += [flower_pot("FlowerPot_%d" % (i + 1), (8.4 + 0.75 * i, 0.71, -9.6), BRIGHT[i + 2])
             for i in range(4)]
     out += [garden_table("PatioTable", (3.5, 0.03, -11.0)),

@@ -79,11 +79,12 @@ def pool(hole, depth=0.35, shelf=0.9):
     slope = _tilt(depth, shelf)
     length = math.hypot(depth, shelf)
     parts = [solid("PoolFloor", [cx, -depth - 0.05, cz], [w, 0.1, d], POOL_TILE, tex="tiles")]
+    y = -depth / 2 - 0.04
     for name, pos, size, rot in [
-            ("PoolSlopeN", [cx, -depth / 2 - 0.04, z1 - shelf / 2], [w, 0.08, length], [-slope, 0, 0]),
-            ("PoolSlopeS", [cx, -depth / 2 - 0.04, z0 + shelf / 2], [w, 0.08, length], [slope, 0, 0]),
-            ("PoolSlopeE", [x1 - shelf / 2, -depth / 2 - 0.04, cz], [length, 0.08, d], [0, 0, slope]),
-            ("PoolSlopeW", [x0 + shelf / 2, -depth / 2 - 0.04, cz], [length, 0.08, d], [0, 0, -slope])]:
+            ("PoolSlopeN", [cx, y, z1 - shelf / 2], [w, 0.08, length], [-slope, 0, 0]),
+            ("PoolSlopeS", [cx, y, z0 + shelf / 2], [w, 0.08, length], [slope, 0, 0]),
+            ("PoolSlopeE", [x1 - shelf / 2, y, cz], [length, 0.08, d], [0, 0, slope]),
+            ("PoolSlopeW", [x0 + shelf / 2, y, cz], [length, 0.08, d], [0, 0, -slope])]:
         parts.append(solid(name, pos, size, POOL_TILE, tex="tiles", rot=rot))
     parts.append(visual("Water", rbox(w - 2 * shelf + 0.3, 0.04, d - 2 * shelf + 0.3,
                                              radius=0.02), [cx, -depth + 0.02, cz], [1, 1, 1],
@@ -162,7 +163,8 @@ def slide(name, pos, heading, top, run, turn=0):
     ramp_len, ramp_tilt = math.hypot(h, rr), _tilt(h, rr)
     post = rounded_cylinder(0.1, h + 0.6, radius=0.03, segments=12)
     parts = [
-        solid("Ramp", [0, h / 2 - 0.05, rr / 2], [1.0, 0.1, ramp_len], WHITE, rot=[-ramp_tilt, 0, 0]),
+        solid("Ramp", [0, h / 2 - 0.05, rr / 2], [1.0, 0.1, ramp_len], WHITE,
+              rot=[-ramp_tilt, 0, 0]),
         solid("Platform", [0, h - 0.05, rr + PLATFORM / 2], [1.3, 0.1, PLATFORM], WHITE),
         visual("Roof", lathe([(0.95, 0), (0.0, 0.55)], segments=16),
                [0, h + 0.6, rr + PLATFORM / 2], [1, 1, 1], c),
@@ -316,8 +318,8 @@ def balloon(i, pos, color):
         "name": "Balloon_%d" % i, "tag": "Balonek", "position": list(pos), "components": [
             {"type": "AudioSource", "fields": {"clip": "pop"}},
             {"type": "LegacyAnimation", "fields": {"clips": ["Sway loop length=3"]}},
-            {"type": "ProceduralPose", "fields": {"rules": ["Sway Skryt/Sway rotate z 4",
-                                                            "Sway Skryt/Sway rotate x 3 phase=0.25"]}}],
+            {"type": "ProceduralPose", "fields": {"rules": [
+                "Sway Skryt/Sway rotate z 4", "Sway Skryt/Sway rotate x 3 phase=0.25"]}}],
         "children": [
             visual("Peg", "cylinder", [0, 0.04, 0], [0.05, 0.08, 0.05], rgb(0.55, 0.40, 0.25)),
             {"name": "Skryt", "children": [
