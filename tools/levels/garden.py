@@ -16,7 +16,7 @@ flower pots on the patio wall.
          x = -16                                                 x = 16
 """
 from scenelib import furniture as f
-from scenelib.garden import (BRIGHT, LAWN, ball, balloon, bush, carousel, fence, flower_bed,
+from scenelib.garden import (BRIGHT, LAWN, ball, balloon, bush, carousel, fence, flat, flower_bed,
                              flower_pot, garden_chair, garden_table, lawn, picnic_blanket, pool,
                              rbox, sandpit, shaped, skateboard, slide, trampoline, tree,
                              watering_can)
@@ -72,8 +72,8 @@ def house_back():
 
 def patio():
     """Paving by the house, a low wall with flower pots on it, the table and its chairs."""
-    out = [visual("Paving", rbox(14, 0.03, 3.6, radius=0.01), [0, 0.015, -11.2],
-                  [1, 1, 1], rgb(0.88, 0.84, 0.78), tex="tiles"),
+    out = [flat(visual("Paving", rbox(14, 0.03, 3.6, radius=0.01), [0, 0.015, -11.2],
+                       [1, 1, 1], rgb(0.88, 0.84, 0.78), tex="tiles")),
            solid("PatioWall", [9.5, 0.35, -9.6], [3.0, 0.7, 0.4], rgb(0.90, 0.72, 0.55)),
            # A pot knocked off lands hard on these stones, not on the lawn: what a hard hit
            # meets loses its tag, and the lawn's tag is what ends a trampoline's bounce.

@@ -51,6 +51,15 @@ def _tilt(rise, run):
     return math.degrees(math.atan2(rise, run))
 
 
+def flat(entry):
+    """No shadow from `entry`'s renderer: flat or thin things (mats, pickets, strings,
+    flowers) whose shadows nobody sees cost the shadow pass as much as a tree's."""
+    for c in entry.get("components", []):
+        if c["type"] == "MeshRenderer":
+            c["fields"]["cast_shadows"] = False
+    return entry
+
+
 def shaped(name, pos, mesh, color, size, rot=None, tag=None):
     """A static generated shape at its own size that collides as a box of `size`."""
     o = visual(name, mesh, pos, [1, 1, 1], color, rot=rot)
@@ -86,14 +95,14 @@ def pool(hole, depth=0.35, shelf=0.9):
             ("PoolSlopeE", [x1 - shelf / 2, y, cz], [length, 0.08, d], [0, 0, slope]),
             ("PoolSlopeW", [x0 + shelf / 2, y, cz], [length, 0.08, d], [0, 0, -slope])]:
         parts.append(solid(name, pos, size, POOL_TILE, tex="tiles", rot=rot))
-    parts.append(visual("Water", rbox(w - 2 * shelf + 0.3, 0.04, d - 2 * shelf + 0.3,
-                                             radius=0.02), [cx, -depth + 0.02, cz], [1, 1, 1],
-                        WATER))
+    parts.append(flat(visual("Water", rbox(w - 2 * shelf + 0.3, 0.04, d - 2 * shelf + 0.3,
+                                           radius=0.02), [cx, -depth + 0.02, cz], [1, 1, 1],
+                             WATER)))
     rim = [("RimN", [cx, 0.02, z1 + 0.15], [w + 0.6, 0.06, 0.3]),
            ("RimS", [cx, 0.02, z0 - 0.15], [w + 0.6, 0.06, 0.3]),
            ("RimE", [x1 + 0.15, 0.02, cz], [0.3, 0.06, d]),
            ("RimW", [x0 - 0.15, 0.02, cz], [0.3, 0.06, d])]
-    parts += [visual(n, rbox(*s, radius=0.03), p, [1, 1, 1], WHITE) for n, p, s in rim]
+    parts += [flat(visual(n, rbox(*s, radius=0.03), p, [1, 1, 1], WHITE)) for n, p, s in rim]
     parts.append(visual("Float", "torus", [cx + 0.5, -depth + 0.08, cz - 0.4], [0.7, 0.14, 0.7],
                         rgb(0.98, 0.45, 0.55)))
     water = {"name": "PoolWater", "position": [cx, -depth / 2 - 0.08, cz], "components": [
@@ -107,7 +116,7 @@ def fence(x0, x1, z0, z1, open_side="S", step=0.5, height=0.9):
     collider per side, pickets and two rails drawn."""
     sides = {"N": ("x", z1, x0, x1), "S": ("x", z0, x0, x1),
              "W": ("z", x0, z0, z1), "E": ("z", x1, z0, z1)}
-    picket = rbox(0.09, height, 0.04, radius=0.02, segments=1)
+    picket = "box"
     out = []
     for side, (along, fixed, a, b) in sides.items():
         if side == open_side:
@@ -124,9 +133,9 @@ def fence(x0, x1, z0, z1, open_side="S", step=0.5, height=0.9):
             spots = [[fixed, height / 2, a + (i + 0.5) * step] for i in range(n)]
             rail_size = [0.05, 0.07, span]
             rot = [0, 90, 0]
-        pickets = [visual("Picket%d" % i, picket, p, [1, 1, 1], FENCE, rot=rot)
+        pickets = [flat(visual("Picket%d" % i, picket, p, [0.09, height, 0.04], FENCE, rot=rot))
                    for i, p in enumerate(spots)]
-        rails = [visual("Rail%d" % k, "box", [col_pos[0], y, col_pos[2]], rail_size, FENCE)
+        rails = [flat(visual("Rail%d" % k, "box", [col_pos[0], y, col_pos[2]], rail_size, FENCE))
                  for k, y in enumerate((0.25, height - 0.2))]
         wall = {"name": "Fence_" + side, "position": col_pos, "components": [
             {"type": "BoxCollider", "fields": {"size": col_size}}]}
@@ -224,10 +233,10 @@ def slide(name, pos, heading, top, run, turn=0):
             "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 1.6],
                                                               "is_trigger": True}}]}
     parts += [top_trigger, with_game(goal, [{"type": "micTrigger"}]),
-              visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.01), [gx, 0.01, gz], [1, 1, 1],
-                     rgb(0.98, 0.95, 0.85), rot=[0, math.degrees(out), 0])]
-    parts += [visual("Rung%d" % i, rbox(0.95, 0.04, 0.06, radius=0.015),
-                     [0, (i + 0.5) * h / 8 + 0.02, (i + 0.5) * rr / 8], [1, 1, 1], c)
+              flat(visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.01), [gx, 0.01, gz],
+                          [1, 1, 1], rgb(0.98, 0.95, 0.85), rot=[0, math.degrees(out), 0]))]
+    parts += [flat(visual("Rung%d" % i, rbox(0.95, 0.04, 0.06, radius=0.015),
+                          [0, (i + 0.5) * h / 8 + 0.02, (i + 0.5) * rr / 8], [1, 1, 1], c))
               for i in range(8)]
     base = name.split("_")[0]
     sl = group("Slide_" + base, parts, pos)
@@ -298,8 +307,8 @@ def trampoline(name, pad, pos, color):
     return group(name, [
         shaped("Frame", [0, 0.04, 0], rounded_cylinder(1.9, 0.08, radius=0.04, segments=32),
                color, [1.7, 0.08, 1.7]),
-        visual("Mat", rounded_cylinder(1.5, 0.02, radius=0.01, segments=32), [0, 0.085, 0],
-               [1, 1, 1], rgb(0.18, 0.22, 0.40)),
+        flat(visual("Mat", rounded_cylinder(1.5, 0.02, radius=0.01, segments=32),
+                    [0, 0.085, 0], [1, 1, 1], rgb(0.18, 0.22, 0.40))),
         visual("Ring", "torus", [0, 0.09, 0], [1.85, 0.1, 1.85], rgb(0.99, 0.85, 0.25)),
         {"name": pad, "tag": "Trampolina", "position": [0, 0.3, 0], "components": [
             {"type": "BoxCollider", "fields": {"size": [1.4, 0.4, 1.4], "is_trigger": True}},
@@ -311,7 +320,7 @@ def balloon(i, pos, color):
     """A balloon on a 0.75 m string tied to a peg: touching the string lets it go, touching the
     balloon pops it (with a burst of its colour). Only the drawn balloon sways; its two
     triggers keep still, since moving colliders cost the physics at every step."""
-    shape = superellipsoid(0.36, 0.44, 0.36, round=1, segments=16)
+    shape = superellipsoid(0.36, 0.44, 0.36, round=1, segments=12)
     string = sweep("circle", 0.006, path=[(0, 0.04, 0), (0.03, 0.4, 0), (0, 0.75, 0)],
                    smooth=True, segments=8, steps=3)
     return with_game({
@@ -321,12 +330,14 @@ def balloon(i, pos, color):
             {"type": "ProceduralPose", "fields": {"rules": [
                 "Sway Skryt/Sway rotate z 4", "Sway Skryt/Sway rotate x 3 phase=0.25"]}}],
         "children": [
-            visual("Peg", "cylinder", [0, 0.04, 0], [0.05, 0.08, 0.05], rgb(0.55, 0.40, 0.25)),
+            flat(visual("Peg", "cylinder", [0, 0.04, 0], [0.05, 0.08, 0.05],
+                        rgb(0.55, 0.40, 0.25))),
             {"name": "Skryt", "children": [
                 {"name": "Sway", "children": [
                     dyn("Shape", shape, [0, 1.0, 0], [1, 1, 1], color),
-                    dyn("Knot", "cone", [0, 0.76, 0], [0.06, 0.05, 0.06], color, rot=[180, 0, 0]),
-                    dyn("String", string, [0, 0, 0], [1, 1, 1], WHITE)]},
+                    flat(dyn("Knot", "cone", [0, 0.76, 0], [0.06, 0.05, 0.06], color,
+                             rot=[180, 0, 0])),
+                    flat(dyn("String", string, [0, 0, 0], [1, 1, 1], WHITE))]},
                 {"name": "Balonek", "tag": "Balonek", "position": [0, 1.0, 0], "components": [
                     {"type": "SphereCollider", "fields": {"radius": 0.2, "is_trigger": True}}]},
                 {"name": "Provazek", "tag": "Balonek", "position": [0, 0.4, 0], "components": [
@@ -416,9 +427,9 @@ def tree(name, pos, scale=1.0):
         {"name": "Trunk", "scale": [scale] * 3, "components": [
             renderer(trunk, TRUNK),
             {"type": "BoxCollider", "fields": {"size": [0.3, 1.6, 0.3], "center": [0, 0.8, 0]}}]},
-        visual("Crown", superellipsoid(2.2, 1.9, 2.2, round=0.9, segments=16),
+        visual("Crown", superellipsoid(2.2, 1.9, 2.2, round=0.9, segments=12),
                [0, 2.4 * scale, 0], [scale] * 3, LEAVES),
-        visual("Crown2", superellipsoid(1.5, 1.3, 1.5, round=0.9, segments=16),
+        visual("Crown2", superellipsoid(1.5, 1.3, 1.5, round=0.9, segments=12),
                [0.5 * scale, 3.2 * scale, 0.3 * scale], [scale] * 3, rgb(0.36, 0.75, 0.34)),
     ], pos)
 
@@ -444,23 +455,24 @@ def flower_bed(name, pos, size, colors):
         for j, z in enumerate((-d / 4, d / 4)):
             x = -w / 2 + (i + 0.5) * w / n
             c = colors[(i + j) % len(colors)]
-            parts.append(visual("Stem%d_%d" % (i, j), "cylinder", [x, 0.3, z],
-                                [0.03, 0.2, 0.03], LEAVES))
-            parts.append(visual("Bloom%d_%d" % (i, j), extrude("star", 5, 0.09, 0.05, depth=0.04),
-                                [x, 0.42, z], [1, 1, 1], c, rot=[90, 0, 0]))
+            parts.append(flat(visual("Stem%d_%d" % (i, j), "cylinder", [x, 0.3, z],
+                                     [0.03, 0.2, 0.03], LEAVES)))
+            parts.append(flat(visual("Bloom%d_%d" % (i, j),
+                                     extrude("star", 5, 0.09, 0.05, depth=0.04), [x, 0.42, z],
+                                     [1, 1, 1], c, rot=[90, 0, 0])))
     return group(name, parts, pos)
 
 
 def picnic_blanket(name, pos, size, color):
     w, d = size
-    return visual(name, rbox(w, 0.02, d, radius=0.01), [pos[0], 0.01, pos[1]],
-                  [1, 1, 1], color, tex="checker")
+    return flat(visual(name, rbox(w, 0.02, d, radius=0.01), [pos[0], 0.01, pos[1]],
+                       [1, 1, 1], color, tex="checker"))
 
 
 def sandpit(pos, size):
     w, d = size
     return group("Sandpit", [
-        visual("Sand", rbox(w, 0.04, d, radius=0.02), [0, 0.02, 0], [1, 1, 1], SAND),
+        flat(visual("Sand", rbox(w, 0.04, d, radius=0.02), [0, 0.02, 0], [1, 1, 1], SAND)),
         visual("Spade", tapered_capsule(0.3, 0.03, 0.05), [0.4, 0.08, 0.2], [1, 1, 1],
                rgb(0.95, 0.30, 0.35), rot=[90, 30, 0]),
         visual("Bucket", lathe([(0, 0), (0.1, 0), (0.13, 0.2), (0.12, 0.2), (0.09, 0.02),
