@@ -99,10 +99,11 @@ TEST_F(CoreTransform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     expect_near(child->lossy_scale(), vec3(2));
 }
 
-TEST_F(CoreTransform, SetParentAtAGivenLocalPoseInOneChange) {
+TEST_F(CoreTransform, SetParentAtAGivenLocalPoseKeepsTheWorldSize) {
     Object* seat = make("Seat");
     seat->set_local_position({1, 2, 3});
     seat->set_local_euler_angles({0, 90, 0});
+    seat->set_local_scale(vec3(2));
     Object* pet = make("Pet");
     pet->set_local_position({7, 7, 7});
     const glm::quat tilt = engine::quat_from_euler({-35, 40, 0});
@@ -112,13 +113,14 @@ TEST_F(CoreTransform, SetParentAtAGivenLocalPoseInOneChange) {
     EXPECT_EQ(pet->parent(), seat);
     expect_near(pet->local_position(), {0, 1, 0});
     expect_same_turn(pet->local_rotation(), tilt);
-    expect_near(pet->position(), {1, 3, 3});
+    expect_near(pet->position(), {1, 4, 3});  // in the seat's scaled frame
+    expect_near(pet->lossy_scale(), vec3(1));
     EXPECT_GT(pet->transform_stamp(), before);
 
     // The same parent again still takes the new pose; back to the root at a local pose is
     // a world pose.
     pet->set_parent(seat, {0, 0, 2}, glm::quat(1, 0, 0, 0));
-    expect_near(pet->position(), vec3(1, 2, 3) + vec3(2, 0, 0));
+    expect_near(pet->position(), vec3(1, 2, 3) + vec3(4, 0, 0));
     pet->set_parent(nullptr, {5, 0, 0}, tilt);
     EXPECT_EQ(pet->parent(), nullptr);
     expect_near(pet->position(), {5, 0, 0});

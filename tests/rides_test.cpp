@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -37,7 +38,9 @@ class SkateEar : public engine::Component {
                         std::to_string(int(std::lround(p.y))) + " " +
                         std::to_string(int(std::lround(p.z))));
     }
-    void SkateRotace(float y) { heard.push_back("SkateRotace " + std::to_string(int(std::lround(y)))); }
+    void SkateRotace(float y) {
+        heard.push_back("SkateRotace " + std::to_string(int(std::lround(y))));
+    }
     static void bind(engine::ClassBinder<SkateEar>& b) {
         b.method("Skate", &SkateEar::Skate)
             .method("SkateZesednout", &SkateEar::SkateZesednout)
@@ -200,6 +203,20 @@ TEST_F(Rides, OnlyTheFirstBallTouchedWhileSlidingInALevelIsCarried) {
     EXPECT_EQ(rides().mic.get(), ball);
 }
 
+TEST_F(Rides, InARoomAPaidSlideHandsItsPointsToTheNetworkedPet) {
+    garden(false);
+    rides().bezOdmeny = false;
+    face(0);
+    touch("Zluta_skluzavka");
+    seconds(4.2);
+    const std::vector<std::string> said = MischiefTest::heard();
+    ASSERT_EQ(said.size(), 1u);
+    const int points = std::stoi(said[0].substr(std::string("prenos ").size()));
+    EXPECT_GE(points, 50);
+    EXPECT_LE(points, 149);
+    EXPECT_EQ(scored(), 0) << "the room keeps the score";
+}
+
 // ---- Carousel -----------------------------------------------------------------------------
 
 TEST_F(Rides, TheSeatHoldsThePetTiltedAJumpTakesItOffAndLeavingStandsItUp) {
@@ -214,6 +231,7 @@ TEST_F(Rides, TheSeatHoldsThePetTiltedAJumpTakesItOffAndLeavingStandsItUp) {
     EXPECT_NEAR(e.x, 325, 0.5);
     EXPECT_NEAR(e.y, 70, 0.5);
     EXPECT_NEAR(e.z, 0, 0.5);
+    EXPECT_LT(glm::distance(root_->lossy_scale(), glm::vec3(1)), 1e-4f) << "the seat is scaled";
     EXPECT_EQ(rides().board_carousel(*seat), ContactFlow::Stop) << "already seated";
 
     ok("call #Player skok\nframes 2");
@@ -250,10 +268,12 @@ TEST_F(Rides, TheCarouselPaysFor180SecondsAfterItsFirstPaidTouch) {
     EXPECT_EQ(counted(), std::vector<std::string>{"rideActual"});
     EXPECT_EQ(first->tag(), "Untagged");
 
-    for (int i = 0; i < 1790; ++i) engine_->frame(0.1);  // 179 s
+    for (int i = 0; i < 1790; ++i)
+        engine_->frame(0.1);  // 179 s
     rides().carousel_score(*first);
     EXPECT_GE(scored(), 2);
-    for (int i = 0; i < 20; ++i) engine_->frame(0.1);
+    for (int i = 0; i < 20; ++i)
+        engine_->frame(0.1);
     EXPECT_TRUE(rides().konecS);
     k_->on_trigger_enter(*later);
     EXPECT_EQ(scored(), 0);
@@ -266,7 +286,10 @@ TEST_F(Rides, TheCarouselPaysFor180SecondsAfterItsFirstPaidTouch) {
 TEST_F(Rides, TheTrampolineBouncesThePetAsHighAsItsSpeedAndTheLawnEndsIt) {
     garden();
     const float fall = 1.2f * motion().gravity;  // m/s² while airborne
+    auto* sound = find("Arch27_066_21")->get_component<engine::AudioSource>();
     ok("teleport #Player Arch27_066_21");
+    frames(1);
+    EXPECT_EQ(sound->sounding(), std::vector<std::string>{"pop"}) << "its own sound";
     float top = 0.0f, highest_speed = 0.0f;
     int launches = 0;
     float last_y = 0.0f;
@@ -417,7 +440,8 @@ TEST_F(Rides, ACopyMadeJustNowPutsTheBoardWhereItsOwnerLastLeftIt) {
 TEST_F(Rides, BallsDownASlideAndIntoThePoolAdvanceTheirCounters) {
     garden();
     ok("call #Player BallSlide\ncall #Player BallFontana\ncall #Player BallFontana");
-    EXPECT_EQ(counted(), (std::vector<std::string>{"ballActual", "ballPoolActual", "ballPoolActual"}));
+    EXPECT_EQ(counted(),
+              (std::vector<std::string>{"ballActual", "ballPoolActual", "ballPoolActual"}));
 }
 
 // ---- Bad scene data -----------------------------------------------------------------------

@@ -96,7 +96,7 @@ Object* Object::find_child(std::string_view path) const {
 }
 
 void Object::set_parent(Object* parent, glm::vec3 local_position, glm::quat local_rotation) {
-    set_parent(parent, false);
+    set_parent(parent, true);       // for the world scale
     if (parent_ != parent) return;  // refused (and logged): the pose stays as it was
     local_pos_ = local_position;
     local_rot_ = glm::normalize(local_rotation);

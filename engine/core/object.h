@@ -50,8 +50,8 @@ class Object {
     const std::vector<Object*>& children() const { return children_; }
     // keep_world: the object stays where it is in the world; otherwise its local pose is kept.
     void set_parent(Object* parent, bool keep_world = true);
-    // Under `parent` (nullptr: a root) at the given pose in the parent's frame, in one change:
-    // what follows transforms (a body, a controller) sees a single move, not a stop between.
+    // Under `parent` (nullptr: a root) at the given position and rotation in the parent's frame,
+    // keeping its size in the world (a pet seated on a scaled seat does not grow).
     void set_parent(Object* parent, glm::vec3 local_position, glm::quat local_rotation);
     // A descendant by path of names ("Body/Head"); nullptr when any step is missing.
     Object* find_child(std::string_view path) const;

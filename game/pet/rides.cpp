@@ -306,8 +306,9 @@ void Rides::show(std::vector<engine::ObjectRef>& list, std::size_t i, bool on) {
         return;
     }
     const bool buttons = &list == &skateTlacitka;
-    pet_.missing_once(buttons ? (i == kMountButton ? "the skateboard's mount button (skateTlacitka 0)"
-                                                   : "the skateboard's dismount button (skateTlacitka 1)")
+    pet_.missing_once(buttons ? (i == kMountButton
+                                     ? "the skateboard's mount button (skateTlacitka 0)"
+                                     : "the skateboard's dismount button (skateTlacitka 1)")
                               : (i == kBoardUnderPet ? "the board under the pet (skateObjekty 0)"
                                                      : "the level's skateboard (skateObjekty 1)"));
 }

@@ -39,22 +39,22 @@ class Rides {
     engine::ObjectRef mic;   // the ball or pet carried down the slide
     bool parentMic = false;  // something was carried in this level: never again
     bool konecS = false;     // the carousel's paying time is over
-    std::string SkateName = kNoSkate;  // tag of the skateboard the pet is at or on
-    bool SkateRPCStart = false;        // the pet woke less than 0.5 s ago
+    std::string SkateName = kNoSkate;   // tag of the skateboard the pet is at or on
+    bool SkateRPCStart = false;         // the pet woke less than 0.5 s ago
     glm::vec3 PoziceSkatuVector{0.0f};  // where the pet last left its skateboard
     float yRotaceSkate = 0.0f;          // the heading it left it at
 
     void RPCSkate();  // end of the skateboard start window
     void predniCollider();
 
-    void skluzavkaKonec();      // end of a slide: slope back, score, carried thing let go
-    void konecScoreKolotoc();   // the carousel pays no more
-    void kolotocVypnuto();      // off the carousel, upright
-    void trampolineKonec();     // the bounce is over
-    void nasednoutNaSkate();    // mount button
-    void sesednoutZeSkate();    // dismount button
-    void nasednoutNaSkate2();   // the room's mount call: repeats nasednoutNaSkateRPC
-    void sesednoutZeSkate2();   // the room's dismount call: repeats sesednoutZeSkateRPC
+    void skluzavkaKonec();     // end of a slide: slope back, score, carried thing let go
+    void konecScoreKolotoc();  // the carousel pays no more
+    void kolotocVypnuto();     // off the carousel, upright
+    void trampolineKonec();    // the bounce is over
+    void nasednoutNaSkate();   // mount button
+    void sesednoutZeSkate();   // dismount button
+    void nasednoutNaSkate2();  // the room's mount call: repeats nasednoutNaSkateRPC
+    void sesednoutZeSkate2();  // the room's dismount call: repeats sesednoutZeSkateRPC
     void nasednoutNaSkateRPC();
     void sesednoutZeSkateRPC();
     void BallSlide();    // a ball reached a slide's goal
@@ -84,13 +84,13 @@ class Rides {
   private:
     float heading() const;  // parentObj's turn about the vertical, 0 to 360
     void start_slide(const std::string& state, float seconds);
-    void leave_seat();                 // kocka back to the scene (or the room's pet)
-    void turn_kocka(float tilt_x);     // local angles (tilt_x, its heading, 0)
+    void leave_seat();              // kocka back to the scene (or the room's pet)
+    void turn_kocka(float tilt_x);  // local angles (tilt_x, its heading, 0)
     void set_stick_speed(float speed);
     void show(std::vector<engine::ObjectRef>& list, std::size_t i, bool on);
     engine::Object* level_board() const;  // skateObjekty 1
     engine::Object* topmost() const;      // the room's pet (rootKocka), else the pet's root
-    void leave_board_at_parent();      // the level's skateboard where the pet stands
+    void leave_board_at_parent();         // the level's skateboard where the pet stands
     static bool is_skate_tag(const std::string& tag);
 
     kockaskript& pet_;
