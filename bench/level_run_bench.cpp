@@ -1,5 +1,5 @@
-// The first house played start to end headless, as the whole-level test plays it: how many
-// seconds of game time pass per second of wall time (goal >= 500x).
+// The first house and the garden played start to end headless, as the whole-level tests play
+// them: how many seconds of game time pass per second of wall time (goal >= 500x).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,11 +12,13 @@
 #include "engine/prefs/prefs.h"
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"
+#include "garden_player.h"
 #include "house_player.h"
 
 namespace {
 
-void BM_HouseCompleteRun(benchmark::State& state) {
+template <class Player>
+void complete_run(benchmark::State& state) {
     engine::Log::set_echo(false);
     engine::register_engine_types();
     game::register_types();
@@ -31,7 +33,7 @@ void BM_HouseCompleteRun(benchmark::State& state) {
         e.prefs().set_int("single", 1);
         std::ostringstream out, err;
         runner::ScriptRunner r(e, out, err);
-        play::HousePlayer player(r, out, err);
+        Player player(r, out, err);
         if (!player.play()) {
             state.SkipWithError(player.failure().c_str());
             return;
@@ -43,6 +45,15 @@ void BM_HouseCompleteRun(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = game_seconds / wall_seconds;
     state.counters["game_s"] = game_seconds / double(state.iterations());
 }
+
+void BM_HouseCompleteRun(benchmark::State& state) {
+    complete_run<play::HousePlayer>(state);
+}
 BENCHMARK(BM_HouseCompleteRun)->Unit(benchmark::kMillisecond);
+
+void BM_GardenCompleteRun(benchmark::State& state) {
+    complete_run<play::GardenPlayer>(state);
+}
+BENCHMARK(BM_GardenCompleteRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,13 +23,18 @@
 #include "game/menu/skriptnahvezdy.h"
 #include "game/menu/typhry.h"
 #include "game/pet/kockaskript.h"
+#include "game/props/balonek_bum.h"
 #include "game/props/destructible.h"
 #include "game/props/leftovers.h"
+#include "game/props/mic_trigger.h"
+#include "game/props/pohyblivy_objekty.h"
 #include "game/props/puff.h"
 #include "game/props/quest_cue.h"
 #include "game/props/rozbita_tv.h"
+#include "game/props/score_object.h"
 #include "game/props/shard_life.h"
 #include "game/props/spadnutinazem.h"
+#include "game/props/voda.h"
 
 namespace game {
 
@@ -64,6 +69,11 @@ void register_types() {
     db.add<Puff>("Puff");
     db.add<Leftovers>("Leftovers");
     db.add<QuestCue>("QuestCue");
+    db.add<balonekBum>("balonekBum");
+    db.add<voda>("voda");
+    db.add<micTrigger>("micTrigger");
+    db.add<ScoreObject>("ScoreObject");
+    db.add<pohyblivyObjekty>("pohyblivyObjekty");
     db.add<Poutac>("Poutac");
     db.add<poutacID>("poutacID");
 }

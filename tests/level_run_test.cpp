@@ -23,6 +23,7 @@
 #include "game/profile/profile_keys.h"
 #include "game/register_types.h"
 #include "game_session.h"
+#include "garden_player.h"
 #include "house_player.h"
 
 namespace {
@@ -74,6 +75,37 @@ TEST_P(LevelRun, TheFirstHouseFromTheFirstStepToTheEndScreen) {
     // The end screen's next-level button goes on along the chain.
     ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
     EXPECT_EQ(ok("scene")[0], "\"dum1MPZahrada\"");
+}
+
+TEST_P(LevelRun, TheGardenFromTheFirstStepToTheEndScreen) {
+    ok("pref set single int 1");
+    const int coins = engine_->prefs().get_int(game::profile::kCoins);
+    play::GardenPlayer garden(game_->runner(), game_->out(), game_->err());
+    ASSERT_TRUE(garden.play()) << garden.failure();
+    game::QuestBook& q = pet().quests();
+    EXPECT_EQ(q.ballActual, 4);
+    EXPECT_EQ(q.popActual, 15);
+    EXPECT_EQ(q.rideActual, 3);
+    EXPECT_EQ(q.food, 19);
+    EXPECT_EQ(q.trampolineActual, 3);
+    EXPECT_EQ(q.ballPoolActual, 6);
+
+    EXPECT_TRUE(q.konec);
+    EXPECT_EQ(ok("shown UIRoot/EndScreen")[0], "true");
+    // The carousel may still pay as the pet jumps off it after the end: the level paid the
+    // score it had when it ended, which the reward line shows.
+    const std::string reward = json::parse(ok("text UIRoot/EndScreen/Panel/RewardLine")[0]);
+    const int score = std::stoi(reward.substr(reward.rfind(' ') + 1));
+    EXPECT_GT(score, 0) << reward;
+    EXPECT_LE(score, pet().level_end().skore);
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::kCoins), coins + score);
+    const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(8)), stars) << score;
+    // The garden unlocks nothing: the next house stays as it was.
+    EXPECT_EQ(engine_->prefs().get_int(game::profile::level_key(2)), game::profile::kLevelLocked);
+
+    ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
+    EXPECT_EQ(ok("scene")[0], "\"dum2\"");
 }
 
 TEST_P(LevelRun, TheChristmasRoomEndsWhenItsCountdownRunsOut) {

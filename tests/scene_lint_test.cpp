@@ -27,8 +27,9 @@ TEST(SceneLint, EveryCatalogueSceneLoadsAndEveryRealLevelCanFinishItsQuests) {
     testkit::GameSession game(BH_DATA_DIR);
     const testkit::LintReport r = testkit::lint_catalogue(game.engine());
     EXPECT_TRUE(r.faults.empty()) << joined(r.faults);
-    // The two built levels are counted, not passed over as placeholders.
+    // The built levels are counted, not passed over as placeholders.
     EXPECT_TRUE(contains(r.levels, "dum1")) << joined(r.levels);
+    EXPECT_TRUE(contains(r.levels, "dum1MPZahrada")) << joined(r.levels);
     EXPECT_TRUE(contains(r.levels, "Vanoce_level")) << joined(r.levels);
     EXPECT_FALSE(contains(r.placeholders, "dum1"));
     std::cout << "levels still being built (not checked for their quests):\n"

@@ -26,8 +26,11 @@ constexpr QuestTarget kTargets[] = {
     {Armchair, Prefix, "couch", "", "", kNoFlags, Reach::Collider, true},
     {Armchair, Prefix, "chair", "", "", kNoFlags, Reach::Collider, true},
     {Armchair, Prefix, "PREF_chair_03", "", "", kNoFlags, Reach::Collider, true},
+    // Balls count when the pet pushes them into a slide's goal or the pool: they must roll.
+    {BallSlide, Any, "", "Ball", "", kNoFlags, Reach::Body, true},
     {Pop, Equals, "Balonek", "Balonek", "", kNoFlags, Reach::Collider, true},
     {Ride, Any, "", "Kolotoc", "", kNoFlags, Reach::Collider, true},
+    {BallPool, Any, "", "Ball", "", kNoFlags, Reach::Body, true},
     {Trampoline, Equals, "Arch27_066_21", "Trampolina", "", kNoFlags, Reach::Collider, true},
     {Pokladny, Any, "", "Pokladna", "", kNoFlags, Reach::Collider, true},
     {Kose, Any, "", "trashCan", "", kNoFlags, Reach::Collider, true},

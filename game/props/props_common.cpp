@@ -11,12 +11,28 @@
 namespace game::props {
 
 bool single_player(engine::Services& e) {
-    return e.prefs().get_int(profile::kSingle) == profile::kGameSingle;
+    return game_type(e) == profile::kGameSingle;
+}
+
+int game_type(engine::Services& e) {
+    return int(e.prefs().get_int(profile::kSingle));
 }
 
 kockaskript* find_pet(engine::World& w) {
     engine::Object* o = w.find_with_tag("Player");
     return o ? o->get_component<kockaskript>() : nullptr;
+}
+
+engine::CompRef<kockaskript> find_pet_ref(engine::World& w) {
+    kockaskript* pet = find_pet(w);
+    return pet ? engine::CompRef<kockaskript>(pet->object().id()) : engine::CompRef<kockaskript>();
+}
+
+void ball_arrived(engine::Services& e, const engine::CompRef<kockaskript>& pet,
+                  engine::Object& ball, std::string_view op) {
+    if (!ball.compare_tag("Ball") || !single_player(e)) return;
+    ball.set_tag("Untagged");
+    if (kockaskript* k = pet.get()) k->call(op);
 }
 
 kockaskript* pet_of(engine::Object* o) {
