@@ -22,7 +22,7 @@ profile() {  # NAME LANGUAGE [more runner lines]
 
 shot() {  # PROFILE OUT.png
   xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$game" --scene menu --profile "$1" --screenshot "$2" --after 3 >/dev/null 2>&1
+    "$game" --scene menu --profile "$1" --screenshot "$2" --frame-time 0.0166667 --after 2.4 >/dev/null 2>&1
   echo "wrote $2"
 }
 
