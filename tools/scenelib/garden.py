@@ -19,7 +19,7 @@ from .shapes import (WHITE, dyn, extrude, group, lathe, renderer, rgb, rounded_b
                      rounded_cylinder, solid, superellipsoid, sweep, tapered_capsule, visual,
                      with_game)
 
-LAWN = rgb(0.45, 0.78, 0.33)
+LAWN = rgb(0.56, 0.80, 0.42)
 LAWN_DARK = rgb(0.38, 0.70, 0.30)
 FENCE = rgb(0.98, 0.97, 0.92)
 WATER = rgb(0.35, 0.75, 0.98)
@@ -77,7 +77,7 @@ def lawn(size, hole, color=LAWN):
     pieces = [("N", -sx / 2, sx / 2, z1, sz / 2), ("S", -sx / 2, sx / 2, -sz / 2, z0),
               ("W", -sx / 2, x0, z0, z1), ("E", x1, sx / 2, z0, z1)]
     return [solid("Lawn_" + s, [(a + b) / 2, -0.1, (c + d) / 2], [b - a, 0.2, d - c], color,
-                  tex="grass", tag="podlaha") for s, a, b, c, d in pieces]
+                  tex="grass_lawn", tag="podlaha") for s, a, b, c, d in pieces]
 
 
 def pool(hole, depth=0.35, shelf=0.9):
@@ -87,14 +87,14 @@ def pool(hole, depth=0.35, shelf=0.9):
     cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
     slope = _tilt(depth, shelf)
     length = math.hypot(depth, shelf)
-    parts = [solid("PoolFloor", [cx, -depth - 0.05, cz], [w, 0.1, d], POOL_TILE, tex="tiles")]
+    parts = [solid("PoolFloor", [cx, -depth - 0.05, cz], [w, 0.1, d], POOL_TILE, tex="tiles_kitchen")]
     y = -depth / 2 - 0.04
     for name, pos, size, rot in [
             ("PoolSlopeN", [cx, y, z1 - shelf / 2], [w, 0.08, length], [-slope, 0, 0]),
             ("PoolSlopeS", [cx, y, z0 + shelf / 2], [w, 0.08, length], [slope, 0, 0]),
             ("PoolSlopeE", [x1 - shelf / 2, y, cz], [length, 0.08, d], [0, 0, slope]),
             ("PoolSlopeW", [x0 + shelf / 2, y, cz], [length, 0.08, d], [0, 0, -slope])]:
-        parts.append(solid(name, pos, size, POOL_TILE, tex="tiles", rot=rot))
+        parts.append(solid(name, pos, size, POOL_TILE, tex="tiles_kitchen", rot=rot))
     parts.append(flat(visual("Water", rbox(w - 2 * shelf + 0.3, 0.04, d - 2 * shelf + 0.3,
                                            radius=0.02), [cx, -depth + 0.02, cz], [1, 1, 1],
                              WATER)))
