@@ -33,24 +33,13 @@
 #include "engine/scene/scene_manager.h"
 #include "game/register_types.h"
 #include "test_options.h"
+#include "window_run.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr int kW = 640, kH = 360;
-
-bool on_path(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (::access((dirs.substr(start, end - start) + "/" + tool).c_str(), X_OK) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 // Runs this one test in a copy of the test binary under its own X server; its exit status.
 int run_under_xvfb(const std::string& filter, const std::string& log) {
@@ -107,7 +96,7 @@ class RenderGl : public ::testing::Test {
             return;
         }
         if (std::getenv("BH_GL_CHILD")) GTEST_FAIL() << "no display under xvfb-run";
-        if (!on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!testkit::on_path("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string log = (std::filesystem::temp_directory_path() /
                                  ("bh-gl-" + std::to_string(::getpid()) + info->name() + ".txt"))
