@@ -11,24 +11,17 @@ import sys
 sys.dont_write_bytecode = True  # no caches beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import pet_parts
 from pet_accessories import ITEM, COUNTS, col, wardrobe_group
 from scenelib.shapes import rounded_box, rounded_cylinder, superellipsoid, tapered_capsule
 
 
 def part(name, mesh, pos, scale, color, rot=None, share=None, children=None, active=True,
          **fields):
-    rend = {"mesh": mesh, "color": color}
+    """A part of the puppy: `share` wears another renderer's coat (its path)."""
     if share:
-        rend["material_from"] = share
-    rend.update(fields)
-    o = {"name": name, "position": list(pos), "components": [{"type": "MeshRenderer",
-                                                              "fields": rend}]}
-    if list(scale) != [1, 1, 1]:
-        o["scale"] = list(scale)
-    if rot:
-        o["rotation"] = list(rot)
-    if children:
-        o["children"] = children
+        fields = {"material_from": share, **fields}
+    o = pet_parts.part(name, mesh, pos, color, rot=rot, scale=scale, children=children, **fields)
     if not active:
         o["active"] = False
     return o

@@ -3,14 +3,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
-#include "engine/ui/sprite.h"
+#include "engine/ui/modal_layer.h"
 
 namespace engine {
 
@@ -24,21 +22,6 @@ constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color kInk{0.15f, 0.12f, 0.25f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
-GuiStyle button_style(std::string name, Color c) {
-    GuiStyle s;
-    s.name = std::move(name);
-    s.sprite = "Button";
-    s.background = c;
-    s.hover_background = {std::min(1.0f, c.r * 1.08f), std::min(1.0f, c.g * 1.08f),
-                          std::min(1.0f, c.b * 1.08f), 1};
-    s.active_background = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, 1};
-    s.text_color = kInk;
-    s.font_size = 22;
-    s.bold = true;
-    s.alignment = UiAlign::MiddleCenter;
-    return s;
-}
-
 }  // namespace
 
 void RateDialog::bind(ClassBinder<RateDialog>& b) {
@@ -49,34 +32,19 @@ void RateDialog::bind(ClassBinder<RateDialog>& b) {
 
 RateDialog* RateDialog::show(Engine& engine, const RateDialogRequest& request, RatingDone done) {
     register_engine_types();
-    World& world = engine.world();
-    Object* root = world.create_object("RateDialog");
-    // Widgets take presses before the immediate-mode pass: a clear sheet on the topmost
-    // canvas keeps every press from the buttons and the stick below.
-    auto* canvas = root->add_component<Canvas>();
-    canvas->sort_order = std::numeric_limits<int>::max();
-    Object* sheet = world.create_object("Sheet", root);
-    auto* catcher = sheet->add_component<Sprite>();
-    catcher->anchor = "stretch";
-    catcher->width = catcher->height = 0;
-    catcher->color = {0, 0, 0, 0};
+    Object* root =
+        create_modal_layer(engine.world(), "RateDialog", std::numeric_limits<int>::max());
     auto* dialog = root->add_component<RateDialog>();
     dialog->title = request.title;
     dialog->message = request.message;
     dialog->store_link = request.store_link;
     dialog->done_ = std::move(done);
-
-    // The back key is the dialog's before any component's update hears it.
-    auto hook = std::make_shared<FrameHookId>(0);
-    *hook = engine.add_frame_hook(FramePoint::BeforeUpdate,
-                                  [id = dialog->id(), hook](Engine& e) {
-                                      auto* d = dynamic_cast<RateDialog*>(World::resolve(id));
-                                      if (!d || d->answered()) {
-                                          e.remove_frame_hook(*hook);
-                                          return;
-                                      }
-                                      if (e.input().take_back()) d->answer(RatingResult::Closed);
-                                  });
+    add_back_key_handler(engine, dialog->id(), [](Component& c, Input& in) {
+        auto& d = static_cast<RateDialog&>(c);
+        if (d.answered()) return false;
+        if (in.take_back()) d.answer(RatingResult::Closed);
+        return true;
+    });
     return dialog;
 }
 
@@ -123,9 +91,9 @@ void RateDialog::make_skin() {
     text.font_size = 17;
     text.word_wrap = true;
     skin_.set_style(text);
-    skin_.set_style(button_style("rate", {0.45f, 0.85f, 0.45f, 1}));
-    skin_.set_style(button_style("later", {0.95f, 0.8f, 0.35f, 1}));
-    skin_.set_style(button_style("decline", {0.86f, 0.84f, 0.8f, 1}));
+    skin_.set_style(sprite_button_style("rate", {0.45f, 0.85f, 0.45f, 1}, kInk, 22));
+    skin_.set_style(sprite_button_style("later", {0.95f, 0.8f, 0.35f, 1}, kInk, 22));
+    skin_.set_style(sprite_button_style("decline", {0.86f, 0.84f, 0.8f, 1}, kInk, 22));
 }
 
 void RateDialog::on_gui() {

@@ -1,6 +1,7 @@
 // The built-in look and skin files.
 #include "engine/ui/gui_skin.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -103,6 +104,24 @@ bool read_style(const json& j, GuiStyle& s, std::string& place, std::string& why
 }
 
 }  // namespace
+
+GuiStyle sprite_button_style(std::string name, Color fill, Color ink, float font_size) {
+    auto scaled = [&](float f) {
+        return Color{std::min(1.0f, fill.r * f), std::min(1.0f, fill.g * f),
+                     std::min(1.0f, fill.b * f), fill.a};
+    };
+    GuiStyle s;
+    s.name = std::move(name);
+    s.sprite = "Button";
+    s.background = fill;
+    s.hover_background = scaled(1.08f);
+    s.active_background = scaled(0.85f);
+    s.text_color = ink;
+    s.font_size = font_size;
+    s.bold = true;
+    s.alignment = UiAlign::MiddleCenter;
+    return s;
+}
 
 GuiSkin::GuiSkin() {
     const Color none{0, 0, 0, 0};

@@ -41,6 +41,10 @@ struct GuiStyle {
     float fixed_height = 0;
 };
 
+// A button drawn on the "Button" sprite in `fill`, a shade lighter under the pointer and darker
+// while held, its text bold and centred in `ink` at `font_size` pixels.
+GuiStyle sprite_button_style(std::string name, Color fill, Color ink, float font_size);
+
 class GuiSkin {
   public:
     // The built-in look: light text on dark translucent boxes.

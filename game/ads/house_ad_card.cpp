@@ -12,9 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
-#include "engine/ui/sprite.h"
+#include "engine/ui/modal_layer.h"
 
 namespace game {
 
@@ -27,13 +26,8 @@ constexpr int kSortOrder = std::numeric_limits<int>::max() - 1;
 constexpr engine::Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kInk{0.15f, 0.12f, 0.25f, 1.0f};
 constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr engine::Color kBarBack{0.86f, 0.84f, 0.8f, 1};
 constexpr engine::Color kBar{0.45f, 0.85f, 0.45f, 1};
-constexpr engine::Color kGrey{0.86f, 0.84f, 0.8f, 1};
-
-engine::Color lighter(engine::Color c, float f) {
-    return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
-}
+constexpr engine::Color kGrey{0.86f, 0.84f, 0.8f, 1};  // the close button and the empty bar
 
 engine::GuiStyle flat(std::string name, engine::Color c) {
     engine::GuiStyle s;
@@ -60,20 +54,6 @@ engine::GuiStyle text_style(std::string name, float size, bool bold, engine::UiA
     return s;
 }
 
-engine::GuiStyle button_style(std::string name, engine::Color c) {
-    engine::GuiStyle s;
-    s.name = std::move(name);
-    s.sprite = "Button";
-    s.background = c;
-    s.hover_background = lighter(c, 1.08f);
-    s.active_background = lighter(c, 0.85f);
-    s.text_color = kInk;
-    s.font_size = 22;
-    s.bold = true;
-    s.alignment = engine::UiAlign::MiddleCenter;
-    return s;
-}
-
 // Whole seconds left, rounded up: "3" until the last third has gone.
 int seconds_left(float total, float shown) {
     return std::max(0, int(std::ceil(total - shown - 1e-4f)));
@@ -86,19 +66,10 @@ void HouseAdCard::bind(engine::ClassBinder<HouseAdCard>& b) {
 }
 
 HouseAdCard* HouseAdCard::show(engine::Engine& engine, HouseAd ad, engine::AdDone done) {
-    engine::World& world = engine.world();
-    engine::Object* root = world.create_object("HouseAd");
-    if (ad.kind != HouseAd::Kind::Strip) {
-        // Widgets take presses before the immediate-mode pass: a clear sheet on the topmost
-        // canvas keeps every press from the buttons and the stick below.
-        auto* canvas = root->add_component<engine::Canvas>();
-        canvas->sort_order = kSortOrder;
-        engine::Object* sheet = world.create_object("Sheet", root);
-        auto* catcher = sheet->add_component<engine::Sprite>();
-        catcher->anchor = "stretch";
-        catcher->width = catcher->height = 0;
-        catcher->color = {0, 0, 0, 0};
-    }
+    // A strip takes no presses but its own: only full-screen cards hold the game below.
+    engine::Object* root = ad.kind == HouseAd::Kind::Strip
+                               ? engine.world().create_object("HouseAd")
+                               : engine::create_modal_layer(engine.world(), "HouseAd", kSortOrder);
     ad.pictures = std::clamp(ad.pictures, 0, 5);
     ad.seconds = std::max(ad.seconds, 0.1f);
     ad.close_after = std::clamp(ad.close_after, 0.0f, ad.seconds);
@@ -107,18 +78,12 @@ HouseAdCard* HouseAdCard::show(engine::Engine& engine, HouseAd ad, engine::AdDon
     card->done_ = std::move(done);
     if (card->ad.kind == HouseAd::Kind::Strip) return card;
 
-    // The back key is the card's before any component's update hears it.
-    auto hook = std::make_shared<engine::FrameHookId>(0);
-    *hook = engine.add_frame_hook(engine::FramePoint::BeforeUpdate,
-                                  [id = card->id(), hook](engine::Engine& e) {
-                                      auto* c = dynamic_cast<HouseAdCard*>(
-                                          engine::World::resolve(id));
-                                      if (!c || c->answered()) {
-                                          e.remove_frame_hook(*hook);
-                                          return;
-                                      }
-                                      if (c->can_close() && e.input().take_back()) c->close();
-                                  });
+    engine::add_back_key_handler(engine, card->id(), [](engine::Component& c, engine::Input& in) {
+        auto& self = static_cast<HouseAdCard&>(c);
+        if (self.answered()) return false;
+        if (self.can_close() && in.take_back()) self.close();
+        return true;
+    });
     return card;
 }
 
@@ -161,7 +126,7 @@ void HouseAdCard::make_skin() {
     // The interface's own rounded sheets and pills, so a card looks like the game's windows.
     skin_.set_style(sheet("panel", "Panel", kCream));
     skin_.set_style(sheet("band", "Button", ad.colour));
-    skin_.set_style(sheet("bar back", "Button", kBarBack));
+    skin_.set_style(sheet("bar back", "Button", kGrey));
     skin_.set_style(sheet("bar", "Button", kBar));
     engine::GuiStyle title = text_style("title", 38, true, engine::UiAlign::MiddleCenter);
     title.font = "title";
@@ -171,8 +136,7 @@ void HouseAdCard::make_skin() {
     skin_.set_style(text_style("strip title", 22, true, engine::UiAlign::MiddleLeft));
     skin_.set_style(text_style("strip text", 16, false, engine::UiAlign::MiddleLeft));
     skin_.set_style(text_style("tag", 13, true, engine::UiAlign::MiddleCenter));
-    skin_.set_style(button_style("close", kGrey));
-    skin_.set_style(button_style("go", {0.45f, 0.85f, 0.45f, 1}));
+    skin_.set_style(engine::sprite_button_style("close", kGrey, kInk, 22));
 }
 
 void HouseAdCard::on_gui() {
