@@ -9,6 +9,7 @@
 #include "engine/anim/procedural_pose.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/behaviour/behaviour_machine.h"
 #include "engine/core/class_db.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -154,6 +155,7 @@ void register_engine_types() {
     db.add<Environment>("Environment");
     db.add<ParticleSystem>("ParticleSystem");
     db.add<RateDialog>("RateDialog");
+    db.add<BehaviourMachine>("BehaviourMachine");
     });
 }
 

@@ -1,6 +1,7 @@
 // One list of every game component class, so that a scene file can name them.
 #include "game/register_types.h"
 
+#include "engine/behaviour/behaviour_registry.h"
 #include "engine/core/class_db.h"
 #include "game/ads/chart_boost_c.h"
 #include "game/ads/house_ad_card.h"
@@ -24,16 +25,24 @@
 #include "game/menu/typhry.h"
 #include "game/pet/kockaskript.h"
 #include "game/props/balonek_bum.h"
+#include "game/props/change_animation.h"
+#include "game/props/current_p_trigger.h"
+#include "game/props/current_position.h"
 #include "game/props/destructible.h"
+#include "game/props/in_same_layer_trigger.h"
 #include "game/props/leftovers.h"
 #include "game/props/mic_trigger.h"
+#include "game/props/player.h"
 #include "game/props/pohyblivy_objekty.h"
 #include "game/props/puff.h"
 #include "game/props/quest_cue.h"
 #include "game/props/rozbita_tv.h"
 #include "game/props/score_object.h"
+#include "game/props/set_patrol_points.h"
 #include "game/props/shard_life.h"
 #include "game/props/spadnutinazem.h"
+#include "game/props/swich_state_ai.h"
+#include "game/props/trigger_skeleton.h"
 #include "game/props/voda.h"
 
 namespace game {
@@ -76,6 +85,16 @@ void register_types() {
     db.add<pohyblivyObjekty>("pohyblivyObjekty");
     db.add<Poutac>("Poutac");
     db.add<poutacID>("poutacID");
+    db.add<SwichStateAi>("SwichStateAi");
+    db.add<CurrentPosition>("CurrentPosition");
+    db.add<CurrentPTrigger>("CurrentPTrigger");
+    db.add<ChangeAnimation>("ChangeAnimation");
+    db.add<SetPatrolPoints>("SetPatrolPoints");
+    db.add<Player>("Player");
+    // Conditions the townspeople's state machines may wait for, by their display names.
+    auto& behaviours = engine::BehaviourRegistry::global();
+    behaviours.add_trigger<InSameLayerTrigger>();
+    behaviours.add_trigger<TriggerSkeleton>();
 }
 
 }  // namespace game
