@@ -150,8 +150,10 @@ bool LevelPlayer::go(const std::function<bool(glm::vec3)>& goal, glm::vec3 aim, 
 bool LevelPlayer::scratch_at(const std::string& thing, bool solid) {
     const glm::vec3 at = where(thing);
     const float reach = solid ? 0.85f : 0.35f;
-    if (!go([&](glm::vec3 p) { return flat(p, at) < reach; }, at, 0.5f))
-        return fail("no way to " + thing);
+    if (!go([&](glm::vec3 p) { return flat(p, at) < reach; }, at, 0.5f)) {
+        const glm::vec3 p = pet();
+        return fail("no way to " + thing + " from " + num(p.x) + " " + num(p.y) + " " + num(p.z));
+    }
     for (int attempt = 0; attempt < 3 && !button_shown(); ++attempt) {
         if (!solid) {
             if (!ok("run 0.3")) return false;

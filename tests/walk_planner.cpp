@@ -13,7 +13,7 @@ namespace play {
 
 namespace {
 constexpr float kBodyRadius = 0.21f;  // the pet's capsule (0.18 m) and a little room
-constexpr float kSweepHeight = 0.36f;
+constexpr float kSweepHeight = 0.45f;  // over the rise of a ramp ahead
 constexpr float kMaxRise = 0.16f;     // per cell: ramps, not tables
 constexpr float kMaxDrop = 1.3f;      // down off what a jump landed on
 constexpr int kMaxExpanded = 60000;

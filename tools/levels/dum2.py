@@ -10,9 +10,10 @@ door opens into.
      z = 0  +-+--------+--------+---------+
           x=0 2        6        9        13
 """
-from .house_looks import FLOOR, PAPER
 from scenelib.floorplan import Plan, Room
 from scenelib.rooms import house_level, sunny
+
+from .house_looks import FLOOR, PAPER
 
 FILE = "dum2.json"
 PLAN = Plan("dum2", [

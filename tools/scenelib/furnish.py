@@ -61,7 +61,8 @@ class RoomSpace:
         for low, high, door, edge in plan.stairs():
             if low is room:
                 r = plan.stair_rect(low, high, door, edge)
-                self.taken.append((r[0] - 0.3, r[1] + 0.3, r[2] - 0.3, r[3] + 0.3))
+                # Open floor all round the flight, its foot most of all.
+                self.taken.append((r[0] - 1.2, r[1] + 1.2, r[2] - 1.2, r[3] + 1.2))
                 self._cut_rect(r, 0.5)
 
     def _cut_rect(self, r, pad):
@@ -73,9 +74,9 @@ class RoomSpace:
             if near:
                 self.free[side] = _cut(self.free[side], lo - pad, hi + pad)
 
-    def wall_spot(self, sides, width, depth, where="start"):
-        """A place against one of `sides` (in order) for a piece `width` wide: (x, z, rot,
-        side, rect) or None."""
+    def wall_spot(self, sides, width, depth, where="start", apron=0.0):
+        """A place against one of `sides` (in order) for a piece `width` wide with `apron` of
+        open floor in front of it: (x, z, rot, side, rect) or None."""
         x0, x1, z0, z1 = self.room.rect
         inset = WALL_T / 2 + 0.02 + depth / 2
         for side in sides:
@@ -93,6 +94,9 @@ class RoomSpace:
                         rect = (x - depth / 2, x + depth / 2, c - width / 2, c + width / 2)
                     if any(_overlap(rect, t) for t in self.taken + self.keep):
                         continue
+                    front = _apron(rect, side, apron)
+                    if apron and any(_overlap(front, t) for t in self.taken):
+                        continue
                     return (round(x, 3), round(z, 3), FACING[side], side, rect)
         return None
 
@@ -104,10 +108,7 @@ class RoomSpace:
         if height > 0.95:
             self.tall[side].append((c - width / 2, c + width / 2))
         if apron:
-            x0, x1, z0, z1 = rect
-            a = {"S": (x0, x1, z1, z1 + apron), "N": (x0, x1, z0 - apron, z0),
-                 "W": (x1, x1 + apron, z0, z1), "E": (x0 - apron, x0, z0, z1)}[side]
-            self.keep.append(a)
+            self.keep.append(_apron(rect, side, apron))
 
     def floor_spot(self, w, d, margin=0.45, prefer=None, keep_out=True):
         """The free rectangle w × d nearest `prefer` (default the room's middle), at least
@@ -162,6 +163,12 @@ class RoomSpace:
         return out
 
 
+def _apron(rect, side, depth):
+    x0, x1, z0, z1 = rect
+    return {"S": (x0, x1, z1, z1 + depth), "N": (x0, x1, z0 - depth, z0),
+            "W": (x1, x1 + depth, z0, z1), "E": (x0 - depth, x0, z0, z1)}[side]
+
+
 def _cut(spans, lo, hi):
     out = []
     for a, b in spans:
@@ -202,7 +209,7 @@ class House:
     def against(self, room, piece, sides, where="start", apron=0.0, name=None, recolour=None):
         w, d, h = SIZES[piece]
         s = self.spaces[room]
-        spot = s.wall_spot(sides, w, d, where)
+        spot = s.wall_spot(sides, w, d, where, apron)
         if not spot:
             return None
         s.take_wall(spot, w, h, apron)
@@ -251,7 +258,7 @@ class House:
         s = self.spaces[room]
         y = self.plan.rooms[room].y
         if sides:
-            spot = s.wall_spot(sides, 0.9, 0.85)
+            spot = s.wall_spot(sides, 0.9, 0.85, apron=0.9)
             if spot:
                 s.take_wall(spot, 0.9, 0.9, apron=0.9)
                 x, z, rot, _, _ = spot
@@ -306,7 +313,7 @@ class House:
         """A mouse walks a circle a metre across centred half a metre to its right: that
         floor stays open."""
         s = self.spaces[room]
-        c = s.floor_spot(1.3, 1.3, 0.35)
+        c = s.floor_spot(1.2, 1.2, 0.25, keep_out=False)
         if not c:
             return False
         x, z = c
@@ -356,11 +363,12 @@ class House:
         rooms_with_carpet = {n for n in self.plan.order
                              if any(o.get("name", "").startswith("carpet")
                                     for o in self.groups[n])}
-        for n in by_size:
+        for n in by_size + by_size:  # a second rug in a big room when rooms are few
             if self.count["carpets"] >= NEEDS["carpets"]:
                 break
-            if n not in rooms_with_carpet:
-                self.carpet_in(n)
+            if n not in rooms_with_carpet or _area(self.plan.rooms[n]) >= 40:
+                rooms_with_carpet.discard(n)
+                self.carpet_in(n, size=(2.0, 1.5))
         k = 0
         while self.count["mice"] < NEEDS["mice"] and k < 3 * len(by_size):
             self.mouse_in(by_size[k % len(by_size)])
