@@ -4,7 +4,7 @@ built standing at the origin and colliding as one box; the level descriptions pl
 of them (position, rotation about up, sometimes colours), so a level file lists where things
 stand, not how they are made. Things that topple carry their game components on the instance
 (the game layer), so the templates are the same with and without it."""
-from . import christmas, kitchen
+from . import christmas, house_furniture, kitchen
 from .props import food
 from .shapes import (GOLD, RED, SKY, WHITE, dyn, extrude, group, instance, lathe, prop,
                      renderer, rgb, rounded_box, solid, superellipsoid, tapered_capsule,
@@ -308,6 +308,8 @@ FURNITURE = {
 }
 FURNITURE.update(kitchen.FURNITURE)
 FURNITURE.update(christmas.FURNITURE)
+FURNITURE.update(house_furniture.FURNITURE)
+FURNITURE.update(house_furniture.TEMPLATES)
 FURNITURE.update({"squeaky_" + kind: _squeaky(parts) for kind, parts in SQUEAKY_PARTS.items()})
 
 

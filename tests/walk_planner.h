@@ -1,0 +1,44 @@
+// WalkPlanner: routes for the pet over a level's fixed geometry, found on a grid of quarter
+// metres by sweeping a pet-sized sphere between cells and down onto the floor (ramps and
+// stairs climb, walls, furniture and drops block). Cells are tested when a search reaches them
+// and remembered, so one planner serves a whole run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace play {
+
+class WalkPlanner {
+  public:
+    explicit WalkPlanner(engine::PhysicsWorld& physics) : physics_(physics) {}
+
+    // Floor points from `from` to the first cell where `goal` holds (given the cell's floor
+    // point), shortest first; empty when none is reachable within the search's bounds.
+    std::vector<glm::vec3> route(glm::vec3 from, const std::function<bool(glm::vec3)>& goal,
+                                 glm::vec3 aim);
+    // Whether nothing fixed stands between `at` and `target` along a line just above the
+    // target's height (furniture under a vase does not count).
+    bool clear_line(glm::vec3 at, glm::vec3 target) const;
+
+    static constexpr float kCell = 0.25f;
+
+  private:
+    // The floor of cell (i, j) reached from the floor point `from` next to it, or false when
+    // the pet cannot step there.
+    bool step(glm::vec3 from, int i, int j, glm::vec3& to);
+
+    engine::PhysicsWorld& physics_;
+    std::unordered_map<uint64_t, int8_t> edges_;  // 1 passable, 0 not (by from-cell and way)
+    std::unordered_map<uint64_t, float> floors_;  // floor heights found
+};
+
+}  // namespace play
