@@ -10,12 +10,14 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "app/runner/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/log_buffer.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_manager.h"
 #include "test_options.h"
@@ -80,19 +82,23 @@ TEST(NavigationPaths, AFigureWalksRoundTheWallToThePointBehindIt) {
     // Straight through the wall is 6 m; round its end at x = ±4 it is more than 10.
     EXPECT_GT(mover->remaining_distance(), 9.5f);
 
-    bool faced_motion = false;
+    int moving = 0, facing = 0;
     const bool there = lv.run_until([&] {
         const glm::vec3 p = walker.position();
         EXPECT_FALSE(std::abs(p.x) < 4.0f && std::abs(p.z) < 0.1f + 0.2f) << "in the wall at x " << p.x;
         EXPECT_NEAR(p.y, 0.0f, 0.1f);
         const glm::vec3 v = lv.agent("Walker").velocity();
-        if (glm::length(v) > 1.5f && glm::dot(glm::normalize(v), walker.forward()) > 0.95f)
-            faced_motion = true;
+        if (glm::length(v) > 1.0f) {
+            ++moving;
+            if (glm::dot(glm::normalize(v), walker.forward()) > std::cos(glm::radians(20.0f))) ++facing;
+        }
         return mover->arrived();
     }, 20.0);
     ASSERT_TRUE(there) << "stopped at x " << walker.position().x << " z " << walker.position().z;
     EXPECT_LE(flat_distance(walker.position(), goal), mover->stopping_distance() + 0.05f);
-    EXPECT_TRUE(faced_motion);
+    // It turns towards its motion at its angular speed: all but the first moments face it.
+    EXPECT_GT(moving, 200);
+    EXPECT_GE(facing, moving * 9 / 10) << facing << " of " << moving;
     EXPECT_FLOAT_EQ(mover->remaining_distance(), 0.0f);
     const glm::vec3 stop = walker.position();
     lv.frames(60);
@@ -152,8 +158,8 @@ TEST(NavigationSwitch, OffTheObjectIsLeftAloneAndOnAgainItWalksFromWhereItStands
     agent.set_agent_enabled(true);
     const glm::vec3 goal(6, 0, -6);
     ASSERT_TRUE(agent.set_destination(goal));
-    lv.frames(1);
-    EXPECT_LT(flat_distance(walker.position(), placed), 0.1f) << "it went back to where it was";
+    lv.frames(5);  // a few crowd steps (they run with the physics, not every frame)
+    EXPECT_LT(flat_distance(walker.position(), placed), 0.2f) << "it went back to where it was";
     ASSERT_TRUE(lv.run_until([&] { return agent.arrived(); }, 20.0));
     EXPECT_LE(flat_distance(walker.position(), goal), agent.stopping_distance() + 0.05f);
 }
@@ -167,8 +173,8 @@ TEST(NavigationSwitch, PlacedByCodeWhileOnItGoesOnFromThere) {
     lv.frames(30);
     const glm::vec3 placed(6, 0, -6);
     walker.set_position(placed);
-    lv.frames(1);
-    EXPECT_LT(flat_distance(walker.position(), placed), 0.1f);
+    lv.frames(5);
+    EXPECT_LT(flat_distance(walker.position(), placed), 0.2f) << "it went back to where it was";
     ASSERT_TRUE(lv.run_until([&] { return agent.arrived(); }, 20.0));
     EXPECT_LE(flat_distance(walker.position(), goal), agent.stopping_distance() + 0.05f);
 }
@@ -277,6 +283,17 @@ TEST(NavigationGround, OnlyLevelsWithAgentsBakeAndALoadDropsTheOldMesh) {
     lv.frames(30);
     EXPECT_FALSE(lv.e->navigation().tried());
     EXPECT_TRUE(lv.e->navigation().agents().empty());
+}
+
+TEST(NavigationGround, OnlyFixedSolidCollidersAreGround) {
+    // Triggers, falling bodies, the pet's controller and what rides on it, an agent's own body,
+    // switched-off and inactive colliders are no ground; a plain box and a kinematic board are.
+    NavLevel lv("kinds");
+    const engine::NavGeometry g = engine::NavGeometry::gather(lv.e->world());
+    EXPECT_EQ(g.collider_count(), 2);
+    EXPECT_EQ(g.triangle_count(), 24u);
+    EXPECT_NEAR(g.lo().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(g.hi().x, 5.5f, 1e-4f);
 }
 
 TEST(NavigationGround, WalkingRulesOutOfRangeRefuseTheSceneWithTheirPlace) {
