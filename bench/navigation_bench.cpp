@@ -1,6 +1,6 @@
-// Navigation: baking the mesh of a level as a load does (goal <= 200 ms: the first house, the
-// garden, and a 40 x 30 m market of 30 shelves built by code), and one crowd step of 30 people
-// walking the market's aisles (goal <= 0.5 ms).
+// Navigation: baking a level's mesh as its first step after a load does (goal <= 200 ms: the
+// first house, the garden, a 40 x 30 m market of 30 shelves built by code), and one crowd step
+// of 30 people walking the market's aisles (goal <= 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -71,6 +71,8 @@ void BM_NavBake(benchmark::State& state) {
     state.counters["colliders"] = g.collider_count();
     state.counters["triangles"] = double(g.triangle_count());
     state.counters["polygons"] = e.navigation().mesh()->polygon_count();
+    state.counters["width_m"] = g.hi().x - g.lo().x;
+    state.counters["depth_m"] = g.hi().z - g.lo().z;
 }
 BENCHMARK(BM_NavBake)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
