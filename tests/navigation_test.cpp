@@ -30,7 +30,9 @@ using Status = engine::NavMover::PathStatus;
 const std::filesystem::path kDir = std::filesystem::path(BH_FIXTURE_DIR) / "scenes" / "nav";
 constexpr double kFrame = 1.0 / 60.0;
 
-float flat_distance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flat_distance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 struct NavLevel {
     std::unique_ptr<engine::Engine> e;
@@ -83,17 +85,21 @@ TEST(NavigationPaths, AFigureWalksRoundTheWallToThePointBehindIt) {
     EXPECT_GT(mover->remaining_distance(), 9.5f);
 
     int moving = 0, facing = 0;
-    const bool there = lv.run_until([&] {
-        const glm::vec3 p = walker.position();
-        EXPECT_FALSE(std::abs(p.x) < 4.0f && std::abs(p.z) < 0.1f + 0.2f) << "in the wall at x " << p.x;
-        EXPECT_NEAR(p.y, 0.0f, 0.1f);
-        const glm::vec3 v = lv.agent("Walker").velocity();
-        if (glm::length(v) > 1.0f) {
-            ++moving;
-            if (glm::dot(glm::normalize(v), walker.forward()) > std::cos(glm::radians(20.0f))) ++facing;
-        }
-        return mover->arrived();
-    }, 20.0);
+    const bool there = lv.run_until(
+        [&] {
+            const glm::vec3 p = walker.position();
+            EXPECT_FALSE(std::abs(p.x) < 4.0f && std::abs(p.z) < 0.1f + 0.2f)
+                << "in the wall at x " << p.x;
+            EXPECT_NEAR(p.y, 0.0f, 0.1f);
+            const glm::vec3 v = lv.agent("Walker").velocity();
+            if (glm::length(v) > 1.0f) {
+                ++moving;
+                if (glm::dot(glm::normalize(v), walker.forward()) > std::cos(glm::radians(20.0f)))
+                    ++facing;
+            }
+            return mover->arrived();
+        },
+        20.0);
     ASSERT_TRUE(there) << "stopped at x " << walker.position().x << " z " << walker.position().z;
     EXPECT_LE(flat_distance(walker.position(), goal), mover->stopping_distance() + 0.05f);
     // It turns towards its motion at its angular speed: all but the first moments face it.
@@ -188,10 +194,13 @@ TEST(NavigationCrowd, TwoAgentsCrossingKeepApart) {
     ASSERT_TRUE(ann.set_destination({4, 0, 0}));
     ASSERT_TRUE(bob.set_destination({-4, 0, 0}));
     float closest = 100.0f;
-    const bool both = lv.run_until([&] {
-        closest = std::min(closest, flat_distance(ann.object().position(), bob.object().position()));
-        return ann.arrived() && bob.arrived();
-    }, 30.0);
+    const bool both = lv.run_until(
+        [&] {
+            closest =
+                std::min(closest, flat_distance(ann.object().position(), bob.object().position()));
+            return ann.arrived() && bob.arrived();
+        },
+        30.0);
     EXPECT_TRUE(both);
     EXPECT_GE(closest, ann.radius() + bob.radius() - 0.1f);
     EXPECT_LT(flat_distance(ann.object().position(), {4, 0, 0}), 0.3f);
@@ -267,7 +276,8 @@ TEST(NavigationGround, ALevelWithNothingToWalkOnLogsOnceAndItsAgentsAreInvalid) 
         lv.frames(30);
         const auto lines = lv.nav_lines();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("scene \"" + std::string(c.scene) + "\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("scene \"" + std::string(c.scene) + "\""), std::string::npos)
+            << lines[0];
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
         EXPECT_EQ(agent.path_status(), Status::Invalid);
     }

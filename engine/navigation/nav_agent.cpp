@@ -22,8 +22,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // How far from the mesh an agent or a destination may be and still find ground (m, half a box).
 constexpr glm::vec3 kPlaceReach{1.0f, 2.0f, 1.0f};
-constexpr float kMovedBy = 1e-3f;     // m: someone else moved the object
-constexpr float kTurnSpeed = 0.05f;   // m/s: slower than this it keeps its heading
+constexpr float kMovedBy = 1e-3f;    // m: someone else moved the object
+constexpr float kTurnSpeed = 0.05f;  // m/s: slower than this it keeps its heading
 
 bool in_range(float v, float lo, float hi, std::string& error) {
     if (std::isfinite(v) && v >= lo && v <= hi) return true;
@@ -106,8 +106,8 @@ bool NavAgent::plan(Navigation& nav) {
         status_ = PathStatus::Invalid;
         return false;
     }
-    const NavPath path =
-        nav.mesh()->find_path(crowd->position(slot_), crowd->poly(slot_), destination_, kPlaceReach);
+    const NavPath path = nav.mesh()->find_path(crowd->position(slot_), crowd->poly(slot_),
+                                               destination_, kPlaceReach);
     status_ = path.status;
     if (path.status == PathStatus::Invalid) {
         crowd->stop(slot_);
@@ -157,7 +157,9 @@ float NavAgent::remaining_distance() const {
     return has_destination_ && !arrived_ ? remaining_ : 0.0f;
 }
 
-bool NavAgent::arrived() const { return has_destination_ && arrived_; }
+bool NavAgent::arrived() const {
+    return has_destination_ && arrived_;
+}
 
 glm::vec3 NavAgent::velocity() const {
     Navigation* nav = navigation();
@@ -255,10 +257,14 @@ bool NavAgent::set_height(float m, std::string& error) {
 
 std::string NavAgent::status_name() const {
     switch (path_status()) {
-        case PathStatus::None: return "None";
-        case PathStatus::Complete: return "Complete";
-        case PathStatus::Partial: return "Partial";
-        case PathStatus::Invalid: return "Invalid";
+        case PathStatus::None:
+            return "None";
+        case PathStatus::Complete:
+            return "Complete";
+        case PathStatus::Partial:
+            return "Partial";
+        case PathStatus::Invalid:
+            return "Invalid";
     }
     return "None";
 }

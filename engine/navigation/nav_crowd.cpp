@@ -30,7 +30,9 @@ dtCrowdAgentParams detour_params(const NavAgentParams& p) {
     return d;
 }
 
-glm::vec3 vec(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 vec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 }  // namespace
 
@@ -47,7 +49,9 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int max_agents, float max_radius)
     *crowd_->getEditableFilter(0) = mesh.filter();
 }
 
-NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+NavCrowd::~NavCrowd() {
+    dtFreeCrowd(crowd_);
+}
 
 int NavCrowd::add(glm::vec3 position, glm::vec3 half_extents, const NavAgentParams& params) {
     glm::vec3 on;
@@ -75,11 +79,17 @@ void NavCrowd::stop(int slot) {
     if (slot >= 0) crowd_->resetMoveTarget(slot);
 }
 
-void NavCrowd::update(float seconds) { crowd_->update(seconds, nullptr); }
+void NavCrowd::update(float seconds) {
+    crowd_->update(seconds, nullptr);
+}
 
-glm::vec3 NavCrowd::position(int slot) const { return vec(crowd_->getAgent(slot)->npos); }
+glm::vec3 NavCrowd::position(int slot) const {
+    return vec(crowd_->getAgent(slot)->npos);
+}
 
-glm::vec3 NavCrowd::velocity(int slot) const { return vec(crowd_->getAgent(slot)->vel); }
+glm::vec3 NavCrowd::velocity(int slot) const {
+    return vec(crowd_->getAgent(slot)->vel);
+}
 
 NavPolyRef NavCrowd::poly(int slot) const {
     const dtCrowdAgent* a = crowd_->getAgent(slot);

@@ -13,10 +13,10 @@ class dtCrowd;
 namespace engine {
 
 struct NavAgentParams {
-    float radius = 0.25f;      // m
-    float height = 1.7f;       // m
-    float speed = 1.5f;        // m/s at most
-    float acceleration = 8.0f; // m/s² at most
+    float radius = 0.25f;       // m
+    float height = 1.7f;        // m
+    float speed = 1.5f;         // m/s at most
+    float acceleration = 8.0f;  // m/s² at most
 };
 
 class NavCrowd {
@@ -42,7 +42,7 @@ class NavCrowd {
 
     glm::vec3 position(int slot) const;  // on the mesh
     glm::vec3 velocity(int slot) const;
-    NavPolyRef poly(int slot) const;     // 0 when the agent is lost off the mesh
+    NavPolyRef poly(int slot) const;  // 0 when the agent is lost off the mesh
     // Whether the crowd has planned the way to the last target (it plans a few per step).
     bool path_ready(int slot) const;
     // Along its corridor to `target` (m), as the agent would walk it.

@@ -63,7 +63,8 @@ NavGeometry NavGeometry::gather(const World& world) {
     NavGeometry g;
     for (Object* o : world.all_objects(true)) {
         for (Collider* c : o->get_components<Collider>()) {
-            if (!c->active_and_enabled() || c->is_trigger() || c->kind() == ColliderKind::Controller)
+            if (!c->active_and_enabled() || c->is_trigger() ||
+                c->kind() == ColliderKind::Controller)
                 continue;
             if (!stands_still(*c)) continue;
             g.add(*c);
@@ -103,7 +104,9 @@ void NavGeometry::add(const Collider& collider) {
             const auto& v = mesh.vertices();
             const auto& t = mesh.triangles();
             const auto n = int(v.size());
-            auto corner = [&](int i) { return glm::vec3(frame * glm::vec4(v[std::size_t(i)] * scale, 1)); };
+            auto corner = [&](int i) {
+                return glm::vec3(frame * glm::vec4(v[std::size_t(i)] * scale, 1));
+            };
             for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
                 if (std::any_of(t.begin() + long(i), t.begin() + long(i) + 3,
                                 [n](int k) { return k < 0 || k >= n; }))

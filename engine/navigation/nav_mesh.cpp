@@ -18,8 +18,8 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
 
-float straight_length(const dtNavMeshQuery& q, glm::vec3 from, glm::vec3 to,
-                      const dtPolyRef* polys, int count, std::vector<glm::vec3>* corners) {
+float straight_length(const dtNavMeshQuery& q, glm::vec3 from, glm::vec3 to, const dtPolyRef* polys,
+                      int count, std::vector<glm::vec3>* corners) {
     float pts[kMaxCorners * 3];
     int n = 0;
     if (count <= 0 ||

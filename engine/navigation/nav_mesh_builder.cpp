@@ -70,8 +70,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     const double cells_x = double(bmax[0] - bmin[0]) / cs, cells_z = double(bmax[2] - bmin[2]) / cs;
     if (cells_x > kMaxCellsPerSide || cells_z > kMaxCellsPerSide) {
         error = "the fixed colliders span " + metres(bmax[0] - bmin[0]) + " x " +
-                metres(bmax[2] - bmin[2]) + " m, more than the " +
-                metres(kMaxCellsPerSide * cs) + " m a side the bake's grid takes";
+                metres(bmax[2] - bmin[2]) + " m, more than the " + metres(kMaxCellsPerSide * cs) +
+                " m a side the bake's grid takes";
         return nullptr;
     }
     rcCalcGridSize(bmin, bmax, cs, &w, &h);
@@ -125,7 +125,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
         return nullptr;
     }
     if (poly.p->nverts >= 0xffff) {
-        error = "the mesh has " + std::to_string(poly.p->nverts) + " corners, more than one "
+        error = "the mesh has " + std::to_string(poly.p->nverts) +
+                " corners, more than one "
                 "mesh holds";
         return nullptr;
     }
@@ -158,8 +159,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) {
-        error = "the runtime mesh could not be made from " + std::to_string(p.polyCount) +
-                " polygons";
+        error =
+            "the runtime mesh could not be made from " + std::to_string(p.polyCount) + " polygons";
         return nullptr;
     }
 

@@ -64,8 +64,7 @@ void NavSettings::bind(ClassBinder<NavSettings>& b) {
         .checked_property("agent_max_slope", &NavSettings::agent_max_slope,
                           &NavSettings::set_agent_max_slope)
         .checked_property("cell_size", &NavSettings::cell_size, &NavSettings::set_cell_size)
-        .checked_property("cell_height", &NavSettings::cell_height,
-                          &NavSettings::set_cell_height);
+        .checked_property("cell_height", &NavSettings::cell_height, &NavSettings::set_cell_height);
 }
 
 }  // namespace engine

@@ -78,7 +78,8 @@ bool Navigation::bake() {
             " agents stand still");
         return false;
     }
-    crowd_ = std::make_unique<NavCrowd>(*mesh_, kMaxAgents, std::max(1.0f, 2.0f * params.agent_radius));
+    crowd_ =
+        std::make_unique<NavCrowd>(*mesh_, kMaxAgents, std::max(1.0f, 2.0f * params.agent_radius));
     return true;
 }
 
