@@ -17,6 +17,9 @@
 #include "engine/device/ads_host.h"
 #include "engine/device/device_host.h"
 #include "engine/device/network_host.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_settings.h"
+#include "engine/navigation/navigation.h"
 #include "engine/particles/particle_system.h"
 #include "engine/device/rate_dialog.h"
 #include "engine/physics/box_collider.h"
@@ -74,6 +77,7 @@ Engine::Engine(EngineOptions options)
     if (!options_.fonts) own_fonts_ = std::make_unique<FontLibrary>();
     fonts_ = options_.fonts ? options_.fonts : own_fonts_.get();
     ui_ = std::make_unique<UiSystem>(*this, *fonts_);
+    navigation_ = std::make_unique<Navigation>(*this);
     world_ = std::make_unique<World>(this);
     world_->set_gui_observer(ui_.get());
     physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -105,6 +109,8 @@ void Engine::frame(double seconds) {
     for (int i = 0; i < steps; ++i) {
         time_.set_in_fixed_step(true);
         world_->run_fixed_update();
+        // Agents move their objects (and kinematic bodies) before the physics sees them.
+        navigation_->step(time_.fixed_delta());
         physics_->step(time_.fixed_delta());
         time_.set_in_fixed_step(false);
     }
@@ -156,6 +162,8 @@ void register_engine_types() {
     db.add<ParticleSystem>("ParticleSystem");
     db.add<RateDialog>("RateDialog");
     db.add<BehaviourMachine>("BehaviourMachine");
+    db.add<NavAgent>("NavAgent");
+    db.add<NavSettings>("NavSettings");
     });
 }
 

@@ -27,6 +27,7 @@ class AdsHost;
 class Audio;
 class DeviceHost;
 class FontLibrary;
+class Navigation;
 class NetworkHost;
 class PhysicsWorld;
 class Prefs;
@@ -67,6 +68,7 @@ class Engine final : public Services {
     Prefs& prefs() override { return *prefs_; }
     SceneManager& scenes() override { return *scenes_; }
     PhysicsWorld& physics() override { return *physics_; }
+    Navigation& navigation() override { return *navigation_; }
     Input& input() override { return input_; }
     Audio& audio() override { return *audio_; }
     QualitySettings& quality() override { return quality_; }
@@ -84,7 +86,8 @@ class Engine final : public Services {
     const std::string& name() const { return options_.name; }
     bool headless() const { return options_.headless; }
 
-    // Runs one frame of `seconds` of real time: presses to widgets, starts, physics steps,
+    // Runs one frame of `seconds` of real time: presses to widgets, starts, physics steps (each
+    // after the agents' crowd step),
     // the BeforeUpdate hooks, updates, delayed calls and routines, late updates, the
     // AfterLateUpdate hooks, the interface pass (widgets, then on_gui), destruction, any scene
     // swap, then the network's messages and the BetweenFrames hooks.
@@ -121,6 +124,7 @@ class Engine final : public Services {
     FontLibrary* fonts_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UiSystem> ui_;  // outlives the world: widgets leave it as they go
+    std::unique_ptr<Navigation> navigation_;  // outlives the world: agents leave it as they go
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneManager> scenes_;

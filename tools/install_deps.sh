@@ -12,6 +12,7 @@ packages=(
   fonts-comfortaa  # the rounded title face (Latin with accents, Cyrillic); optional at run time
   xvfb xauth libgl1-mesa-dri xdotool
   libsystemd-dev dbus-daemon
+  librecast-dev  # navigation meshes (Recast), paths (Detour) and crowd steering (DetourCrowd)
 )
 
 missing=()

@@ -9,6 +9,7 @@ class Audio;
 class DeviceHost;
 class Input;
 class LogBuffer;
+class Navigation;
 class NetworkHost;
 class PhysicsWorld;
 class Prefs;
@@ -29,6 +30,8 @@ class Services {
     virtual LogBuffer& log() = 0;
     virtual Input& input() = 0;
     virtual PhysicsWorld& physics() = 0;
+    // The level's navigation mesh and the crowd of its agents.
+    virtual Navigation& navigation() = 0;
     virtual Audio& audio() = 0;
     virtual UiSystem& ui() = 0;
     virtual Screen& screen() = 0;

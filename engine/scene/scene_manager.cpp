@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/engine.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/scene_builder.h"
 
 namespace engine {
@@ -182,6 +183,7 @@ bool SceneManager::refuse(const std::string& why, std::string* error) {
 
 void SceneManager::swap_in(SceneBuilder& builder, const std::string& name) {
     World& world = engine_.world();
+    engine_.navigation().level_changed();  // the old level's mesh goes before its agents do
     std::vector<Object*> fresh = builder.roots();
     std::vector<ObjectId> kept;
     for (Object* r : world.roots()) {
