@@ -233,8 +233,8 @@ TEST(InputMouse, MovementAndTheWheelCountForTheFrameAfterThemOnly) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Gap gaps[] = {
-        {{{10, 4}, {5, -2}}, {1, 2}, 1.5f, -0.2f, 0.3f},  // summed; y up; a tenth each
-        {{}, {}, 0, 0, 0},                               // a still frame reads nothing
+        {{{10, 4}, {5, -2}}, {1, 2}, 1.5f, -0.2f, 0.3f},     // summed; y up; a tenth each
+        {{}, {}, 0, 0, 0},                                   // a still frame reads nothing
         {{{-20, 0}, {nan, 3}}, {nan, -1}, -2.0f, 0, -0.1f},  // broken events dropped
     };
     for (const Gap& g : gaps) {

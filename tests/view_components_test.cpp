@@ -25,6 +25,7 @@
 #include "game/props/material_change.h"
 #include "game/props/movement.h"
 #include "game/props/random_rotate.h"
+#include "game/props/rotace_z.h"
 #include "game/props/rotate.h"
 #include "game/props/simple_face_camera.h"
 #include "game/props/test_mera_ch.h"
@@ -95,11 +96,11 @@ TEST_F(Views, TheShelfCameraKeepsOutOfShelvesOnlyInTheSupermarket) {
         float distance;      // where it is heading; the camera's local z is its negative
     };
     const Case cases[] = {
-        {"market", false, false, 0.55f, 0.6f},   // nothing in the way: its preferred distance
-        {"market", true, false, 0.55f, 0.55f},   // a wall at 0.25 m: no nearer than the nearest
-        {"market", false, true, 0.35f, 0.35f},   // brushing a shelf it may come nearer
-        {"aisle", true, false, 0.55f, 1.0f},     // another level: where the scene put it
-        {"aisle", false, true, 0.35f, 1.0f},     // ... though the shelf still counts
+        {"market", false, false, 0.55f, 0.6f},  // nothing in the way: its preferred distance
+        {"market", true, false, 0.55f, 0.55f},  // a wall at 0.25 m: no nearer than the nearest
+        {"market", false, true, 0.35f, 0.35f},  // brushing a shelf it may come nearer
+        {"aisle", true, false, 0.55f, 1.0f},    // another level: where the scene put it
+        {"aisle", false, true, 0.35f, 1.0f},    // ... though the shelf still counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.wall ? " wall" : "") + (c.shelf ? " shelf" : ""));
@@ -198,10 +199,10 @@ TEST_F(Views, TheMouseCameraTurnsItsRigZoomsNoNarrowerThanTenAndGoesBack) {
     const glm::vec3 start = eye->position();
     engine::Input& in = e_->input();
     struct Case {
-        bool right;         // the right button held
-        float dx, dy;       // pixels
-        float notches;      // of the wheel
-        float yaw, fov;     // afterwards
+        bool right;      // the right button held
+        float dx, dy;    // pixels
+        float notches;   // of the wheel
+        float yaw, fov;  // afterwards
     };
     const Case cases[] = {
         {false, 40, 0, 0, 20, 60},    // moving without the button turns nothing
@@ -287,6 +288,15 @@ TEST_F(Views, ASpinnerTurnsAHundredDegreesASecondOfGameTime) {
     e_->time().set_time_scale(0);  // paused
     frames(30);
     EXPECT_NEAR(r->angle.y, 130, 0.01f);
+}
+
+TEST_F(Views, TheOldSetUpStepTakesTheRotationsXAndYAsDegrees) {
+    Object* o = made("Shelf");
+    const glm::quat q = quat_from_euler({30, 50, 10});
+    o->set_rotation(q);
+    o->add_component<game::rotace_z>();
+    frames(1);
+    EXPECT_LT(degrees_between(o->rotation(), quat_from_euler({q.x, q.y, 0})), 0.01f);
 }
 
 TEST_F(Views, ATumblerTurnsTheSameEachFrameWhateverTheFrameTime) {

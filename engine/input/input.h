@@ -82,7 +82,7 @@ class Input {
     std::vector<std::pair<std::string, float>> queued_axes_;
     bool release_queued_ = false;
     bool back_taken_ = false;
-    float mouse_dx_ = 0, mouse_dy_ = 0, scroll_ = 0;                     // this frame
+    float mouse_dx_ = 0, mouse_dy_ = 0, scroll_ = 0;           // this frame
     float queued_dx_ = 0, queued_dy_ = 0, queued_scroll_ = 0;  // since the last frame
 };
 

@@ -16,7 +16,8 @@ namespace game {
 
 class HideShowRender : public engine::Component {
   public:
-    std::vector<engine::CompRef<engine::MeshRenderer>> renderers;  // the scene lists them
+    // The scene lists them; nothing here fills it.
+    std::vector<engine::CompRef<engine::MeshRenderer>> renderers;
     bool Enter = false;  // the pet is inside
 
     void on_trigger_stay(engine::Object& other) override;

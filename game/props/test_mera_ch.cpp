@@ -11,10 +11,10 @@
 namespace game {
 
 namespace {
-constexpr float kTurnPerUnit = 10.0f;   // degrees per unit of raw horizontal mouse movement
-constexpr float kZoomPerUnit = 20.0f;   // degrees of view per unit of the wheel
-constexpr float kNarrowest = 10.0f;     // degrees: zoomed in no further
-constexpr float kWidest = 179.0f;       // what a camera can show at all
+constexpr float kTurnPerUnit = 10.0f;  // degrees per unit of raw horizontal mouse movement
+constexpr float kZoomPerUnit = 20.0f;  // degrees of view per unit of the wheel
+constexpr float kNarrowest = 10.0f;    // degrees: zoomed in no further
+constexpr float kWidest = 179.0f;      // what a camera can show at all
 }  // namespace
 
 void test_mera_ch::bind(engine::ClassBinder<test_mera_ch>& b) {
