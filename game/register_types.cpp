@@ -30,19 +30,30 @@
 #include "game/props/current_position.h"
 #include "game/props/destructible.h"
 #include "game/props/in_same_layer_trigger.h"
+#include "game/props/hide_show_render.h"
+#include "game/props/kamera.h"
 #include "game/props/leftovers.h"
+#include "game/props/material_change.h"
 #include "game/props/mic_trigger.h"
 #include "game/props/player.h"
+#include "game/props/movement.h"
+#include "game/props/optimal.h"
 #include "game/props/pohyblivy_objekty.h"
 #include "game/props/puff.h"
 #include "game/props/quest_cue.h"
+#include "game/props/random_rotate.h"
+#include "game/props/rotace_z.h"
+#include "game/props/rotate.h"
 #include "game/props/rozbita_tv.h"
 #include "game/props/score_object.h"
 #include "game/props/set_patrol_points.h"
 #include "game/props/shard_life.h"
+#include "game/props/simple_face_camera.h"
 #include "game/props/spadnutinazem.h"
 #include "game/props/swich_state_ai.h"
 #include "game/props/trigger_skeleton.h"
+#include "game/props/test_mera_ch.h"
+#include "game/props/third_person_camera2.h"
 #include "game/props/voda.h"
 
 namespace game {
@@ -95,6 +106,18 @@ void register_types() {
     auto& behaviours = engine::BehaviourRegistry::global();
     behaviours.add_trigger<InSameLayerTrigger>();
     behaviours.add_trigger<TriggerSkeleton>();
+    // The cameras and view components of the levels.
+    db.add<kamera>("kamera");
+    db.add<Optimal>("Optimal");
+    db.add<HideShowRender>("HideShowRender");
+    db.add<SimpleFaceCamera>("SimpleFaceCamera");
+    db.add<ThirdPersonCamera2>("ThirdPersonCamera2");
+    db.add<test_mera_ch>("test_mera_ch");
+    db.add<Rotate>("Rotate");
+    db.add<randomRotate>("randomRotate");
+    db.add<movement>("movement");
+    db.add<MaterialChange>("MaterialChange");
+    db.add<rotace_z>("rotace_z");
 }
 
 }  // namespace game
