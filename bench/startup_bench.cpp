@@ -1,5 +1,5 @@
 // The window's way to its first frame, as the game opens it: the engine, the window, the 3D
-// renderer (every shader program), the interface's renderer, the scene's load and one frame
+// renderer (its first shader program), the interface's renderer, the scene's load and one frame
 // drawn and swapped (goal <= 300 ms from the process start; this leaves out the process's own
 // start). Counters split the time by stage. Needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
