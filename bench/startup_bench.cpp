@@ -1,5 +1,5 @@
 // The window's way to its first frame, as the game opens it: the engine, the window, the 3D
-// renderer (every shader program), the interface's renderer, the scene's load and one frame
+// renderer (its first shader program), the interface's renderer, the scene's load and one frame
 // drawn and swapped (goal <= 300 ms from the process start; this leaves out the process's own
 // start). Counters split the time by stage. Needs a display: run it under xvfb-run.
 #include <benchmark/benchmark.h>
@@ -36,7 +36,9 @@ constexpr const char* kScenes[] = {"start", "dum1"};
 void BM_WindowToFirstFrame(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     const char* scene = kScenes[state.range(0)];
-    double stage[5] = {};  // engine, window, renderers, load, frame: summed over iterations
+    // Engine, window, renderers, load, frame, and the frame's parts (the game's frame, 3D,
+    // interface, the swap): summed over iterations. Each part waits for the GL.
+    double stage[9] = {};
     for (auto _ : state) {
         auto t = Clock::now();
         engine::EngineOptions o = bench::game_options();
@@ -65,15 +67,24 @@ void BM_WindowToFirstFrame(benchmark::State& state) {
         const int w = window->drawable_width(), h = window->drawable_height();
         e->ui().set_screen_size(w, h);
         window->pump_events();
+        const auto frame_start = t;
         e->frame(1.0 / 60);
+        stage[5] += ms_since(t);
         renderer->render(w, h);
+        glFinish();
+        stage[6] += ms_since(t);
         ui.render(e->ui().draw_list(), {w, h}, {w, h});
+        glFinish();
+        stage[7] += ms_since(t);
         window->swap();
         glFinish();
-        stage[4] += ms_since(t);
+        stage[8] += ms_since(t);
+        stage[4] += std::chrono::duration<double, std::milli>(t - frame_start).count();
     }
-    const char* names[] = {"engine_ms", "window_ms", "programs_ms", "load_ms", "frame_ms"};
-    for (int i = 0; i < 5; ++i)
+    const char* names[] = {"engine_ms",     "window_ms",   "programs_ms",
+                           "load_ms",       "frame_ms",    "frame_game_ms",
+                           "frame_3d_ms",   "frame_ui_ms", "frame_swap_ms"};
+    for (int i = 0; i < 9; ++i)
         state.counters[names[i]] = stage[i] / double(state.iterations());
     state.SetLabel(scene);
 }

@@ -3,7 +3,7 @@
 // shaded near to far, skipping what walls hide leaves the picture as it was, and so do the
 // cut-down shaders; generated shapes draw, cast shadows and look the same batched or moving;
 // the look's rim, fill, highlight, glow, grade and vignette each show where they should and
-// nowhere else. Without a display each test runs itself again under xvfb-run; skipped where
+// nowhere else; shader programs are built as frames first need them. Without a display each test runs itself again under xvfb-run; skipped where
 // that is not installed.
 #include <fcntl.h>
 #include <epoxy/gl.h>
@@ -345,6 +345,30 @@ TEST_F(RenderGl, CutDownShadersDrawAsTheFullOnes) {
         EXPECT_GT(r.stats().draw_calls, 10);
         EXPECT_EQ(differing(cut, full), 0);
     }
+}
+
+TEST_F(RenderGl, ProgramsAreBuiltWhenAFrameFirstNeedsThem) {
+    if (parent_) return;
+    engine::Renderer& r = *renderer_;
+    EXPECT_EQ(r.programs_built(), 1);  // the plainest: the driver's check at start
+    // One untextured box without shadows needs little more than that.
+    ASSERT_TRUE(e_->scenes().load("bare"));
+    e_->quality().set_level(0);
+    frame(r);
+    const int bare = r.programs_built();
+    EXPECT_LE(bare, 2);
+    // Every kind of draw: more programs, each built once, the soft shadows' only when asked.
+    ASSERT_TRUE(e_->scenes().load("variants"));
+    e_->quality().set_level(3);
+    frame(r);
+    const int one_lookup = r.programs_built();
+    EXPECT_GT(one_lookup, bare);
+    frame(r);
+    EXPECT_EQ(r.programs_built(), one_lookup);
+    e_->quality().set_level(5);
+    frame(r);
+    EXPECT_GT(r.programs_built(), one_lookup);
+    EXPECT_LE(r.programs_built(), 1 + 3 * 3 * 2);  // materials × shadows × distances, and one
 }
 
 // Sum of the colour channels.

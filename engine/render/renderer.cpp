@@ -62,6 +62,19 @@ constexpr int kMovingShadowLod = 1;
 // Metres added to a backdrop batch's distance: behind every other batch in the drawing order.
 constexpr float kBackdropAfter = 1e6f;
 
+// "TEXTURED SHADOWS" from "#define TEXTURED\n#define SHADOWS\n": a variant for the log.
+std::string defines_line(const std::string& defines) {
+    std::string out;
+    for (std::size_t at = 0; (at = defines.find("#define ", at)) != std::string::npos;) {
+        at += 8;
+        const std::size_t end = defines.find('\n', at);
+        if (!out.empty()) out += ' ';
+        out += defines.substr(at, end - at);
+        at = end;
+    }
+    return out;
+}
+
 int variant_of(const std::string& main, const std::string& b1, const std::string& b2) {
     if (!b1.empty() || !b2.empty()) return 2;
     return main.empty() ? 0 : 1;
@@ -116,6 +129,8 @@ struct Renderer::Impl {
         kMaterialVariants>;
     PerVariant<ShaderProgram> lit;
     PerVariant<uint64_t> lit_frame{};
+    PerVariant<uint8_t> lit_broken{};  // the driver refused to build it
+    int programs_built = 0;
     ShaderProgram depth;
     ParticlePass particles;
     uint64_t frame = 0;
@@ -170,31 +185,45 @@ struct Renderer::Impl {
 
     // ---- Programs and per-frame uniforms ----------------------------------------------------
 
+    // The lit program of a variant, built at its first use: each program costs start-up time
+    // (more while the driver's cache is cold), and a scene uses only a few of them. A variant
+    // the driver cannot build draws with the plainest program, with one log line.
     ShaderProgram& program(int material, int shadow, int distant, int vignette) {
         ShaderProgram& p = lit[std::size_t(material)][std::size_t(shadow)][std::size_t(distant)]
                               [std::size_t(vignette)];
-        if (!p.valid()) {
-            std::string defines;
-            if (material >= 1) defines += "#define TEXTURED\n";
-            if (material >= 2) defines += "#define BLENDED\n";
-            if (shadow >= 1) defines += "#define SHADOWS\n";
-            if (shadow >= 2) defines += "#define SOFT_SHADOWS\n";
-            if (distant) defines += "#define DISTANT\n";
-            if (vignette) defines += "#define VIGNETTE\n";
+        uint8_t& broken = lit_broken[std::size_t(material)][std::size_t(shadow)]
+                                    [std::size_t(distant)][std::size_t(vignette)];
+        if (p.valid()) return p;
+        if (broken) return lit[0][0][0][0];
+        std::string defines;
+        if (material >= 1) defines += "#define TEXTURED\n";
+        if (material >= 2) defines += "#define BLENDED\n";
+        if (shadow >= 1) defines += "#define SHADOWS\n";
+        if (shadow >= 2) defines += "#define SOFT_SHADOWS\n";
+        if (distant) defines += "#define DISTANT\n";
+        if (vignette) defines += "#define VIGNETTE\n";
+        const bool plainest = !material && !shadow && !distant && !vignette;
+        try {
             p = ShaderProgram(defines, shaders::kLitVertex, shaders::kLitFragment);
+            ++programs_built;
+        } catch (const std::runtime_error& e) {
+            if (plainest) throw;  // built by the constructor: a driver without it cannot draw
+            broken = 1;
+            Log::write("renderer: a shader variant does not build, drawn plainer (" + defines_line(defines) +
+                       "): " + e.what());
+            return lit[0][0][0][0];
         }
         return p;
     }
 
-    // Builds every vignette program on the first frame that wants one; a driver that cannot
-    // build them draws without it from then on, with one log line.
+    // Probes the vignette on the first frame that wants one; a driver that cannot build it
+    // draws without it from then on, with one log line.
     bool vignette_ready() {
         if (vignette_programs == Vignette::Unbuilt) {
             try {
-                for (int material = 0; material < kMaterialVariants; ++material)
-                    for (int shadow = 0; shadow < kShadowVariants; ++shadow)
-                        for (int distant = 0; distant < kDistanceVariants; ++distant)
-                            program(material, shadow, distant, 1);
+                lit[0][0][0][1] = ShaderProgram("#define VIGNETTE\n", shaders::kLitVertex,
+                                                shaders::kLitFragment);
+                ++programs_built;
                 vignette_programs = Vignette::Ready;
             } catch (const std::runtime_error& e) {
                 Log::write(std::string("renderer: no vignette, its shader does not build: ") +
@@ -708,12 +737,9 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
-    // Every program without the vignette now: a driver that cannot build one fails at start,
-    // not mid-game.
-    for (int material = 0; material < kMaterialVariants; ++material)
-        for (int shadow = 0; shadow < kShadowVariants; ++shadow)
-            for (int distant = 0; distant < kDistanceVariants; ++distant)
-                impl_->program(material, shadow, distant, 0);
+    // The plainest program and the shadow pass's now: a driver that cannot build them fails
+    // at start, not mid-game. The other variants follow as the scenes first draw with them.
+    impl_->program(0, 0, 0, 0);
     impl_->depth = ShaderProgram("", shaders::kDepthVertex, shaders::kDepthFragment);
 }
 
@@ -750,6 +776,10 @@ void Renderer::set_shader_variants(bool on) {
 
 void Renderer::count_fragments(bool on) {
     impl_->count_fragments = on;
+}
+
+int Renderer::programs_built() const {
+    return impl_->programs_built;
 }
 
 TextureLibrary& Renderer::textures() {

@@ -32,8 +32,8 @@ struct RenderStats {
 
 class Renderer {
   public:
-    // Needs a current OpenGL 3.3 (or later) core context; throws std::runtime_error when a
-    // shader does not build.
+    // Needs a current OpenGL 3.3 (or later) core context; throws std::runtime_error when the
+    // plainest shader does not build (a variant that does not later is drawn plainer).
     explicit Renderer(Engine& engine);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -54,6 +54,9 @@ class Renderer {
     // or shadow fade where they cannot reach, no shadow lookup where the sun cannot. Off, every
     // draw pays for them; the picture is the same either way.
     void set_shader_variants(bool on);
+    // Lit shader programs built so far: the plainest at construction, each other variant at
+    // the first draw that needs it.
+    int programs_built() const;
     TextureLibrary& textures();
 
   private:
