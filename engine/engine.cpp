@@ -32,6 +32,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/splines/spline.h"
+#include "engine/splines/spline_follower.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
@@ -154,6 +156,8 @@ void register_engine_types() {
     db.add<Environment>("Environment");
     db.add<ParticleSystem>("ParticleSystem");
     db.add<RateDialog>("RateDialog");
+    db.add<Spline>("Spline");
+    db.add<SplineFollower>("SplineFollower");
     });
 }
 
