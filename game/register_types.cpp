@@ -23,10 +23,15 @@
 #include "game/menu/skriptnahvezdy.h"
 #include "game/menu/typhry.h"
 #include "game/pet/kockaskript.h"
+#include "game/props/animation_on_off.h"
 #include "game/props/balonek_bum.h"
+#include "game/props/burn_effect.h"
 #include "game/props/destructible.h"
+#include "game/props/horeni2.h"
 #include "game/props/leftovers.h"
 #include "game/props/mic_trigger.h"
+#include "game/props/padajici_cedule.h"
+#include "game/props/pavouk_life.h"
 #include "game/props/pohyblivy_objekty.h"
 #include "game/props/puff.h"
 #include "game/props/quest_cue.h"
@@ -35,6 +40,7 @@
 #include "game/props/shard_life.h"
 #include "game/props/spadnutinazem.h"
 #include "game/props/voda.h"
+#include "game/props/voda_nadrz.h"
 
 namespace game {
 
@@ -74,6 +80,12 @@ void register_types() {
     db.add<micTrigger>("micTrigger");
     db.add<ScoreObject>("ScoreObject");
     db.add<pohyblivyObjekty>("pohyblivyObjekty");
+    db.add<horeni2>("horeni2");
+    db.add<padajiciCedule>("padajiciCedule");
+    db.add<PavoukLife>("PavoukLife");
+    db.add<BurnEffect>("BurnEffect");
+    db.add<vodaNadrz>("vodaNadrz");
+    db.add<animationON_Off>("animationON_Off");
     db.add<Poutac>("Poutac");
     db.add<poutacID>("poutacID");
 }
