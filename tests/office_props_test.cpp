@@ -3,8 +3,14 @@
 // under, its death and the pet counting it once; the candle's scorch per entry; the printer's
 // and the cooler's machinery with and without their parts; the proximity zone's arming,
 // waking, leaving and stopping for good.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/anim/legacy_animation.h"
 #include "engine/core/object.h"
@@ -304,6 +310,26 @@ TEST_F(OfficeProps, AZoneArmsForASecondThenWakesOnlyForThePetAndStopsForGood) {
     walk("#Player", "SpiderZone_0 2 0 2");
     EXPECT_FALSE(walk_path->enabled());
     EXPECT_FALSE(shown("SpiderBar_0/Frame"));
+}
+
+TEST(OfficeFixture, TheCommittedSceneIsWhatTheScriptWrites) {
+    namespace fs = std::filesystem;
+    if (std::system("python3 --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    const fs::path out = fs::temp_directory_path() /
+                         ("bh-office-fixture-" + std::to_string(::getpid()) + ".json");
+    const std::string cmd = "python3 " BH_SOURCE_DIR "/tools/make_office_fixture.py --out " +
+                            out.string() + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto slurp = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(slurp(out), slurp(fs::path(BH_FIXTURE_DIR) / "scenes/mischief/office_props.json"))
+        << "stale: run tools/make_office_fixture.py";
+    fs::remove(out);
 }
 
 }  // namespace

@@ -73,4 +73,7 @@ def scene():
 
 
 if __name__ == "__main__":
-    write(OUT, scene())
+    import argparse
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=OUT, help="the file to write (default: the fixture)")
+    write(ap.parse_args().out, scene())
