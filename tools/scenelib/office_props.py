@@ -9,7 +9,7 @@ tagged "cedule", candles "svicka". Each damaged look is an inactive swatch besid
 it replaces ("Burnt", "Empty", "Scorched"); smoke, spray and flames are particle emitters the
 props switch on."""
 from .shapes import dyn, rgb, sweep, visual, with_game
-from .soft import (INK, PEACH, SNOW, STEEL, SUN, UNIT_BOX, UNIT_ROUND, part, rbox)
+from .soft import (INK, PEACH, SNOW, STEEL, SUN, UNIT_BOX, UNIT_DISH, UNIT_ROUND, part, rbox)
 
 FLAME = rgb(1.0, 0.62, 0.18)
 SOOT = rgb(0.22, 0.19, 0.18)
@@ -116,7 +116,7 @@ def cooler(pos, rot_y=0):
         {"type": "BoxCollider", "fields": {"size": [0.4, 1.0, 0.4], "center": [0, 0.5, 0]}}],
         "children": [
             part("Stand", rbox(0.36, 0.9, 0.36, 0.05), [0, 0.45, 0], SNOW, static=False),
-            dyn("Bottle", UNIT_ROUND, [0, 1.12, 0], [0.3, 0.42, 0.3], WATER_BLUE),
+            dyn("Bottle", UNIT_DISH, [0, 1.1, 0], [0.3, 0.4, 0.3], WATER_BLUE),
             swatch("Empty", rgb(0.86, 0.93, 1.0, 0.5)),
             emitter("Spray", "spray", [0, 0.6, -0.22], active=False, seed=7, spread=25),
             with_game({"name": "Tap", "position": [0, 0.6, -0.2], "components": [
@@ -171,8 +171,10 @@ def spider_figure():
             leg = "Leg%s%d" % (side, k)
             legs.append({"name": leg, "position": [0.07 * sx, 0.07, z],
                          "rotation": [0, 0, -35 * sx], "children": [
-                             dyn("Shin", "capsule", [0.09 * sx, 0, 0], [0.025, 0.1, 0.025],
-                                 SPIDER_LEG, rot=[0, 0, 90])]})
+                             dyn("Shin", "capsule", [0.09 * sx, 0, 0], [0.04, 0.14, 0.04],
+                                 SPIDER_LEG, rot=[0, 0, 90]),
+                             dyn("Foot", UNIT_ROUND, [0.16 * sx, 0, 0], [0.05, 0.05, 0.05],
+                                 SPIDER_LEG)]})
             rules.append("MOVE Body/%s rotate y 20 phase=%g" % (leg, ((k + (sx > 0)) % 2) * 0.5))
             rules.append("deathNormal Body/%s rotate z %d ramp" % (leg, 50 * sx))
     rules.append("deathNormal Body rotate z 160 ramp")
@@ -184,7 +186,7 @@ def spider_figure():
         dyn("Spot", UNIT_ROUND, [0, 0.18, -0.08], [0.07, 0.02, 0.07], PEACH)] + legs}], rules
 
 
-def spider_bar(i, pos=(0, -40)):
+def spider_bar(i, pos=(0, -110)):
     """The spider's health bar: a frame at the top of the screen with the bar in it, shown only
     while the pet is near."""
     return {"name": "SpiderBar_%d" % i, "components": [
