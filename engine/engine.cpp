@@ -30,6 +30,7 @@
 #include "engine/render/camera_collision.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/splines/spline.h"
@@ -150,6 +151,7 @@ void register_engine_types() {
     db.add<Toggle>("Toggle");
     db.add<ProgressBar>("ProgressBar");
     db.add<MeshRenderer>("MeshRenderer");
+    db.add<Material>("Material");
     db.add<Camera>("Camera");
     db.add<CameraCollision>("CameraCollision");
     db.add<Light>("Light");

@@ -27,18 +27,29 @@
 #include "game/props/balonek_bum.h"
 #include "game/props/burn_effect.h"
 #include "game/props/destructible.h"
+#include "game/props/hide_show_render.h"
 #include "game/props/horeni2.h"
+#include "game/props/kamera.h"
 #include "game/props/leftovers.h"
+#include "game/props/material_change.h"
 #include "game/props/mic_trigger.h"
+#include "game/props/movement.h"
+#include "game/props/optimal.h"
 #include "game/props/padajici_cedule.h"
 #include "game/props/pavouk_life.h"
 #include "game/props/pohyblivy_objekty.h"
 #include "game/props/puff.h"
 #include "game/props/quest_cue.h"
+#include "game/props/random_rotate.h"
+#include "game/props/rotace_z.h"
+#include "game/props/rotate.h"
 #include "game/props/rozbita_tv.h"
 #include "game/props/score_object.h"
 #include "game/props/shard_life.h"
+#include "game/props/simple_face_camera.h"
 #include "game/props/spadnutinazem.h"
+#include "game/props/test_mera_ch.h"
+#include "game/props/third_person_camera2.h"
 #include "game/props/voda.h"
 #include "game/props/voda_nadrz.h"
 
@@ -88,6 +99,18 @@ void register_types() {
     db.add<animationON_Off>("animationON_Off");
     db.add<Poutac>("Poutac");
     db.add<poutacID>("poutacID");
+    // The cameras and view components of the levels.
+    db.add<kamera>("kamera");
+    db.add<Optimal>("Optimal");
+    db.add<HideShowRender>("HideShowRender");
+    db.add<SimpleFaceCamera>("SimpleFaceCamera");
+    db.add<ThirdPersonCamera2>("ThirdPersonCamera2");
+    db.add<test_mera_ch>("test_mera_ch");
+    db.add<Rotate>("Rotate");
+    db.add<randomRotate>("randomRotate");
+    db.add<movement>("movement");
+    db.add<MaterialChange>("MaterialChange");
+    db.add<rotace_z>("rotace_z");
 }
 
 }  // namespace game

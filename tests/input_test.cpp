@@ -1,5 +1,6 @@
 // Input: key edges between frames (press and release in one gap), key names, lost focus,
-// named axes and their keys, SDL events, and the on-screen joystick that turns the pet.
+// named axes and their keys, the mouse's movement and wheel per frame, SDL events, and the
+// on-screen joystick that turns the pet.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,51 @@ TEST(InputSdl, WindowEventsBecomeKeysButtonsAndFocusLoss) {
     SDL_Event q{};
     q.type = SDL_QUIT;
     EXPECT_FALSE(engine::SdlInput::feed(in, q));
+}
+
+// ---- The mouse ----
+
+TEST(InputMouse, MovementAndTheWheelCountForTheFrameAfterThemOnly) {
+    Input in;
+    struct Gap {
+        std::vector<std::pair<float, float>> moves;  // pixels, y down
+        std::vector<float> notches;
+        float x, y, wheel;  // axis units read in the frame after the gap
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Gap gaps[] = {
+        {{{10, 4}, {5, -2}}, {1, 2}, 1.5f, -0.2f, 0.3f},     // summed; y up; a tenth each
+        {{}, {}, 0, 0, 0},                                   // a still frame reads nothing
+        {{{-20, 0}, {nan, 3}}, {nan, -1}, -2.0f, 0, -0.1f},  // broken events dropped
+    };
+    for (const Gap& g : gaps) {
+        for (auto [dx, dy] : g.moves)
+            in.queue_mouse_motion(dx, dy);
+        for (float n : g.notches)
+            in.queue_scroll(n);
+        in.begin_frame();
+        EXPECT_FLOAT_EQ(in.mouse_x(), g.x);
+        EXPECT_FLOAT_EQ(in.mouse_y(), g.y);
+        EXPECT_FLOAT_EQ(in.scroll_wheel(), g.wheel);
+    }
+
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.xrel = 30;
+    m.motion.yrel = 10;
+    EXPECT_TRUE(engine::SdlInput::feed(in, m));
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 2;
+    EXPECT_TRUE(engine::SdlInput::feed(in, w));
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling turns the other way
+    EXPECT_TRUE(engine::SdlInput::feed(in, w));
+    w.wheel.y = 3;
+    EXPECT_TRUE(engine::SdlInput::feed(in, w));
+    in.begin_frame();
+    EXPECT_FLOAT_EQ(in.mouse_x(), 3.0f);
+    EXPECT_FLOAT_EQ(in.mouse_y(), -1.0f);
+    EXPECT_FLOAT_EQ(in.scroll_wheel(), (2 - 2 - 3) * 0.1f);
 }
 
 // ---- The joystick: Stick turns /Pet; Pressed and Released count its touch messages ----

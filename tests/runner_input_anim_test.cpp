@@ -87,6 +87,15 @@ TEST_F(RunnerPet, InputCommandsTakeEffectFromTheNextFrame) {
     ok("input axis Mouse X +0.3\nframes 1");
     EXPECT_FLOAT_EQ(input().get_axis("Mouse X"), 0.3f);
 
+    // The mouse's movement and wheel count for the next frame only.
+    ok("input mouse 12 -5\ninput mouse 3 0\ninput scroll -2\nframes 1");
+    EXPECT_FLOAT_EQ(input().mouse_x(), 1.5f);
+    EXPECT_FLOAT_EQ(input().mouse_y(), 0.5f);
+    EXPECT_FLOAT_EQ(input().scroll_wheel(), -0.2f);
+    ok("frames 1");
+    EXPECT_FLOAT_EQ(input().mouse_x(), 0.0f);
+    EXPECT_FLOAT_EQ(input().scroll_wheel(), 0.0f);
+
     // The stick turns the pet: a second at full right is a quarter turn.
     const auto yaw = nlohmann::json::parse(
         ok("input axis Horizontal 1\nrun 1\ninput axis Horizontal 0\nget Pet.eulerAngles")[0]);
@@ -136,6 +145,11 @@ TEST_F(RunnerPet, BadArgumentsStopTheScriptWithAClearReason) {
         {"input key space", "usage: input key NAME down|up"},
         {"input key space sideways", "usage: input key NAME down|up"},
         {"input key hyperspace down", "input key: unknown key \"hyperspace\""},
+        {"input jump 1", "input mouse DX DY | input scroll NOTCHES"},
+        {"input mouse 3", "usage: input mouse DX DY (pixels)"},
+        {"input mouse left 3", "usage: input mouse DX DY (pixels)"},
+        {"input scroll", "usage: input scroll NOTCHES"},
+        {"input scroll up", "usage: input scroll NOTCHES"},
         {"get Pet/Model.animator.nope",
          "the Animator of \"Pet/Model\" has no parameter \"nope\" (parameters: skok, JumpDown, "
          "pohyb, inputV; or .state)"},

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes every level of tools/levels/ over the level template, the level template itself
 (scenes/templates/level.json: the pet with the level interface), the prop templates of
-tools/scenelib/props.py and the furniture templates of tools/scenelib/furniture.py. Edit the descriptions and the library, not the JSON, and run:
+tools/scenelib/props.py, the furniture templates of tools/scenelib/furniture.py and the
+townspeople of tools/scenelib/people.py. Edit the descriptions and the library, not the JSON, and run:
 
     python3 tools/make_levels.py [--game|--no-game] [--render|--no-render] [--out DIR]
 
@@ -26,6 +27,7 @@ sys.dont_write_bytecode = True
 from levels import LEVELS  # noqa: E402
 from scenelib.furniture import FURNITURE  # noqa: E402
 from scenelib.interface import level_template  # noqa: E402
+from scenelib.people import PEOPLE  # noqa: E402
 from scenelib.props import TEMPLATES  # noqa: E402
 from scenelib.writer import write  # noqa: E402
 
@@ -42,7 +44,7 @@ def main():
     for lv in LEVELS:
         write(os.path.join(a.out, lv.FILE), lv.level().scene(a.game, a.render))
     write(os.path.join(a.out, "templates", "level.json"), level_template(a.game, a.render))
-    for name, make in list(TEMPLATES.items()) + list(FURNITURE.items()):
+    for name, make in list(TEMPLATES.items()) + list(FURNITURE.items()) + list(PEOPLE.items()):
         write(os.path.join(a.out, "templates", name + ".json"), make())
 
 

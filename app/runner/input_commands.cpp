@@ -41,17 +41,47 @@ bool cmd_key(engine::Engine& engine, std::string_view args, std::string& error) 
     return true;
 }
 
+// The mouse moved by DX DY pixels (y down) before the next frame.
+bool cmd_mouse(engine::Engine& engine, std::string_view args, std::string& error) {
+    std::string_view dx_text, dy_text;
+    float dx = 0, dy = 0;
+    if (!split_last(args, dx_text, dy_text) || !parse_float(dx_text, dx) ||
+        !parse_float(dy_text, dy)) {
+        error = "usage: input mouse DX DY (pixels)";
+        return false;
+    }
+    engine.input().queue_mouse_motion(dx, dy);
+    return true;
+}
+
+bool cmd_scroll(engine::Engine& engine, std::string_view args, std::string& error) {
+    float notches = 0;
+    if (!parse_float(args, notches)) {
+        error = "usage: input scroll NOTCHES";
+        return false;
+    }
+    engine.input().queue_scroll(notches);
+    return true;
+}
+
 }  // namespace
 
 void add_input_commands(CommandTable& table) {
-    table.add({"input", "input axis NAME VALUE, input key NAME down|up",
-               "set an input axis; press or release a key (both seen from the next frame)",
+    table.add({"input",
+               "input axis NAME VALUE, input key NAME down|up, input mouse DX DY, "
+               "input scroll NOTCHES",
+               "set an input axis; press or release a key; move the mouse (pixels, y down) or "
+               "turn its wheel (all seen in the next frame)",
                [](const CommandCall& call, std::string_view args, std::string& error) {
                    std::string_view rest;
                    std::string_view sub = first_word(args, rest);
                    if (sub == "axis") return cmd_axis(call.engine(), rest, error);
                    if (sub == "key") return cmd_key(call.engine(), rest, error);
-                   error = "usage: input axis NAME VALUE | input key NAME down|up";
+                   if (sub == "mouse") return cmd_mouse(call.engine(), rest, error);
+                   if (sub == "scroll") return cmd_scroll(call.engine(), rest, error);
+                   error =
+                       "usage: input axis NAME VALUE | input key NAME down|up | "
+                       "input mouse DX DY | input scroll NOTCHES";
                    return false;
                }});
 }

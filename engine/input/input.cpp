@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ void Input::begin_frame() {
     down_.reset();
     up_.reset();
     back_taken_ = false;
+    mouse_dx_ = std::exchange(queued_dx_, 0.0f);
+    mouse_dy_ = std::exchange(queued_dy_, 0.0f);
+    scroll_ = std::exchange(queued_scroll_, 0.0f);
     if (release_queued_) {
         // Events queued before the release are dropped with it; a key held through the loss
         // of focus reads as released this frame.
@@ -48,6 +52,18 @@ void Input::begin_frame() {
 
 void Input::queue_key(Key key, bool down) {
     queued_keys_.emplace_back(key, down);
+}
+
+void Input::queue_mouse_motion(float dx, float dy) {
+    // A broken event must not turn the camera to not-a-number for good.
+    if (std::isfinite(dx) && std::isfinite(dy)) {
+        queued_dx_ += dx;
+        queued_dy_ += dy;
+    }
+}
+
+void Input::queue_scroll(float notches) {
+    if (std::isfinite(notches)) queued_scroll_ += notches;
 }
 
 void Input::set_axis(std::string_view name, float value) {

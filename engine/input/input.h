@@ -35,6 +35,11 @@ class Input {
                         std::vector<Key> positive);
     // Lets go of every held key and zeroes every axis (lost focus), from the next frame.
     void release_all();
+    // The mouse moved by (dx, dy) pixels (x right, y down, as the window reports it) / its
+    // wheel turned by `notches` (+ away from the user): summed until the next begin_frame,
+    // which makes them that frame's movement.
+    void queue_mouse_motion(float dx, float dy);
+    void queue_scroll(float notches);
 
     // ---- Reading (the current frame) --------------------------------------------------------
     bool key(Key key) const { return held_[index(key)]; }
@@ -47,6 +52,13 @@ class Input {
     bool any_key() const { return held_.any(); }
     // The value set, or else what its keys say; 0 for an axis never set and without keys.
     float get_axis(std::string_view name) const;
+    // The mouse this frame in axis units, raw (no smoothing): a tenth per pixel, x to the
+    // right and y up; the wheel a tenth per notch. 0 in a frame without movement.
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+    static constexpr float kScrollAxisPerNotch = 0.1f;
+    float mouse_x() const { return mouse_dx_ * kMouseAxisPerPixel; }
+    float mouse_y() const { return -mouse_dy_ * kMouseAxisPerPixel; }
+    float scroll_wheel() const { return scroll_ * kScrollAxisPerNotch; }
 
     // ---- The back key -----------------------------------------------------------------------
     // Escape going down (the phone's back button arrives as Escape) is the frame's back event.
@@ -70,6 +82,8 @@ class Input {
     std::vector<std::pair<std::string, float>> queued_axes_;
     bool release_queued_ = false;
     bool back_taken_ = false;
+    float mouse_dx_ = 0, mouse_dy_ = 0, scroll_ = 0;           // this frame
+    float queued_dx_ = 0, queued_dy_ = 0, queued_scroll_ = 0;  // since the last frame
 };
 
 }  // namespace engine

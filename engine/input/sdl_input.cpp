@@ -79,6 +79,14 @@ bool SdlInput::feed(Input& input, const SDL_Event& event) {
             if (k != Key::None) input.queue_key(k, event.type == SDL_MOUSEBUTTONDOWN);
             return true;
         }
+        case SDL_MOUSEMOTION:
+            input.queue_mouse_motion(float(event.motion.xrel), float(event.motion.yrel));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.queue_scroll(sign * float(event.wheel.y));
+            return true;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
             input.release_all();

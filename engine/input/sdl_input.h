@@ -1,5 +1,5 @@
-// SdlInput: turns the window's SDL events into Input events (keys, mouse buttons, focus
-// loss), so no other part of the engine needs SDL's key codes.
+// SdlInput: turns the window's SDL events into Input events (keys, mouse buttons, mouse
+// motion and wheel, focus loss), so no other part of the engine needs SDL's key codes.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "engine/core/services.h"
 #include "engine/core/world.h"
 #include "engine/render/field_ranges.h"
+#include "engine/render/material.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -33,7 +34,22 @@ void MeshRenderer::bind(ClassBinder<MeshRenderer>& b) {
         .field("material_from", &MeshRenderer::material_from)
         .property("blend_texture1", &MeshRenderer::blend1, &MeshRenderer::set_blend1)
         .property("blend_texture2", &MeshRenderer::blend2, &MeshRenderer::set_blend2)
+        .property("material", &MeshRenderer::get_material)
+        .method("set_material", &MeshRenderer::set_material_op)
         .check(&MeshRenderer::check_fields);
+}
+
+bool MeshRenderer::set_material(std::string_view name) {
+    const Material* m =
+        world().has_engine() ? Material::find(services().render_registry(), name) : nullptr;
+    if (!m) {
+        world().log(object().path() + ": MeshRenderer: no material \"" + std::string(name) +
+                    "\", the look stays");
+        return false;
+    }
+    m->apply_to(*this);
+    material_ = std::string(name);
+    return true;
 }
 
 bool MeshRenderer::check_fields(std::string& field, std::string& error) const {

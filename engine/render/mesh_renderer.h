@@ -57,6 +57,12 @@ class MeshRenderer : public Component {
     const std::string& texture(std::string_view slot) const;
     const std::vector<std::pair<std::string, std::string>>& textures() const { return textures_; }
 
+    // Takes on the look of the scene's material of that name (engine/render/material.h);
+    // false, with a line naming this object, when there is none, and the look stays.
+    bool set_material(std::string_view name);
+    // The material last taken on; "" while the renderer shows its own fields.
+    const std::string& material() const { return material_; }
+
     // The renderer whose textures this one draws with: material_from's, else this one.
     const MeshRenderer& material_owner() const;
 
@@ -85,7 +91,11 @@ class MeshRenderer : public Component {
     void set_blend1(std::string t) { set_texture("_BlendTex1", std::move(t)); }
     void set_blend2(std::string t) { set_texture("_BlendTex2", std::move(t)); }
 
+    std::string get_material() const { return material_; }
+    bool set_material_op(std::string name) { return set_material(name); }
+
     std::vector<std::pair<std::string, std::string>> textures_;
+    std::string material_;
     // What `mesh` was last looked up as: renderers are asked every frame.
     mutable std::string resolved_text_;
     mutable std::optional<ShapeId> resolved_;
