@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/props/material_swatch.h"
 
 namespace game {
 
@@ -20,9 +19,8 @@ void BurnEffect::on_trigger_enter(engine::Object& other) {
 }
 
 void BurnEffect::BurnEffectevent() {
-    engine::Object* mat = burnMat.get();
-    auto* own = object().get_component<engine::MeshRenderer>();
-    if (mat && own) props::wear_swatch(*own, *mat, "BurnEffect on " + object().path());
+    if (burnMat.empty()) return;
+    if (auto* own = object().get_component<engine::MeshRenderer>()) own->set_material(burnMat);
 }
 
 }  // namespace game

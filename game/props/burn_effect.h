@@ -2,15 +2,16 @@
 // "svicka") comes into it, it takes the scorched look 3 seconds later.
 #pragma once
 
+#include <string>
+
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
-#include "engine/core/refs.h"
 
 namespace game {
 
 class BurnEffect : public engine::Component {
   public:
-    engine::ObjectRef burnMat;  // the scorched material (a swatch object's renderer)
+    std::string burnMat;  // the scorched material's name
 
     void BurnEffectevent();  // the scorch shows
 

@@ -5,7 +5,6 @@
 #include "engine/core/object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/props/material_swatch.h"
 
 namespace game {
 
@@ -42,8 +41,7 @@ void vodaNadrz::konec() {
 }
 
 void vodaNadrz::damaged_look(engine::MeshRenderer* on) {
-    engine::Object* mat = burnMat.get();
-    if (on && mat) props::wear_swatch(*on, *mat, "vodaNadrz on " + object().path());
+    if (on && !burnMat.empty()) on->set_material(burnMat);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // its collider for good.
 #pragma once
 
+#include <string>
+
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
@@ -17,7 +19,7 @@ namespace game {
 class vodaNadrz : public engine::Component {
   public:
     engine::ObjectRef partikly;                // the smoke or the spray
-    engine::ObjectRef burnMat;                 // the damaged material (a swatch), optional
+    std::string burnMat;                       // the damaged material's name, optional
     engine::CompRef<engine::MeshRenderer> bottle;  // what takes it (the cooler's bottle), optional
 
     void funkce();  // the pet wrecked it

@@ -5,27 +5,33 @@ they scorch, and the spider walking its silk path with its health bar and its wa
 Names and tags the pet and the props react to: a printer's name starts with
 "PREF_office_printer_02", a cooler is "mesh_cooler_01", a spider "araneae_tenebrae" (each
 spider sits in its own zone, so that every reference to it is its zone's child); billboards are
-tagged "cedule", candles "svicka". Each damaged look is an inactive swatch beside the thing
-it replaces ("Burnt", "Empty", "Scorched"); smoke, spray and flames are particle emitters the
-props switch on."""
-from .shapes import dyn, rgb, sweep, visual, with_game
-from .soft import (INK, PEACH, SNOW, STEEL, SUN, UNIT_BOX, UNIT_DISH, UNIT_ROUND, part, rbox)
+tagged "cedule", candles "svicka". Each damaged look is a named material the piece carries
+beside it (BURNT, EMPTY, SCORCHED; every copy alike, the first one made serves); smoke, spray
+and flames are particle emitters the props switch on. The spider is the townspeople's
+`spider` figure (tools/scenelib/people.py) walking its path."""
+from .shapes import dyn, instance, rgb, sweep, with_game
+from .soft import INK, SNOW, STEEL, SUN, UNIT_BOX, UNIT_DISH, UNIT_ROUND, part, rbox
 
 FLAME = rgb(1.0, 0.62, 0.18)
 SOOT = rgb(0.22, 0.19, 0.18)
 PRINTER_GREY = rgb(0.88, 0.89, 0.92)
 WATER_BLUE = rgb(0.55, 0.80, 1.0, 0.85)
-SPIDER_BODY = rgb(0.30, 0.24, 0.36)
-SPIDER_LEG = rgb(0.22, 0.18, 0.28)
 SILK = rgb(0.96, 0.96, 1.0)
 WAX = rgb(0.99, 0.95, 0.86)
 LINEN = rgb(0.97, 0.96, 0.92)
 
+# The damaged looks' material names.
+BURNT = "office_printer_burnt"
+EMPTY = "office_cooler_empty"
+SCORCHED = "tablecloth_scorched"
 
-def swatch(name, color, tex=None, **material):
-    """A look kept aside (never drawn: the object is inactive) for a prop to put on."""
-    return visual(name, "box", [0, 0, 0], [0.01, 0.01, 0.01], color, static=False, tex=tex,
-                  active=False, **material)
+
+def material(name, color, tex=None, **fields):
+    """A named look for props to put on, on an object of its own (drawing nothing)."""
+    f = dict(material_name=name, color=color, **fields)
+    if tex:
+        f["main_texture"] = tex
+    return {"name": name, "components": [{"type": "Material", "fields": f}]}
 
 
 def emitter(name, preset, pos, active=True, **fields):
@@ -102,11 +108,11 @@ def printer(n, pos, rot_y=0):
             part("Panel", rbox(0.16, 0.04, 0.08, 0.015), [0.18, 0.41, -0.2], INK, static=False,
                  glow=0.4),
             emitter("Smoke", "smoke", [0, 0.5, 0], active=False, seed=50 + n),
-            swatch("Burnt", SOOT)]}
+            material(BURNT, SOOT)]}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     return with_game(o, [{"type": "vodaNadrz",
-                          "fields": {"partikly": "Smoke", "burnMat": "Burnt"}}])
+                          "fields": {"partikly": "Smoke", "burnMat": BURNT}}])
 
 
 def cooler(pos, rot_y=0):
@@ -117,14 +123,14 @@ def cooler(pos, rot_y=0):
         "children": [
             part("Stand", rbox(0.36, 0.9, 0.36, 0.05), [0, 0.45, 0], SNOW, static=False),
             dyn("Bottle", UNIT_DISH, [0, 1.1, 0], [0.3, 0.4, 0.3], WATER_BLUE),
-            swatch("Empty", rgb(0.86, 0.93, 1.0, 0.5)),
+            material(EMPTY, rgb(0.86, 0.93, 1.0, 0.5)),
             emitter("Spray", "spray", [0, 0.6, -0.22], active=False, seed=7, spread=25),
             with_game({"name": "Tap", "position": [0, 0.6, -0.2], "components": [
                 {"type": "BoxCollider", "fields": {"size": [0.12, 0.1, 0.08]}}], "children": [
                 part("Spout", rbox(0.08, 0.06, 0.06, 0.02), [0, 0, 0], rgb(0.3, 0.5, 0.95),
                      static=False)]},
                 [{"type": "vodaNadrz", "fields": {"partikly": "../Spray", "bottle": "../Bottle",
-                                                  "burnMat": "../Empty"}}])]}
+                                                  "burnMat": EMPTY}}])]}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     return o
@@ -152,39 +158,11 @@ def tablecloth(name, pos, size, color=LINEN):
             {"type": "MeshRenderer", "fields": {"mesh": rbox(w, 0.02, d, 0.01), "color": color,
                                                 "main_texture": "fabric"}},
             trigger_box((w, 0.3, d), (0, 0.15, 0))],
-        "children": [swatch("Scorched", SOOT, tex="fabric")]},
-        [{"type": "BurnEffect", "fields": {"burnMat": "Scorched"}}])
+        "children": [material(SCORCHED, SOOT, tex="fabric")]},
+        [{"type": "BurnEffect", "fields": {"burnMat": SCORCHED}}])
 
 
 # ---- The spider --------------------------------------------------------------------------------
-
-SPIDER_CLIPS = ["MOVE loop length=0.5", "deathNormal length=1.2"]
-
-
-def spider_figure():
-    """A round little spider: body, head, eyes and eight legs that scuttle while it walks and
-    curl up when it dies."""
-    legs, rules = [], []
-    for side, sx in (("L", -1), ("R", 1)):
-        for k in range(4):
-            z = 0.09 - 0.06 * k
-            leg = "Leg%s%d" % (side, k)
-            legs.append({"name": leg, "position": [0.07 * sx, 0.07, z],
-                         "rotation": [0, 0, -35 * sx], "children": [
-                             dyn("Shin", "capsule", [0.09 * sx, 0, 0], [0.04, 0.14, 0.04],
-                                 SPIDER_LEG, rot=[0, 0, 90]),
-                             dyn("Foot", UNIT_ROUND, [0.16 * sx, 0, 0], [0.05, 0.05, 0.05],
-                                 SPIDER_LEG)]})
-            rules.append("MOVE Body/%s rotate y 20 phase=%g" % (leg, ((k + (sx > 0)) % 2) * 0.5))
-            rules.append("deathNormal Body/%s rotate z %d ramp" % (leg, 50 * sx))
-    rules.append("deathNormal Body rotate z 160 ramp")
-    return [{"name": "Body", "children": [
-        dyn("Abdomen", UNIT_ROUND, [0, 0.1, -0.07], [0.2, 0.16, 0.22], SPIDER_BODY),
-        dyn("Head", UNIT_ROUND, [0, 0.09, 0.08], [0.12, 0.1, 0.12], SPIDER_BODY),
-        dyn("EyeL", UNIT_ROUND, [-0.03, 0.12, 0.135], [0.035, 0.035, 0.02], SNOW),
-        dyn("EyeR", UNIT_ROUND, [0.03, 0.12, 0.135], [0.035, 0.035, 0.02], SNOW),
-        dyn("Spot", UNIT_ROUND, [0, 0.18, -0.08], [0.07, 0.02, 0.07], PEACH)] + legs}], rules
-
 
 def spider_bar(i, pos=(0, -110)):
     """The spider's health bar: a frame at the top of the screen with the bar in it, shown only
@@ -210,19 +188,14 @@ def spider(i, pos, path, zone_size, speed=0.6):
     waking zone of `zone_size`; returns the zone (with the spider and its path) and the health
     bar's canvas."""
     zone = "SpiderZone_%d" % i
-    body, rules = spider_figure()
     thread = sweep("circle", 0.008, path=[tuple(p) for p in path], smooth=True, loop=True,
                    segments=8, steps=4)
-    spider_entry = with_game({
-        "name": "araneae_tenebrae", "position": list(path[0]), "components": [
-            {"type": "LegacyAnimation", "fields": {"clips": SPIDER_CLIPS, "clip": "MOVE"}},
-            {"type": "ProceduralPose", "fields": {"rules": rules}},
-            {"type": "SplineFollower", "fields": {"spline": "../Path", "speed": speed,
-                                                  "mode": "loop"}},
-            trigger_box((0.4, 0.25, 0.4), (0, 0.12, 0))],
-        "children": body},
-        [{"type": "PavoukLife", "fields": {"trigger": "/" + zone,
-                                           "slider": "/SpiderBar_%d/Frame/Bar" % i}}])
+    spider_entry = instance("spider", "araneae_tenebrae", path[0])
+    spider_entry["components"] = [
+        {"type": "LegacyAnimation", "fields": {"clip": "MOVE"}},
+        {"type": "SplineFollower", "fields": {"spline": "../Path", "speed": speed, "mode": "loop"}}]
+    with_game(spider_entry, [{"type": "PavoukLife", "fields": {
+        "trigger": "/" + zone, "slider": "/SpiderBar_%d/Frame/Bar" % i}}])
     path_entry = {"name": "Path", "components": [
         {"type": "Spline", "fields": {"points": [list(p) for p in path], "closed": True}}],
         "children": [dyn("Thread", thread, [0, 0.01, 0], [1, 1, 1], SILK)]}
