@@ -37,6 +37,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/splines/spline.h"
+#include "engine/splines/spline_follower.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
@@ -166,6 +168,8 @@ void register_engine_types() {
     db.add<BehaviourMachine>("BehaviourMachine");
     db.add<NavAgent>("NavAgent");
     db.add<NavSettings>("NavSettings");
+    db.add<Spline>("Spline");
+    db.add<SplineFollower>("SplineFollower");
     });
 }
 

@@ -24,13 +24,16 @@
 #include "game/menu/skriptnahvezdy.h"
 #include "game/menu/typhry.h"
 #include "game/pet/kockaskript.h"
+#include "game/props/animation_on_off.h"
 #include "game/props/balonek_bum.h"
 #include "game/props/change_animation.h"
 #include "game/props/current_p_trigger.h"
 #include "game/props/current_position.h"
+#include "game/props/burn_effect.h"
 #include "game/props/destructible.h"
 #include "game/props/in_same_layer_trigger.h"
 #include "game/props/hide_show_render.h"
+#include "game/props/horeni2.h"
 #include "game/props/kamera.h"
 #include "game/props/leftovers.h"
 #include "game/props/material_change.h"
@@ -38,6 +41,8 @@
 #include "game/props/player.h"
 #include "game/props/movement.h"
 #include "game/props/optimal.h"
+#include "game/props/padajici_cedule.h"
+#include "game/props/pavouk_life.h"
 #include "game/props/pohyblivy_objekty.h"
 #include "game/props/puff.h"
 #include "game/props/quest_cue.h"
@@ -55,6 +60,7 @@
 #include "game/props/test_mera_ch.h"
 #include "game/props/third_person_camera2.h"
 #include "game/props/voda.h"
+#include "game/props/voda_nadrz.h"
 
 namespace game {
 
@@ -94,6 +100,12 @@ void register_types() {
     db.add<micTrigger>("micTrigger");
     db.add<ScoreObject>("ScoreObject");
     db.add<pohyblivyObjekty>("pohyblivyObjekty");
+    db.add<horeni2>("horeni2");
+    db.add<padajiciCedule>("padajiciCedule");
+    db.add<PavoukLife>("PavoukLife");
+    db.add<BurnEffect>("BurnEffect");
+    db.add<vodaNadrz>("vodaNadrz");
+    db.add<animationON_Off>("animationON_Off");
     db.add<Poutac>("Poutac");
     db.add<poutacID>("poutacID");
     db.add<SwichStateAi>("SwichStateAi");
