@@ -104,6 +104,8 @@ struct Body {
     bool dynamic() const;  // a Rigid that the physics moves
     // Moves with a body or is a controller: what static triggers notice.
     bool moving() const { return kind == BodyKind::Rigid || kind == BodyKind::Controller; }
+    // The Rigidbody it is part of: its own, or the one a trigger rides on (null otherwise).
+    Rigidbody* carrier() const;
     // The member at compound child `index` (the first one when out of range); null for a
     // body without colliders.
     Member* part(int index) const;
@@ -137,6 +139,9 @@ glm::vec3 velocity_at(const btCollisionObject& co, glm::vec3 point);
 bool within(const Object& o, const Object& root);
 // Pairs a controller never reports: with what hangs below it (the pet's own model).
 bool own_part(const Body& controller, const Object& other);
+// The world's broadphase filter: the groups' masks agree and the two are not parts of one
+// Rigidbody (its triggers and solids move as one and never touch each other).
+bool pair_wanted(const btBroadphaseProxy* a, const btBroadphaseProxy* b);
 // The broadphase filter of the controller's sweeps and probes: `proxy` passes `mask` and is a
 // solid of ours other than `self` and the controller's own parts.
 bool blocks_controller(const Body& self, const btBroadphaseProxy* proxy, int mask);

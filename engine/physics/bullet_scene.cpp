@@ -56,6 +56,14 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Pairs that could never be reported are never made: a carousel's seats would otherwise be
+// tested against each other every step.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return pair_wanted(a, b);
+    }
+};
+
 // Kinematic bodies get the velocity of how code moved them (Body::follow_motion) instead of
 // Bullet's own reading, before the step's contacts and solver use it.
 class Dynamics final : public btDiscreteDynamicsWorld {
@@ -113,6 +121,8 @@ BulletScene::BulletScene(Engine& engine) : engine_(engine), contacts_(engine.wor
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     ghost_pairs_ = std::make_unique<btGhostPairCallback>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
+    pair_filter_ = std::make_unique<PairFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pair_filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                         config_.get(), engine.time());

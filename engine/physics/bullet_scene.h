@@ -20,6 +20,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
 class btOverlappingPairCallback;
 
 namespace engine {
@@ -104,6 +105,7 @@ class BulletScene {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlappingPairCallback> ghost_pairs_;
+    std::unique_ptr<btOverlapFilterCallback> pair_filter_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<Member>> members_;
