@@ -91,6 +91,9 @@ class Object {
     // Grows whenever this object or one above it moves, turns, scales or changes parent:
     // equal stamps mean an unchanged world pose, so per-step followers can skip the maths.
     uint64_t transform_stamp() const;
+    // Grows whenever any object takes another parent: followers of whole hierarchies can skip
+    // their walk while it holds still.
+    static uint64_t parent_clock();
 
     glm::mat4 local_matrix() const;
     glm::mat4 local_to_world() const;

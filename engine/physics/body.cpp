@@ -211,6 +211,14 @@ void Body::configure_rigid(glm::vec3 gravity) {
                                 : kGroupAll;
 }
 
+uint64_t Body::stamp() const {
+    uint64_t s = object->transform_stamp();
+    if (kind == BodyKind::Rigid)
+        for (const Member* m : parts)
+            if (m->object != object) s = std::max(s, m->object->transform_stamp());
+    return s;
+}
+
 bool Body::parts_moved() const {
     constexpr float kEps = 1e-5f;
     const glm::quat inv = glm::inverse(pose.rotation);

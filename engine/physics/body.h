@@ -92,7 +92,7 @@ struct Body {
     Rigidbody* rb = nullptr;
     CharacterController* cc = nullptr;
     Pose pose;                // the object's pose when last synced or written back
-    uint64_t seen_stamp = 0;  // the object's transform stamp when `pose` was last checked
+    uint64_t seen_stamp = 0;  // stamp() when `pose` (and the parts' places) were last checked
     glm::vec3 offset{0.0f};   // Bullet's origin in the object's unscaled frame (m)
     int group = 0, mask = 0;  // as added to the broadphase
     bool kinematic = false;   // Rigid: as last configured
@@ -123,6 +123,9 @@ struct Body {
     // Rigid: mass, flags, damping, axis locks, gravity and broadphase group from its
     // Rigidbody's settings (gravity in m/s²).
     void configure_rigid(glm::vec3 gravity);
+    // The latest transform stamp of its object and of its parts' objects: while it holds,
+    // nothing it was built from has moved.
+    uint64_t stamp() const;
     // Rigid: whether a part on another object moved, turned or scaled on that object.
     bool parts_moved() const;
     // Kinematic, at a physics step of `step` seconds: reads `motion` from where Bullet's object

@@ -438,6 +438,10 @@ void BulletScene::wake_around(Body& b) {
 }
 
 void BulletScene::check_parents() {
+    // Nothing anywhere took a new parent since the last look: no chain can have changed.
+    const uint64_t clock = Object::parent_clock();
+    if (clock == parent_clock_) return;
+    parent_clock_ = clock;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         Member& m = *members_[i];
         const std::size_t chain = chain_of(*m.object);
@@ -454,12 +458,11 @@ void BulletScene::sync_before_step() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = *bodies_[i];
         if (!b.co) continue;
-        // Level geometry never moves: an unchanged stamp spares the world-pose maths.
-        if (b.kind != BodyKind::Rigid) {
-            const uint64_t stamp = b.object->transform_stamp();
-            if (stamp == b.seen_stamp) continue;
-            b.seen_stamp = stamp;
-        }
+        // Level geometry never moves and resting bodies lie still: an unchanged stamp spares
+        // the world-pose maths.
+        const uint64_t stamp = b.stamp();
+        if (stamp == b.seen_stamp) continue;
+        b.seen_stamp = stamp;
         const Pose now = pose_of(*b.object);
         const bool rescaled = now.scale != b.pose.scale;
         if (b.kind == BodyKind::Rigid) {
@@ -503,11 +506,15 @@ void BulletScene::sync_after_step() {
         b.object->set_rotation(q);
         b.object->set_position(to_glm(t.getOrigin()) - q * b.offset);
         b.pose = pose_of(*b.object);
+        b.seen_stamp = b.stamp();  // its parts moved along: they keep their places on it
     }
     // Triggers riding a body move with it before they are tested.
     for (auto& bp : bodies_) {
         Body& b = *bp;
         if (b.kind != BodyKind::Trigger || !b.parts.front()->owner) continue;
+        const uint64_t stamp = b.stamp();
+        if (stamp == b.seen_stamp) continue;
+        b.seen_stamp = stamp;
         if (!pose_of(*b.object).same(b.pose)) put(b, false);
     }
     // Boxes of what the step moved, so that the triggers' pairs are current.

@@ -114,6 +114,7 @@ class BulletScene {
     ContactScan scan_;
     uint64_t next_key_ = 1;
     uint32_t step_ = 0;
+    uint64_t parent_clock_ = ~uint64_t(0);  // Object::parent_clock() at the latest check_parents
 };
 
 }  // namespace engine::phys
