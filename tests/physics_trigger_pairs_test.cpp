@@ -1,5 +1,6 @@
 // Which trigger pairs exist at all: the colliders of one body never meet each other, while a
-// trigger riding a body still meets static zones, static solids and other bodies' triggers.
+// trigger riding a body still meets static zones, static solids and other bodies' triggers;
+// and a pair at rest stays until a side moves or changes shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +124,55 @@ TEST_F(TriggerPairs, ATriggerRidingABodyStillMeetsWhatIsNotItsOwn) {
     for (const std::string& line : heard(other))
         EXPECT_EQ(line.find("Other"), std::string::npos) << line;
     EXPECT_EQ(e.physics().contact_count(), 0u);
+}
+
+// A crate asleep in a zone stays every step; what ends it is the crate moved by code, either
+// side's collider reshaped where it stands, or the zone switched off.
+TEST_F(TriggerPairs, APairAtRestStaysUntilASideMovesOrChangesShape) {
+    struct Case {
+        const char* what;
+        void (*act)(Object& zone, Object& crate);
+    };
+    const Case cases[] = {
+        {"the crate lifted out by code",
+         [](Object&, Object& crate) { crate.set_position({1.5f, 4, 0}); }},
+        {"the zone shrunk to 2 cm short of the crate (their boxes still overlap)",
+         [](Object& zone, Object&) {
+             zone.get_component<engine::BoxCollider>()->set_size({2.46f, 0.4f, 4});
+         }},
+        {"the crate's box shrunk to a sliver at its feet",
+         [](Object&, Object& crate) {
+             auto* box = crate.get_component<engine::BoxCollider>();
+             box->set_size({0.01f, 0.01f, 0.01f});
+             box->set_center({0, -0.2f, 0});
+         }},
+        {"the zone switched off",
+         [](Object& zone, Object&) {
+             zone.get_component<engine::BoxCollider>()->set_enabled(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20}, false);
+        Object* zone = box("Zone", nullptr, {0, 0.5f, 0}, {4, 0.4f, 4}, true);
+        ContactLog* heard = log(zone);
+        Object* crate = box("Crate", nullptr, {1.5f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, false);
+        Rigidbody* rb = crate->add_component<Rigidbody>();
+        for (int i = 0; i < 200; ++i)
+            e.frame(0.02);
+        ASSERT_TRUE(rb->is_sleeping());
+        ASSERT_EQ(heard->events, Events{"trigger enter Crate"});
+        heard->stays.clear();
+        for (int i = 0; i < 20; ++i)
+            e.frame(0.02);
+        EXPECT_EQ(heard->stays["trigger Crate"], 20) << "asleep, it still stays every step";
+        c.act(*zone, *crate);
+        e.frame(0.02);
+        EXPECT_EQ(heard->events, (Events{"trigger enter Crate", "trigger exit Crate"}));
+        for (Object* o : {floor, zone, crate})
+            o->destroy();
+        e.frame(0.02);
+    }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ struct Body {
     KinematicMotion motion;   // Controller and kinematic Rigid
     bool in_world = false;
     std::size_t slot = 0;
+    uint32_t shape_gen = 0;  // grows with every new shape or compound Bullet is given
 
     btRigidBody* rigid() const;
     bool dynamic() const;  // a Rigid that the physics moves

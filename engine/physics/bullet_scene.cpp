@@ -312,6 +312,7 @@ void BulletScene::swap_shape(Body& b) {
     ColliderShape old = std::move(m.shape);
     build_shape(m);
     b.co->setCollisionShape(m.shape.shape());
+    ++b.shape_gen;
     put(b, false);
     if (was_in || m.shape.shape()) add_to_world(b);
 }
@@ -383,6 +384,7 @@ void BulletScene::reown_subtree(const Object& root) {
 void BulletScene::rebuild_rigid(Body& b) {
     remove_from_world(b);
     b.rebuild_compound();
+    ++b.shape_gen;
     b.configure_rigid(gravity());
     put(b, true);
     b.co->setInterpolationWorldTransform(b.co->getWorldTransform());
@@ -542,7 +544,7 @@ void BulletScene::step(float seconds) {
         if (b->kind == BodyKind::Controller && b->in_world)
             scan_.collect_controller(*world_, *b, 2.0f * b->cc->skin_width(), contacts_);
     }
-    scan_.collect_triggers(*world_, triggers, contacts_);
+    scan_.collect_triggers(*world_, triggers, contacts_, step_);
     contacts_.end_step();
     deliver();
 }
