@@ -139,8 +139,7 @@ void Body::create() {
     if (kind != BodyKind::Rigid) co->setCollisionShape(m->shape.shape());
 }
 
-btTransform Body::frame() const {
-    const Pose p = pose_of(*object);
+btTransform Body::frame(const Pose& p) const {
     const glm::vec3 at = kind == BodyKind::Rigid ? offset : parts.front()->shape.offset();
     return to_bt(p.apply(at), kind == BodyKind::Controller ? glm::quat(1, 0, 0, 0) : p.rotation);
 }

@@ -115,9 +115,9 @@ struct Body {
     // Makes the Bullet object its kind calls for: a plain static object, a ghost, a kinematic
     // capsule or a rigid body (kept, with its shape, through later rebuilds).
     void create();
-    // Bullet's frame for the object's pose now: the shape's centre, turned with the object
-    // (a controller's capsule stays upright).
-    btTransform frame() const;
+    // Bullet's frame for the object standing at `p`: the shape's centre, turned with the
+    // object (a controller's capsule stays upright).
+    btTransform frame(const Pose& p) const;
     // Rigid: the compound of its parts as they sit on their objects now, its centre of mass
     // (the parts' centres weighted by volume) as `offset`. Leaves the world alone.
     void rebuild_compound();

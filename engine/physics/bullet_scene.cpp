@@ -397,7 +397,7 @@ void BulletScene::rebuild_rigid(Body& b) {
 
 void BulletScene::put(Body& b, bool keep_motion) {
     b.pose = pose_of(*b.object);
-    const btTransform t = b.frame();
+    const btTransform t = b.frame(b.pose);
     btRigidBody* r = b.rigid();
     if (r && b.dynamic()) {
         // The interpolation frame too: nothing is swept from the old place.

@@ -182,6 +182,14 @@ void ContactTracker::queue_trigger(const TriggerPair& p, ContactPhase phase) {
 }
 
 void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase) {
+    // Resting pairs stay every step and mostly nobody listens: ask before building anything.
+    if (phase == ContactPhase::Stay) {
+        auto hears = [&](const Side& s) {
+            return hears_stay(world_, s.object, false) ||
+                   (s.owner.valid() && !(s.owner == s.object) && hears_stay(world_, s.owner, false));
+        };
+        if (!hears(p.a) && !hears(p.b)) return;
+    }
     Collision for_a;
     for_a.other = p.b.object;
     for_a.relative_velocity = p.info.velocity_b - p.info.velocity_a;
