@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -104,6 +107,42 @@ TEST_F(RestingBody, AColliderTakingANewParentLongAfterTheLoadJoinsOrLeavesTheBod
     lid->set_parent(shelf, true);
     steps(1);
     EXPECT_EQ(e.physics().body_count(), apart) << "the lid stands on its own again";
+}
+
+// What each collision stay said, step by step.
+class StayRecorder : public engine::Component {
+  public:
+    std::vector<engine::Collision> stays;
+    void on_collision_stay(const engine::Collision& c) override { stays.push_back(c); }
+};
+
+// A crate asleep on the floor stays every step at rest, at the point it rests on; pushed, its
+// stays carry its speed again.
+TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain) {
+    static const bool registered =
+        (engine::ClassDb::global().add<StayRecorder>("RestingTestStayRecorder"), true);
+    (void)registered;
+    Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20});
+    auto* heard = floor->add_component<StayRecorder>();
+    Object* crate = box("Crate", nullptr, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    heard->stays.clear();
+    steps(20);
+    ASSERT_EQ(heard->stays.size(), 20u) << "a stay every step while it sleeps";
+    for (const engine::Collision& c : heard->stays) {
+        EXPECT_EQ(c.relative_velocity, glm::vec3(0.0f));
+        EXPECT_EQ(c.point, heard->stays.front().point);
+        EXPECT_NEAR(c.point.y, 0.0f, 0.05f);
+        EXPECT_NEAR(c.normal.y, -1.0f, 1e-3f) << "from the crate towards the floor";
+    }
+    heard->stays.clear();
+    rb->set_velocity({2, 0, 0});  // sliding along the floor
+    steps(3);
+    ASSERT_FALSE(heard->stays.empty());
+    EXPECT_GT(glm::length(heard->stays.back().relative_velocity), 1.0f);
+    EXPECT_GT(crate->position().x, 0.05f);
 }
 
 }  // namespace

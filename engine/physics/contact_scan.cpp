@@ -39,6 +39,15 @@ const ContactScan::Sample* ContactScan::sample(const btCollisionObject* a,
 // Collisions
 // ============================================================================================
 
+namespace {
+// Asleep or fixed, and without a speed left over from the moment it fell asleep.
+bool still(const btCollisionObject& co) {
+    if (co.isActive()) return false;
+    const btRigidBody* r = btRigidBody::upcast(&co);
+    return !r || (r->getLinearVelocity().isZero() && r->getAngularVelocity().isZero());
+}
+}  // namespace
+
 void ContactScan::collect_collisions(btCollisionWorld& world, ContactTracker& tracker) const {
     btDispatcher& dispatcher = *world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
@@ -48,6 +57,10 @@ void ContactScan::collect_collisions(btCollisionWorld& world, ContactTracker& tr
         Body* a = body_of(m->getBody0());
         Body* b = body_of(m->getBody1());
         if (!a || !b) continue;
+        // A pile at rest: Bullet recomputed nothing, so there is nothing new to read.
+        if (still(*m->getBody0()) && still(*m->getBody1()) &&
+            tracker.collision_again(a->key, b->key))
+            continue;
         int deepest = 0;
         for (int k = 1; k < m->getNumContacts(); ++k)
             if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance())

@@ -85,6 +85,15 @@ void ContactTracker::collision_touch(uint64_t key_a, const Side& a, uint64_t key
     queue_collision(p, ContactPhase::Enter);
 }
 
+bool ContactTracker::collision_again(uint64_t key_a, uint64_t key_b) {
+    auto it = collisions_.find(key_a < key_b ? Key{key_a, key_b} : Key{key_b, key_a});
+    if (it == collisions_.end()) return false;
+    const ContactInfo& info = it->second.info;
+    if (info.velocity_a != glm::vec3(0.0f) || info.velocity_b != glm::vec3(0.0f)) return false;
+    it->second.seen = stamp();
+    return true;
+}
+
 // ============================================================================================
 // Leaving
 // ============================================================================================
