@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class Animator : public Component {
+class Animator final : public Component {
   public:
     // play()'s normalised time meaning "from the start, unless the state is already playing".
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class LegacyAnimation : public Component {
+class LegacyAnimation final : public Component {
   public:
     // ---- Configuration (scene fields) -------------------------------------------------------
     std::string clip;                // the default clip; "" means the first listed

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class ProceduralPose : public Component {
+class ProceduralPose final : public Component {
   public:
     // ---- Configuration (scene fields) -------------------------------------------------------
     // Seconds to ease from one state's pose into the next, 0 or more (0 snaps).

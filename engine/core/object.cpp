@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_transform_clock = 0;  // main thread only, like every transform change
+uint64_t g_parent_clock = 0;
+}  // namespace
+
 // ---- Euler angles -----------------------------------------------------------------------------
 
 glm::quat quat_from_euler(glm::vec3 d) {
@@ -120,6 +125,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     auto& from = parent_ ? parent_->children_ : world_->roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent_ = parent;
+    ++g_parent_clock;
     moved();
     (parent ? parent->children_ : world_->roots_).push_back(this);
     if (parent) keep_on_load_ = false;
@@ -144,12 +150,13 @@ void Object::set_local_euler_angles(glm::vec3 d) {
     moved();
 }
 
-namespace {
-uint64_t g_transform_clock = 0;  // main thread only, like every transform change
-}  // namespace
 
 void Object::moved() {
     moved_ = ++g_transform_clock;
+}
+
+uint64_t Object::parent_clock() {
+    return g_parent_clock;
 }
 
 uint64_t Object::transform_stamp() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <typeindex>
 #include <vector>
 
@@ -91,6 +92,9 @@ class Object {
     // Grows whenever this object or one above it moves, turns, scales or changes parent:
     // equal stamps mean an unchanged world pose, so per-step followers can skip the maths.
     uint64_t transform_stamp() const;
+    // Grows whenever any object takes another parent: followers of whole hierarchies can skip
+    // their walk while it holds still.
+    static uint64_t parent_clock();
 
     glm::mat4 local_matrix() const;
     glm::mat4 local_to_world() const;
@@ -112,14 +116,14 @@ class Object {
     template <class T>
     T* get_component() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->doomed_) return t;
+            if (auto* t = as<T>(c); t && !c->doomed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->doomed_) out.push_back(t);
+            if (auto* t = as<T>(c); t && !c->doomed_) out.push_back(t);
         return out;
     }
     template <class T>
@@ -146,6 +150,16 @@ class Object {
     uint32_t scene() const { return scene_; }
 
   private:
+    // A class nothing derives from is told by its exact type, which costs a pointer compare;
+    // a failed dynamic_cast walks the class tree, and lookups run every frame.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class World;
     friend class Component;
     Object() = default;

@@ -49,6 +49,17 @@ bool own_part(const Body& controller, const Object& other) {
     return controller.kind == BodyKind::Controller && within(other, *controller.object);
 }
 
+bool pair_wanted(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const Body* x = body_of(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const Body* y = body_of(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (!x || !y) return true;
+    const Rigidbody* carrier = x->carrier();
+    return !carrier || carrier != y->carrier();
+}
+
 bool blocks_controller(const Body& self, const btBroadphaseProxy* proxy, int mask) {
     if (!(proxy->m_collisionFilterGroup & mask)) return false;
     Body* b = body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -64,6 +75,12 @@ btRigidBody* Body::rigid() const {
 
 bool Body::dynamic() const {
     return kind == BodyKind::Rigid && rb && !rb->is_kinematic();
+}
+
+Rigidbody* Body::carrier() const {
+    if (kind == BodyKind::Rigid) return rb;
+    if (kind == BodyKind::Trigger && !parts.empty()) return parts.front()->owner;
+    return nullptr;
 }
 
 Member* Body::part(int index) const {
@@ -122,8 +139,7 @@ void Body::create() {
     if (kind != BodyKind::Rigid) co->setCollisionShape(m->shape.shape());
 }
 
-btTransform Body::frame() const {
-    const Pose p = pose_of(*object);
+btTransform Body::frame(const Pose& p) const {
     const glm::vec3 at = kind == BodyKind::Rigid ? offset : parts.front()->shape.offset();
     return to_bt(p.apply(at), kind == BodyKind::Controller ? glm::quat(1, 0, 0, 0) : p.rotation);
 }
@@ -192,6 +208,14 @@ void Body::configure_rigid(glm::vec3 gravity) {
     mask = !solid               ? 0
            : rb->is_kinematic() ? kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger
                                 : kGroupAll;
+}
+
+uint64_t Body::stamp() const {
+    uint64_t s = object->transform_stamp();
+    if (kind == BodyKind::Rigid)
+        for (const Member* m : parts)
+            if (m->object != object) s = std::max(s, m->object->transform_stamp());
+    return s;
 }
 
 bool Body::parts_moved() const {

@@ -92,18 +92,21 @@ struct Body {
     Rigidbody* rb = nullptr;
     CharacterController* cc = nullptr;
     Pose pose;                // the object's pose when last synced or written back
-    uint64_t seen_stamp = 0;  // the object's transform stamp when `pose` was last checked
+    uint64_t seen_stamp = 0;  // stamp() when `pose` (and the parts' places) were last checked
     glm::vec3 offset{0.0f};   // Bullet's origin in the object's unscaled frame (m)
     int group = 0, mask = 0;  // as added to the broadphase
     bool kinematic = false;   // Rigid: as last configured
     KinematicMotion motion;   // Controller and kinematic Rigid
     bool in_world = false;
     std::size_t slot = 0;
+    uint32_t shape_gen = 0;  // grows with every new shape or compound Bullet is given
 
     btRigidBody* rigid() const;
     bool dynamic() const;  // a Rigid that the physics moves
     // Moves with a body or is a controller: what static triggers notice.
     bool moving() const { return kind == BodyKind::Rigid || kind == BodyKind::Controller; }
+    // The Rigidbody it is part of: its own, or the one a trigger rides on (null otherwise).
+    Rigidbody* carrier() const;
     // The member at compound child `index` (the first one when out of range); null for a
     // body without colliders.
     Member* part(int index) const;
@@ -112,15 +115,18 @@ struct Body {
     // Makes the Bullet object its kind calls for: a plain static object, a ghost, a kinematic
     // capsule or a rigid body (kept, with its shape, through later rebuilds).
     void create();
-    // Bullet's frame for the object's pose now: the shape's centre, turned with the object
-    // (a controller's capsule stays upright).
-    btTransform frame() const;
+    // Bullet's frame for the object standing at `p`: the shape's centre, turned with the
+    // object (a controller's capsule stays upright).
+    btTransform frame(const Pose& p) const;
     // Rigid: the compound of its parts as they sit on their objects now, its centre of mass
     // (the parts' centres weighted by volume) as `offset`. Leaves the world alone.
     void rebuild_compound();
     // Rigid: mass, flags, damping, axis locks, gravity and broadphase group from its
     // Rigidbody's settings (gravity in m/s²).
     void configure_rigid(glm::vec3 gravity);
+    // The latest transform stamp of its object and of its parts' objects: while it holds,
+    // nothing it was built from has moved.
+    uint64_t stamp() const;
     // Rigid: whether a part on another object moved, turned or scaled on that object.
     bool parts_moved() const;
     // Kinematic, at a physics step of `step` seconds: reads `motion` from where Bullet's object
@@ -137,6 +143,9 @@ glm::vec3 velocity_at(const btCollisionObject& co, glm::vec3 point);
 bool within(const Object& o, const Object& root);
 // Pairs a controller never reports: with what hangs below it (the pet's own model).
 bool own_part(const Body& controller, const Object& other);
+// The world's broadphase filter: the groups' masks agree and the two are not parts of one
+// Rigidbody (its triggers and solids move as one and never touch each other).
+bool pair_wanted(const btBroadphaseProxy* a, const btBroadphaseProxy* b);
 // The broadphase filter of the controller's sweeps and probes: `proxy` passes `mask` and is a
 // solid of ours other than `self` and the controller's own parts.
 bool blocks_controller(const Body& self, const btBroadphaseProxy* proxy, int mask);

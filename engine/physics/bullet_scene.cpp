@@ -56,6 +56,14 @@ void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Pairs that could never be reported are never made: a carousel's seats would otherwise be
+// tested against each other every step.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return pair_wanted(a, b);
+    }
+};
+
 // Kinematic bodies get the velocity of how code moved them (Body::follow_motion) instead of
 // Bullet's own reading, before the step's contacts and solver use it.
 class Dynamics final : public btDiscreteDynamicsWorld {
@@ -113,6 +121,8 @@ BulletScene::BulletScene(Engine& engine) : engine_(engine), contacts_(engine.wor
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     ghost_pairs_ = std::make_unique<btGhostPairCallback>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pairs_.get());
+    pair_filter_ = std::make_unique<PairFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pair_filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                         config_.get(), engine.time());
@@ -302,6 +312,7 @@ void BulletScene::swap_shape(Body& b) {
     ColliderShape old = std::move(m.shape);
     build_shape(m);
     b.co->setCollisionShape(m.shape.shape());
+    ++b.shape_gen;
     put(b, false);
     if (was_in || m.shape.shape()) add_to_world(b);
 }
@@ -373,6 +384,7 @@ void BulletScene::reown_subtree(const Object& root) {
 void BulletScene::rebuild_rigid(Body& b) {
     remove_from_world(b);
     b.rebuild_compound();
+    ++b.shape_gen;
     b.configure_rigid(gravity());
     put(b, true);
     b.co->setInterpolationWorldTransform(b.co->getWorldTransform());
@@ -385,7 +397,7 @@ void BulletScene::rebuild_rigid(Body& b) {
 
 void BulletScene::put(Body& b, bool keep_motion) {
     b.pose = pose_of(*b.object);
-    const btTransform t = b.frame();
+    const btTransform t = b.frame(b.pose);
     btRigidBody* r = b.rigid();
     if (r && b.dynamic()) {
         // The interpolation frame too: nothing is swept from the old place.
@@ -428,6 +440,10 @@ void BulletScene::wake_around(Body& b) {
 }
 
 void BulletScene::check_parents() {
+    // Nothing anywhere took a new parent since the last look: no chain can have changed.
+    const uint64_t clock = Object::parent_clock();
+    if (clock == parent_clock_) return;
+    parent_clock_ = clock;
     for (std::size_t i = 0; i < members_.size(); ++i) {
         Member& m = *members_[i];
         const std::size_t chain = chain_of(*m.object);
@@ -444,12 +460,11 @@ void BulletScene::sync_before_step() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = *bodies_[i];
         if (!b.co) continue;
-        // Level geometry never moves: an unchanged stamp spares the world-pose maths.
-        if (b.kind != BodyKind::Rigid) {
-            const uint64_t stamp = b.object->transform_stamp();
-            if (stamp == b.seen_stamp) continue;
-            b.seen_stamp = stamp;
-        }
+        // Level geometry never moves and resting bodies lie still: an unchanged stamp spares
+        // the world-pose maths.
+        const uint64_t stamp = b.stamp();
+        if (stamp == b.seen_stamp) continue;
+        b.seen_stamp = stamp;
         const Pose now = pose_of(*b.object);
         const bool rescaled = now.scale != b.pose.scale;
         if (b.kind == BodyKind::Rigid) {
@@ -493,11 +508,15 @@ void BulletScene::sync_after_step() {
         b.object->set_rotation(q);
         b.object->set_position(to_glm(t.getOrigin()) - q * b.offset);
         b.pose = pose_of(*b.object);
+        b.seen_stamp = b.stamp();  // its parts moved along: they keep their places on it
     }
     // Triggers riding a body move with it before they are tested.
     for (auto& bp : bodies_) {
         Body& b = *bp;
         if (b.kind != BodyKind::Trigger || !b.parts.front()->owner) continue;
+        const uint64_t stamp = b.stamp();
+        if (stamp == b.seen_stamp) continue;
+        b.seen_stamp = stamp;
         if (!pose_of(*b.object).same(b.pose)) put(b, false);
     }
     // Boxes of what the step moved, so that the triggers' pairs are current.
@@ -525,7 +544,7 @@ void BulletScene::step(float seconds) {
         if (b->kind == BodyKind::Controller && b->in_world)
             scan_.collect_controller(*world_, *b, 2.0f * b->cc->skin_width(), contacts_);
     }
-    scan_.collect_triggers(*world_, triggers, contacts_);
+    scan_.collect_triggers(*world_, triggers, contacts_, step_);
     contacts_.end_step();
     deliver();
 }

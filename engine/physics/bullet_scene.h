@@ -20,6 +20,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
 class btOverlappingPairCallback;
 
 namespace engine {
@@ -104,6 +105,7 @@ class BulletScene {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlappingPairCallback> ghost_pairs_;
+    std::unique_ptr<btOverlapFilterCallback> pair_filter_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<Member>> members_;
@@ -112,6 +114,7 @@ class BulletScene {
     ContactScan scan_;
     uint64_t next_key_ = 1;
     uint32_t step_ = 0;
+    uint64_t parent_clock_ = ~uint64_t(0);  // Object::parent_clock() at the latest check_parents
 };
 
 }  // namespace engine::phys

@@ -14,7 +14,7 @@ struct CollisionFlags {
     enum : uint32_t { None = 0, Sides = 1, Above = 2, Below = 4 };
 };
 
-class CharacterController : public Collider {
+class CharacterController final : public Collider {
   public:
     CharacterController() : Collider(ColliderKind::Controller) {}
 

@@ -5,6 +5,7 @@
 #include "engine/physics/contact_scan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -38,6 +39,15 @@ const ContactScan::Sample* ContactScan::sample(const btCollisionObject* a,
 // Collisions
 // ============================================================================================
 
+namespace {
+// Asleep or fixed, and without a speed left over from the moment it fell asleep.
+bool still(const btCollisionObject& co) {
+    if (co.isActive()) return false;
+    const btRigidBody* r = btRigidBody::upcast(&co);
+    return !r || (r->getLinearVelocity().isZero() && r->getAngularVelocity().isZero());
+}
+}  // namespace
+
 void ContactScan::collect_collisions(btCollisionWorld& world, ContactTracker& tracker) const {
     btDispatcher& dispatcher = *world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
@@ -47,6 +57,10 @@ void ContactScan::collect_collisions(btCollisionWorld& world, ContactTracker& tr
         Body* a = body_of(m->getBody0());
         Body* b = body_of(m->getBody1());
         if (!a || !b) continue;
+        // A pile at rest: Bullet recomputed nothing, so there is nothing new to read.
+        if (still(*m->getBody0()) && still(*m->getBody1()) &&
+            tracker.collision_again(a->key, b->key))
+            continue;
         int deepest = 0;
         for (int k = 1; k < m->getNumContacts(); ++k)
             if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance())
@@ -93,8 +107,43 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+bool ContactScan::Where::operator==(const Where& o) const {
+    return shape_gen == o.shape_gen && std::memcmp(frame, o.frame, sizeof frame) == 0;
+}
+
+ContactScan::Where ContactScan::where(const Body& b) {
+    Where w;
+    std::memset(&w, 0, sizeof w);
+    b.co->getWorldTransform().getOpenGLMatrix(w.frame);
+    w.shape_gen = b.shape_gen;
+    return w;
+}
+
+const std::vector<int>& ContactScan::overlap(btCollisionWorld& world, Body& trigger,
+                                             Body& other, uint32_t step) {
+    const Where mine = where(trigger), theirs = where(other);
+    auto it = std::find_if(tested_.begin(), tested_.end(), [&](const Tested& t) {
+        return t.trigger == trigger.key && t.other == other.key;
+    });
+    if (it == tested_.end()) {
+        tested_.push_back({trigger.key, other.key, mine, theirs, {}, 0});
+        it = tested_.end() - 1;
+    } else if (it->mine == mine && it->theirs == theirs) {
+        // The same shapes at the very same places overlap just as they did.
+        it->step = step;
+        return it->parts;
+    }
+    OverlapCallback test(other.co.get());
+    world.contactPairTest(trigger.co.get(), other.co.get(), test);
+    it->mine = mine;
+    it->theirs = theirs;
+    it->parts = std::move(test.parts);
+    it->step = step;
+    return it->parts;
+}
+
 void ContactScan::collect_triggers(btCollisionWorld& world, const std::vector<Body*>& triggers,
-                                   ContactTracker& tracker) const {
+                                   ContactTracker& tracker, uint32_t step) {
     for (Body* t : triggers) {
         btGhostObject* ghost = btGhostObject::upcast(t->co.get());
         Member& mine = *t->parts.front();
@@ -112,13 +161,13 @@ void ContactScan::collect_triggers(btCollisionWorld& world, const std::vector<Bo
             // A body's trigger and its own solid parts, or a controller and its model.
             if (mine.owner && o->kind == BodyKind::Rigid && o->rb == mine.owner) continue;
             if (o->kind == BodyKind::Controller && own_part(*o, *mine.object)) continue;
-            OverlapCallback overlap(co);
-            world.contactPairTest(ghost, co, overlap);
-            for (int index : overlap.parts)
+            for (int index : overlap(world, *t, *o, step))
                 if (Member* theirs = o->part(index))
                     tracker.trigger_touch(mine.key, mine.side(), theirs->key, theirs->side());
         }
     }
+    // Pairs whose boxes parted (or whose bodies went) are tested afresh when they meet again.
+    std::erase_if(tested_, [&](const Tested& t) { return t.step != step; });
 }
 
 // ============================================================================================

@@ -85,6 +85,15 @@ void ContactTracker::collision_touch(uint64_t key_a, const Side& a, uint64_t key
     queue_collision(p, ContactPhase::Enter);
 }
 
+bool ContactTracker::collision_again(uint64_t key_a, uint64_t key_b) {
+    auto it = collisions_.find(key_a < key_b ? Key{key_a, key_b} : Key{key_b, key_a});
+    if (it == collisions_.end()) return false;
+    const ContactInfo& info = it->second.info;
+    if (info.velocity_a != glm::vec3(0.0f) || info.velocity_b != glm::vec3(0.0f)) return false;
+    it->second.seen = stamp();
+    return true;
+}
+
 // ============================================================================================
 // Leaving
 // ============================================================================================
@@ -182,6 +191,14 @@ void ContactTracker::queue_trigger(const TriggerPair& p, ContactPhase phase) {
 }
 
 void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase) {
+    // Resting pairs stay every step and mostly nobody listens: ask before building anything.
+    if (phase == ContactPhase::Stay) {
+        auto hears = [&](const Side& s) {
+            return hears_stay(world_, s.object, false) ||
+                   (s.owner.valid() && !(s.owner == s.object) && hears_stay(world_, s.owner, false));
+        };
+        if (!hears(p.a) && !hears(p.b)) return;
+    }
     Collision for_a;
     for_a.other = p.b.object;
     for_a.relative_velocity = p.info.velocity_b - p.info.velocity_a;

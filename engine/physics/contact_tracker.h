@@ -51,6 +51,10 @@ class ContactTracker {
     // velocities that the enter reports; later ones refresh what the stays report.
     void collision_touch(uint64_t key_a, const Side& a, uint64_t key_b, const Side& b,
                          const ContactInfo& info);
+    // The collision pair touches again just as it did when last reported (both bodies asleep
+    // or fixed, and still: Bullet left its points alone). False, and nothing done, unless the
+    // pair is known and was last reported at rest too.
+    bool collision_again(uint64_t key_a, uint64_t key_b);
     // A collider (its trigger pairs) or a body (its collision pairs) leaves or jumps: its
     // pairs exit now.
     void end_collider(uint64_t key);

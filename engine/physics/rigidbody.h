@@ -22,7 +22,7 @@ enum class ForceMode {
     Acceleration,    // m/s², over the next physics step, whatever the mass
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     // kg, > 0 (smaller values count as 0.001).
     float mass() const { return mass_; }

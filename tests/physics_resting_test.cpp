@@ -1,0 +1,148 @@
+// A body that has come to rest is left alone between steps; what code then does to its parts,
+// its parents or the triggers riding it must still reach the physics at the next step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_db.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "probe_components.h"
+
+namespace {
+
+using engine::Object;
+using engine::Rigidbody;
+
+class RestingBody : public ::testing::Test {
+  protected:
+    static engine::EngineOptions options() {
+        probe::register_probe_types();
+        engine::EngineOptions o;
+        o.memory_profile = true;
+        o.data_dir = std::string(BH_FIXTURE_DIR) + "/scenes";
+        return o;
+    }
+    Object* box(const std::string& name, Object* parent, glm::vec3 at, glm::vec3 size,
+                bool trigger = false) {
+        Object* o = e.world().create_object(name, parent);
+        o->set_local_position(at);
+        auto* c = o->add_component<engine::BoxCollider>();
+        c->set_size(size);
+        c->set_is_trigger(trigger);
+        return o;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i)
+            e.frame(0.02);
+    }
+    // The name of what a ray straight down through (x, z) meets first, "" for nothing.
+    std::string below(float x, float z, bool triggers = false) {
+        engine::RaycastHit hit;
+        if (!e.physics().line_cast({x, 10, z}, {x, -10, z}, hit, engine::kAllLayers, triggers))
+            return "";
+        const Object* o = engine::World::resolve(hit.object);
+        return o ? o->name() : "?";
+    }
+
+    engine::Engine e{options()};
+};
+
+TEST_F(RestingBody, CodeMovingItsPartsOrParentsIsSeenAtTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*act)(Object& crate, Object& part);
+        float x;           // where a ray down then meets...
+        const char* name;  // ...this
+        bool triggers;
+    };
+    const Case cases[] = {
+        {"a solid part slid along the body",
+         [](Object&, Object& part) { part.set_local_position({3, 0, 0}); }, 3, "Part",
+         false},
+        {"a trigger riding the body slid along it",
+         [](Object&, Object& part) {
+             part.get_component<engine::BoxCollider>()->set_is_trigger(true);
+             part.set_local_position({-3, 0, 0});
+         },
+         -3, "Part", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {40, 1, 40});
+        Object* crate = box("Crate", nullptr, {0, 0.25f, 0}, {1, 0.5f, 1});
+        Object* part = box("Part", crate, {0, 0, 0}, {0.5f, 0.4f, 0.5f});
+        Rigidbody* rb = crate->add_component<Rigidbody>();
+        steps(250);  // five seconds: asleep
+        ASSERT_TRUE(rb->is_sleeping());
+        c.act(*crate, *part);
+        steps(1);
+        EXPECT_EQ(below(c.x, 0, c.triggers), c.name);
+        for (Object* o : {floor, crate})
+            o->destroy();
+        steps(1);
+    }
+}
+
+// Long after everything took its parent, a static collider given a body's object as its parent
+// becomes one of that body's parts, and leaves it again for a parent of its own.
+TEST_F(RestingBody, AColliderTakingANewParentLongAfterTheLoadJoinsOrLeavesTheBody) {
+    box("Floor", nullptr, {0, -0.5f, 0}, {40, 1, 40});
+    Object* crate = box("Crate", nullptr, {0, 0.25f, 0}, {1, 0.5f, 1});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    Object* lid = box("Lid", nullptr, {0, 0.55f, 0}, {1, 0.1f, 1});
+    Object* shelf = e.world().create_object("Shelf");
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    const std::size_t apart = e.physics().body_count();
+    lid->set_parent(crate, true);
+    steps(1);
+    EXPECT_EQ(e.physics().body_count(), apart - 1) << "the lid is one of the crate's parts";
+    lid->set_parent(shelf, true);
+    steps(1);
+    EXPECT_EQ(e.physics().body_count(), apart) << "the lid stands on its own again";
+}
+
+// What each collision stay said, step by step.
+class StayRecorder : public engine::Component {
+  public:
+    std::vector<engine::Collision> stays;
+    void on_collision_stay(const engine::Collision& c) override { stays.push_back(c); }
+};
+
+// A crate asleep on the floor stays every step at rest, at the point it rests on; pushed, its
+// stays carry its speed again.
+TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain) {
+    static const bool registered =
+        (engine::ClassDb::global().add<StayRecorder>("RestingTestStayRecorder"), true);
+    (void)registered;
+    Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20});
+    auto* heard = floor->add_component<StayRecorder>();
+    Object* crate = box("Crate", nullptr, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    heard->stays.clear();
+    steps(20);
+    ASSERT_EQ(heard->stays.size(), 20u) << "a stay every step while it sleeps";
+    for (const engine::Collision& c : heard->stays) {
+        EXPECT_EQ(c.relative_velocity, glm::vec3(0.0f));
+        EXPECT_EQ(c.point, heard->stays.front().point);
+        EXPECT_NEAR(c.point.y, 0.0f, 0.05f);
+        EXPECT_NEAR(c.normal.y, -1.0f, 1e-3f) << "from the crate towards the floor";
+    }
+    heard->stays.clear();
+    rb->set_velocity({2, 0, 0});  // sliding along the floor
+    steps(3);
+    ASSERT_FALSE(heard->stays.empty());
+    EXPECT_GT(glm::length(heard->stays.back().relative_velocity), 1.0f);
+    EXPECT_GT(crate->position().x, 0.05f);
+}
+
+}  // namespace
