@@ -12,6 +12,7 @@ packages=(
   fonts-comfortaa  # the rounded title face (Latin with accents, Cyrillic); optional at run time
   xvfb xauth libgl1-mesa-dri xdotool
   libsystemd-dev dbus-daemon
+  libenet-dev  # the room service's transport (server, client, the engine's network host)
 )
 
 missing=()
