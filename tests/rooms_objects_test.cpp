@@ -181,7 +181,6 @@ struct RawLink {
         host.connect(s.address(), "0.9");
     }
     bool wait(const std::function<bool()>& done) {
-        Client none("");
         return pump({}, [&] {
             host.poll();
             host.flush();

@@ -83,10 +83,11 @@ void RoomClient::disconnect() {
     if (!ready() || connection_state() == ConnectionState::disconnected ||
         state_ == ClientState::disconnecting)
         return;
+    const bool linked = host_->connected();
     state_ = ClientState::disconnecting;
     host_->disconnect();
-    // A host without links (or one already down) says nothing more.
-    if (!host_->connected() && state_ == ClientState::disconnecting) {
+    // A host that had no link says nothing more; one that had tells of the goodbye later.
+    if (!linked && state_ == ClientState::disconnecting) {
         queue_.clear();
         apply_link({engine::LinkStatus::Event::disconnected, 0, "closed by the client"});
     }
