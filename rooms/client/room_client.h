@@ -100,6 +100,8 @@ struct ClientCallbacks {
     std::function<void(const std::string& scene)> load_level;
     // At each send tick, before the streams go: owners write their objects' state here.
     std::function<void()> serialize;
+    // Each clock ping's round trip, seconds (taken at once, also while paused).
+    std::function<void(double round_trip)> pong;
 };
 
 struct ClientOptions {

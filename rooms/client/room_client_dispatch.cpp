@@ -24,7 +24,9 @@ void RoomClient::on_bytes(std::span<const uint8_t> bytes) {
         return;
     }
     if (const Pong* p = std::get_if<Pong>(&*d.message)) {
-        clock_est_.add(p->client_time, now(), p->server_time);
+        const double t = now();
+        clock_est_.add(p->client_time, t, p->server_time);
+        if (on.pong) on.pong(t - p->client_time);
         return;
     }
     queue_.emplace_back(std::move(*d.message));

@@ -41,6 +41,13 @@ struct EnetServer::Impl final : Outbox {
         ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (enet_peer_send(it->second, reliable ? 0 : 1, p) < 0) enet_packet_destroy(p);
     }
+    void send_many(std::span<const PeerId> to, std::span<const uint8_t> bytes, bool reliable) override {
+        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        for (PeerId id : to)
+            if (auto it = peers.find(id); it != peers.end()) enet_peer_send(it->second, reliable ? 0 : 1, p);
+        // ENet frees a packet once its last peer has sent it; one nobody took is ours to free.
+        if (p->referenceCount == 0) enet_packet_destroy(p);
+    }
     void drop(PeerId peer, Reason reason) override {
         auto it = peers.find(peer);
         if (it != peers.end()) enet_peer_disconnect_later(it->second, enet_uint32(reason));
@@ -59,6 +66,10 @@ struct EnetServer::Impl final : Outbox {
                 ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
                 // A silent peer is gone after 3 to 10 seconds rather than ENet's 30.
                 enet_peer_timeout(ev.peer, 0, 3000, 10000);
+                // ENet's throttle would drop stream packets at random whenever round trips
+                // waver; the streams keep their own rate, and a peer that cannot keep up is
+                // dropped by the queue limit instead.
+                enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
                 peers[id] = ev.peer;
                 core->connected(id);
                 break;
@@ -104,6 +115,9 @@ EnetServer::EnetServer(EnetServerOptions options) : impl_(std::make_unique<Impl>
                   " (in use, or not an address of this machine)";
         return;
     }
+    // Room for bursts while the loop is busy sending (the kernel caps it at rmem_max).
+    enet_socket_set_option(m.host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(m.host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
     if (m.options.core.log)
         m.options.core.log("serving on " + m.options.bind + ":" + std::to_string(port()));
 }

@@ -203,9 +203,12 @@ void ServerCore::send(Client& c, const Message& m) {
 void ServerCore::broadcast(Room& room, const Message& m, uint16_t except) {
     scratch_.clear();
     encode(m, scratch_);
-    const bool reliable = !goes_unreliable(m);
+    fanout_.clear();
     for (const auto& [n, a] : room.actors())
-        if (a.active() && n != except) send(*a.peer, scratch_, reliable);
+        if (a.active() && n != except) fanout_.push_back(*a.peer);
+    if (fanout_.empty()) return;
+    stats_.sent += fanout_.size();
+    out_.send_many(fanout_, scratch_, !goes_unreliable(m));
 }
 
 void ServerCore::fail(Client& c, Operation op, Reason r, const std::string& detail) {
@@ -248,8 +251,7 @@ void ServerCore::push_lobby(const std::string& version) {
         if (c.hello && !c.room && !c.dropping && c.version == version) send(p, scratch_, true);
 }
 
-void ServerCore::tick() {
-    const double t = now();
+void ServerCore::expire_places(double t) {
     for (Room* room : rooms_->all()) {
         std::vector<uint16_t> gone;
         for (const auto& [n, a] : room->actors())
@@ -261,8 +263,18 @@ void ServerCore::tick() {
         }
         close_if_empty(*room);
     }
-    // Lists go out at most ten times a second, so a burst of joins costs one message each.
-    if (!lobby_dirty_.empty() && t - last_lobby_push_ >= 0.1) {
+}
+
+void ServerCore::tick() {
+    const double t = now();
+    // Kept places are looked at ten times a second: a time-to-live is milliseconds late at most.
+    if (t - last_expiry_check_ >= 0.1) {
+        last_expiry_check_ = t;
+        expire_places(t);
+    }
+    // Lists go out at most twice a second: a burst of joins costs each lobby client one
+    // message, not one per join (a full list is a few KiB to every client in the lobby).
+    if (!lobby_dirty_.empty() && t - last_lobby_push_ >= 0.5) {
         last_lobby_push_ = t;
         for (const std::string& v : lobby_dirty_) push_lobby(v);
         lobby_dirty_.clear();

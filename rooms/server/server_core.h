@@ -23,6 +23,10 @@ class Outbox {
   public:
     virtual ~Outbox() = default;
     virtual void send(PeerId peer, std::span<const uint8_t> bytes, bool reliable) = 0;
+    // The same bytes to several peers (a transport may share one copy among them).
+    virtual void send_many(std::span<const PeerId> peers, std::span<const uint8_t> bytes, bool reliable) {
+        for (PeerId p : peers) send(p, bytes, reliable);
+    }
     // Ends the connection once what is queued for it has gone (a Notice first says why).
     virtual void drop(PeerId peer, Reason reason) = 0;
     // Commands waiting to go to this peer.
@@ -101,6 +105,7 @@ class ServerCore {
     void keep_place(Room& room, Actor& a);
     void after_actor_change(Room& room);
     void close_if_empty(Room& room);
+    void expire_places(double now);
 
     void send(Client& c, const Message& m);
     void send(PeerId peer, std::span<const uint8_t> bytes, bool reliable);
@@ -131,9 +136,11 @@ class ServerCore {
     std::set<std::string> lobby_dirty_;
     double last_lobby_push_ = -1;
     double last_queue_check_ = -1;
+    double last_expiry_check_ = -1;
     std::mt19937_64 random_;
     ServerStats stats_;
     std::vector<uint8_t> scratch_;
+    std::vector<PeerId> fanout_;
 };
 
 }  // namespace rooms
