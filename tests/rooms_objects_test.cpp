@@ -227,3 +227,36 @@ TEST(RoomsAbuse, ClientsBreakingTheRulesAreDroppedWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoomsAbuse, AClientThatStopsReadingIsDroppedWhenItsQueueFillsUp) {
+    rooms::ServerOptions o;
+    o.limits.max_queued_commands = 64;
+    Server server(o);
+    Client a("A");
+    ASSERT_TRUE(connect(a, server));
+    ASSERT_TRUE(create(a, "house"));
+    const uint32_t request = a.room.spawn("pet", {});
+    ASSERT_TRUE(pump({&a}, [&] { return !a.room.objects().empty(); }));
+    ASSERT_EQ(a.room.objects().begin()->second.request, request);
+    const uint32_t pet = a.room.objects().begin()->first;
+
+    // Joins, then never reads again (nor acknowledges what the server sends).
+    Client sleepy("Z");
+    ASSERT_TRUE(connect(sleepy, server) && join(sleepy, "house"));
+    bool dropped = false;
+    ASSERT_TRUE(pump({&a}, [&] {
+        a.room.rpc(pet, "networkAddMessage", RpcTarget::others, {std::string("joined battle")});
+        dropped = server.logged("too much waiting to be sent");
+        return dropped;
+    })) << server.log_text();
+    // Out of the room at once, not when its link times out: a call made after the drop comes
+    // back to A behind the news.
+    ASSERT_TRUE(a.room.rpc(pet, "after", RpcTarget::all));
+    ASSERT_TRUE(pump({&a}, [&] { return a.has("rpc after " + std::to_string(pet) + " from 1"); }));
+    EXPECT_TRUE(a.has("left 2"));
+    EXPECT_TRUE(a.room.in_room()) << "the sender is within its limits";
+}
+
+}  // namespace

@@ -119,11 +119,8 @@ void ServerCore::on_hello(Client& c, Hello& m) {
         while (m.user_id == 0 || users_.contains(m.user_id));
     } else if (auto u = users_.find(m.user_id); u != users_.end() && u->second != c.peer) {
         // The same player back on a new connection before the old one timed out.
-        if (auto old = clients_.find(u->second); old != clients_.end()) {
-            Client& o = old->second;
-            drop(o, Reason::none, "replaced by a new connection of the same player");
-            disconnected(o.peer);
-        }
+        if (auto old = clients_.find(u->second); old != clients_.end())
+            drop(old->second, Reason::none, "replaced by a new connection of the same player");
     }
     c.hello = true;
     c.version = m.game_version;
@@ -231,6 +228,9 @@ void ServerCore::drop(Client& c, Reason r, const std::string& detail) {
     send(c, Notice{r, detail.empty() ? reason_text(r) : std::string(reason_text(r)) + ": " + detail});
     c.dropping = true;
     out_.drop(c.peer, r);
+    // Out of its room at once: a client that stopped reading would otherwise hold its place
+    // (and the others' messages to it) until its link times out.
+    disconnected(c.peer);
 }
 
 // ---- lobby ----
@@ -281,9 +281,12 @@ void ServerCore::tick() {
     }
     if (t - last_queue_check_ >= 0.1) {
         last_queue_check_ = t;
+        std::vector<PeerId> full;
         for (auto& [p, c] : clients_)
-            if (!c.dropping && out_.queued(p) > options_.limits.max_queued_commands)
-                drop(c, Reason::queue_full, std::to_string(out_.queued(p)) + " commands waiting");
+            if (!c.dropping && out_.queued(p) > options_.limits.max_queued_commands) full.push_back(p);
+        for (PeerId p : full)
+            if (auto it = clients_.find(p); it != clients_.end())
+                drop(it->second, Reason::queue_full, std::to_string(out_.queued(p)) + " commands waiting");
     }
 }
 
