@@ -58,7 +58,7 @@ bool pump(Worker& w, double limit, const std::function<bool()>& done) {
     return true;
 }
 
-void run_worker(Worker& w, const Settings& s, const std::atomic<double>& start, const std::atomic<bool>& go) {
+void set_up_and_run(Worker& w, const Settings& s, const std::atomic<double>& start, const std::atomic<bool>& go) {
     rooms::ClientOptions quiet;
     quiet.log = [](std::string_view) {};
     quiet.send_rate = s.rate;
@@ -74,13 +74,20 @@ void run_worker(Worker& w, const Settings& s, const std::atomic<double>& start, 
         b->client.attach(w.links->make_link(), quiet);
         b->client.set_player_name("load " + std::to_string(i));
         b->client.on.join_failed = [&w](rooms::Operation, rooms::Reason, const std::string& why) { w.last_refusal = why; };
+        b->client.on.refused = [&w](rooms::Operation, rooms::Reason, const std::string& why) { w.last_refusal = why; };
         b->client.connect(s.server, "load");
         w.bots.push_back(std::move(b));
     }
     auto all = [&](auto pred) {
         return std::all_of(w.bots.begin(), w.bots.end(), [&](auto& b) { return pred(*b); });
     };
-    if (!pump(w, 60, [&] { return all([](Worker::Bot& b) { return b.client.state() == rooms::ClientState::in_lobby; }); })) {
+    // An attempt that failed (a server still busy with an earlier run's goodbyes) is made again.
+    if (!pump(w, 60, [&] {
+            return all([&](Worker::Bot& b) {
+                if (b.client.state() == rooms::ClientState::disconnected) b.client.connect(s.server, "load");
+                return b.client.state() == rooms::ClientState::in_lobby;
+            });
+        })) {
         w.failure = "not every client connected";
         return;
     }
@@ -118,8 +125,10 @@ void run_worker(Worker& w, const Settings& s, const std::atomic<double>& start, 
             return in;
         })) {
         size_t out = 0;
-        for (auto& b : w.bots) out += !b->client.in_room();
-        w.failure = std::to_string(out) + " clients did not get into their rooms (" + w.last_refusal + ")";
+        std::string states;
+        for (auto& b : w.bots)
+            if (!b->client.in_room()) ++out, states += std::string(" ") + rooms::state_name(b->client.state());
+        w.failure = std::to_string(out) + " clients did not get into their rooms (" + w.last_refusal + "):" + states;
         return;
     }
     std::vector<uint32_t> requests;
@@ -129,11 +138,15 @@ void run_worker(Worker& w, const Settings& s, const std::atomic<double>& start, 
                 Worker::Bot& b = *w.bots[i];
                 for (const auto& [id, o] : b.client.objects())
                     if (o.owner == b.client.local_actor() && o.request == requests[i]) b.object = id;
-                if (!b.object) return false;
             }
-            return true;
+            return std::all_of(w.bots.begin(), w.bots.end(), [](auto& b) { return b->object != 0; });
         })) {
-        w.failure = "not every client's object was made";
+        std::string states;
+        for (auto& b : w.bots)
+            if (!b->object)
+                states += std::string(" ") + rooms::state_name(b->client.state()) + " seeing " +
+                          std::to_string(b->client.objects().size()) + " objects";
+        w.failure = "not every client's object was made (" + w.last_refusal + "):" + states;
         return;
     }
     // The payload: when it was sent, and padding to the message size asked for.
@@ -168,8 +181,17 @@ void run_worker(Worker& w, const Settings& s, const std::atomic<double>& start, 
         w.links->poll();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
+}
+
+void run_worker(Worker& w, const Settings& s, const std::atomic<double>& start, const std::atomic<bool>& go) {
+    set_up_and_run(w, s, start, go);
+    // Goodbyes, also after a failed set-up, so the server does not hold the links until they
+    // time out.
     for (auto& b : w.bots) b->client.disconnect();
-    pump(w, 2, [] { return false; });
+    if (w.links) pump(w, 2, [&] {
+        return std::all_of(w.bots.begin(), w.bots.end(),
+                           [](auto& b) { return b->client.state() == rooms::ClientState::disconnected; });
+    });
 }
 
 double percentile(std::vector<double>& v, double p) {

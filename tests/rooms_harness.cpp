@@ -6,8 +6,9 @@
 
 namespace roomtest {
 
-Server::Server(rooms::ServerOptions options) {
+Server::Server(rooms::ServerOptions options, int events_per_round) {
     rooms::EnetServerOptions o;
+    o.events_per_round = events_per_round;
     o.bind = "127.0.0.1";
     o.port = 0;
     o.core = std::move(options);

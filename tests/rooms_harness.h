@@ -16,7 +16,7 @@ namespace roomtest {
 
 class Server {
   public:
-    explicit Server(rooms::ServerOptions options = {});
+    explicit Server(rooms::ServerOptions options = {}, int events_per_round = 4096);
     std::string address() const { return server_->address(); }
     double now() const { return server_->now(); }
     // Whether a line of the server's log holds `part`.

@@ -74,6 +74,21 @@ TEST(RoomsLobby, CreateListAndJoinByName) {
     EXPECT_EQ(d.failures.back(), std::pair(Operation::join_room, Reason::room_full));
 }
 
+// A busy server handles its events in rounds; none may fall between two rounds.
+TEST(RoomsLobby, ABusyServerLosesNoEventBetweenItsRounds) {
+    Server server({}, 2);
+    Client a("A"), b("B");
+    ASSERT_TRUE(connect(a, server));
+    ASSERT_TRUE(connect(b, server));
+    ASSERT_TRUE(create(a, "house"));
+    ASSERT_TRUE(join(b, "house"));
+    std::vector<int32_t> seen;
+    b.room.on.properties_changed = [&](uint16_t, const Properties& p) { seen.push_back(int_prop(p, "n")); };
+    for (int32_t i = 1; i <= 20; ++i) ASSERT_TRUE(a.room.set_room_properties({{"n", i}}));
+    ASSERT_TRUE(pump({&a, &b}, [&] { return seen.size() == 20; })) << seen.size() << " of 20 arrived";
+    for (int32_t i = 1; i <= 20; ++i) EXPECT_EQ(seen[size_t(i - 1)], i);
+}
+
 TEST(RoomsLobby, JoinRandomFailsWhenNoneFitsAndTakesAnOpenRoom) {
     Server server;
     Client a("A"), b("B"), c("C");

@@ -140,9 +140,11 @@ void EnetServer::service(int timeout_ms) {
     if (!m.host) return;
     ENetEvent ev;
     // A bounded batch, so a flood cannot keep the timers from running.
+    // An event is handled as soon as it is taken: one taken and left would be lost for good.
     int r = enet_host_service(m.host, &ev, enet_uint32(timeout_ms));
-    for (int n = 0; r > 0 && n < 4096; ++n) {
+    for (int n = 0; r > 0;) {
         m.handle(ev);
+        if (++n >= m.options.events_per_round) break;
         r = enet_host_service(m.host, &ev, 0);
     }
     m.core->tick();

@@ -15,6 +15,8 @@ struct EnetServerOptions {
     std::string bind = "0.0.0.0";
     uint16_t port = 40700;  // 0: any free port (see port())
     ServerOptions core;
+    // Events handled in one round before the timers run, so a flood cannot starve them.
+    int events_per_round = 4096;
 };
 
 class EnetServer {
