@@ -14,11 +14,14 @@
 #include "engine/core/log.h"
 #include "engine/device/ads_host.h"
 #include "engine/device/desktop/desktop_device_host.h"
+#include "engine/device/enet_network_host.h"
 #include "engine/device/logging_device_host.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/house_ads_host.h"
 #include "game/register_types.h"
+#include "rooms/server/local_server.h"
+#include "rooms/server/template_names.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Barkhollow: a puppy, a house, and a lot of mischief."};
@@ -43,6 +46,13 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the game's random generator");
     app.add_option("--script", script, "runner commands to execute, '-' for standard input");
     app.add_option("--data", data_dir, "the folder with catalogue.json, scenes and templates");
+    std::string rooms_server;
+    uint16_t rooms_port = 40700;
+    app.add_option("--rooms-server", rooms_server,
+                   "the room service as HOST:PORT (default: the game serves rooms itself on loopback)");
+    app.add_option("--rooms-port", rooms_port,
+                   "the port of the game's own room service when there is no --rooms-server (0: any free one)")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     if (headless && (!win.screenshot.empty() || !win.scene.empty() || win.fullscreen)) {
@@ -91,6 +101,33 @@ int main(int argc, char** argv) {
     game::HouseAdsHost house_ads;
     engine::LoggingAdsHost logged_ads;
     options.ads = headless ? static_cast<engine::AdsHost*>(&logged_ads) : &house_ads;
+    // The room service: the one named, else the game's own, started when it first connects.
+    std::unique_ptr<rooms::LocalServer> own_rooms;
+    engine::EnetHostOptions net_options;
+    net_options.address = rooms_server;
+    net_options.start_local_server = [&]() -> std::string {
+        rooms::EnetServerOptions so;
+        so.bind = "127.0.0.1";
+        so.port = rooms_port;
+        std::string error;
+        if (!rooms::read_template_names(std::filesystem::path(data_dir) / "templates", so.core.templates, error))
+            engine::Log::write("rooms: " + error + "; any template name is let through");
+        so.core.log = [](std::string_view line) { engine::Log::to_console("[rooms] " + std::string(line)); };
+        own_rooms = rooms::LocalServer::start(so, &error);
+        if (!own_rooms && rooms_port != 0) {
+            engine::Log::write("rooms: " + error + "; serving on another port");
+            so.port = 0;
+            own_rooms = rooms::LocalServer::start(so, &error);
+        }
+        if (!own_rooms) {
+            engine::Log::write("rooms: no room service: " + error);
+            return "";
+        }
+        engine::Log::write("rooms: serving on " + own_rooms->address() + " (others join with --rooms-server)");
+        return own_rooms->address();
+    };
+    engine::EnetNetworkHost net(net_options);
+    if (!headless) options.network = &net;
     const std::size_t log_before = engine::Log::count();
     engine::Engine engine(options);
     desktop.attach(engine);

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri xdotool
   libsystemd-dev dbus-daemon
   librecast-dev  # navigation meshes (Recast), paths (Detour) and crowd steering (DetourCrowd)
+  libenet-dev  # the room service's transport (server, client, the engine's network host)
 )
 
 missing=()
