@@ -13,6 +13,10 @@ from .walls import DOOR_W, WALL_T
 
 # What the house quests need (the lint checks the same from the game's own table).
 NEEDS = {"carpets": 3, "mice": 3, "vases": 6, "food": 7, "armchairs": 4}
+# What pays beside them, so that a house done with the mischief on the way earns its star
+# (more than 200 points: the vases alone pay about 120): a television (50 to 149), toy blocks
+# and gnomes (10 to 34 and 10 to 29 each).
+MISCHIEF = {"tv": 1, "toys": 6, "gnomes": 2}
 # Footprints (width along the wall, depth, height) of the pieces placed against walls.
 SIZES = {
     "sofa": (2.2, 0.9, 0.9), "bench_sofa": (2.2, 0.9, 0.9), "sideboard": (1.6, 0.45, 0.85),
@@ -389,6 +393,23 @@ class House:
         short = {q: (self.count[q], n) for q, n in NEEDS.items() if self.count[q] < n}
         if short:
             raise ValueError("%s cannot hold what its quests need: %s" % (self.plan.name, short))
+
+    def mischief_top_up(self):
+        """Adds what pays and is missing: a television where a wall is free, toy blocks and
+        gnomes in the biggest rooms."""
+        by_size = sorted(self.plan.order, key=lambda n: -_area(self.plan.rooms[n]))
+        for n in by_size:
+            if self.count["tv"] >= MISCHIEF["tv"]:
+                break
+            self.tv_on(n, "NESW")
+        k = 0
+        while self.count["toys"] < MISCHIEF["toys"] and k < 2 * len(by_size):
+            self.toys_in(by_size[k % len(by_size)], 2)
+            k += 1
+        k = 0
+        while self.count["gnomes"] < MISCHIEF["gnomes"] and k < 2 * len(by_size):
+            self.gnome_in(by_size[k % len(by_size)])
+            k += 1
 
     def windows(self):
         spots = []
