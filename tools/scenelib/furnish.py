@@ -36,6 +36,10 @@ VASE_COLOURS = [rgb(0.22, 0.45, 0.98), rgb(1.0, 0.50, 0.12), rgb(0.92, 0.22, 0.6
                 rgb(0.55, 0.30, 0.95), rgb(0.30, 0.80, 0.35)]
 CARPET_COLOURS = [rgb(1.0, 0.92, 0.85), rgb(0.82, 0.78, 1.0), rgb(0.78, 1.0, 0.92),
                   rgb(1.0, 0.86, 0.70), rgb(0.86, 0.94, 1.0)]
+# A house's rugs differ: the red diamond rug, and woven or soft ones in strong colours.
+RUG_LOOKS = [("carpet_rug", None), ("carpet_weave", rgb(0.45, 0.75, 1.0)),
+             ("fabric", rgb(1.0, 0.62, 0.30)), ("carpet_weave", rgb(0.62, 0.90, 0.45)),
+             ("fabric", rgb(0.80, 0.55, 1.0))]
 TOY_COLOURS = [RED, SKY, GOLD, GREEN, rgb(0.95, 0.50, 0.85), rgb(0.98, 0.60, 0.20)]
 FLOOR_FOODS = ["bowl", "treats", "popcorn", "cookies", "cake", "cheese", "bread"]
 DOOR_CLEAR = DOOR_W / 2 + 0.45  # m of wall kept free each side of a doorway's centre
@@ -291,8 +295,9 @@ class House:
         i = self.count["carpets"] + 1
         self.count["carpets"] = i
         x, z = c
+        tex, tint = RUG_LOOKS[(i + self.shift) % len(RUG_LOOKS)]
         cp = carpet("carpet_%s_%d" % (room.lower(), i), (x, z), (round(w, 2), round(d, 2)),
-                    CARPET_COLOURS[(i + self.shift) % len(CARPET_COLOURS)])
+                    tint or CARPET_COLOURS[(i + self.shift) % len(CARPET_COLOURS)], tex=tex)
         cp["position"][1] = round(r.y + 0.01, 3)
         self.groups[room].append(cp)
         s.keep.append((x - w / 2, x + w / 2, z - d / 2, z + d / 2))  # no furniture on it
