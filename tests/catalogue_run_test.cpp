@@ -1,7 +1,9 @@
 // Every level of the catalogue played through the runner from its loading to its end screen by
-// a scripted player with real movement, the reward paid, the stars and the unlocked level
-// recorded, and the end screen's next-level button followed along the chain. Levels whose
-// scene is still the placeholder are listed as skipped.
+// a scripted player with real movement, in the order of their numbers on one profile: each
+// locked house must have been opened by the play before it, every house pays at least a star,
+// the reward is paid, the stars and the unlocked level recorded, and the end screen's
+// next-level button follows the chain. Levels whose scene is still the placeholder are listed
+// as skipped.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,10 +46,12 @@ Played play(testkit::GameSession& game, const std::string& scene) {
         r.ok = p.ok("load " + scene + "\nrun 242");
         r.failure = p.failure();
     } else if (scene == "dum1") {
-        // The first house keeps its own player, which knows where its vases are open.
+        // The first house keeps its own player for the quests, which knows where its vases
+        // are open; the mischief on the way is the other player's.
+        play::LevelPlayer m(game.engine(), game.runner(), game.out(), game.err());
         play::HousePlayer p(game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
+        r.ok = m.ok("load dum1") && m.play_mischief() && p.play_loaded();
+        r.failure = m.failure() + p.failure();
     } else {
         play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
         r.ok = p.play(scene);
@@ -67,21 +71,23 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
     scenes.emplace_back(levels::kChristmas);
 
     std::vector<std::string> skipped, played;
+    // One profile for the whole run, as one player's: a first start, then every level.
+    testkit::GameSession game(BH_DATA_DIR, GetParam());
+    engine::Prefs& prefs = game.engine().prefs();
+    game::profile::first_start(prefs);
     for (const std::string& scene : scenes) {
         if (catalogue["scenes"].value(scene, "") == "placeholder_level.json") {
             skipped.push_back(scene);
             continue;
         }
         SCOPED_TRACE(scene);
-        testkit::GameSession game(BH_DATA_DIR, GetParam());
-        engine::Prefs& prefs = game.engine().prefs();
-        game::profile::first_start(prefs);
         prefs.set_int("single", 1);
-        // Reached as the chain reaches it: open, whatever the locks of a first start say.
-        if (const auto level = levels::by_scene(scene))
-            if (prefs.get_int(game::profile::level_key(level->number)) ==
-                game::profile::kLevelLocked)
-                prefs.set_int(game::profile::level_key(level->number), 0);
+        const auto level = levels::by_scene(scene);
+        if (level && prefs.get_int(game::profile::level_key(level->number)) ==
+                         game::profile::kLevelLocked) {
+            ADD_FAILURE() << scene << " is still locked: the levels before it did not open it";
+            continue;
+        }
         const int coins = prefs.get_int(game::profile::kCoins);
 
         const Played r = play(game, scene);
@@ -98,17 +104,23 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
         const std::string reward = json::parse(game.ok("text UIRoot/EndScreen/Panel/RewardLine")[0]);
         const int score = std::stoi(reward.substr(reward.rfind(' ') + 1));
         EXPECT_EQ(prefs.get_int(game::profile::kCoins), coins + score) << reward;
-        if (const auto level = levels::by_scene(scene)) {
+        if (level) {
             const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
             EXPECT_EQ(prefs.get_int(game::profile::level_key(level->number)), stars) << score;
+            // A player who does the quests and the mischief on the way earns a star in every
+            // house: without one, the next house stays locked.
+            if (level->quests == levels::QuestSet::House) {
+                EXPECT_GE(stars, 1) << scene << " paid only " << score;
+            }
         }
-        if (const int unlocked = levels::unlocked_by(scene, score))
+        if (const int unlocked = levels::unlocked_by(scene, score)) {
             EXPECT_NE(prefs.get_int(game::profile::level_key(unlocked)),
                       game::profile::kLevelLocked);
+        }
 
         game.ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
         EXPECT_EQ(game.ok("scene")[0], json(std::string(levels::next_scene(scene))).dump());
-        played.push_back(scene);
+        played.push_back(scene + "(" + std::to_string(score) + ")");
     }
     std::cout << "played:";
     for (const std::string& s : played) std::cout << " " << s;

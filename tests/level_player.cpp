@@ -150,7 +150,16 @@ bool LevelPlayer::go(const std::function<bool(glm::vec3)>& goal, glm::vec3 aim, 
 bool LevelPlayer::scratch_at(const std::string& thing, bool solid) {
     const glm::vec3 at = where(thing);
     const float reach = solid ? 0.85f : 0.35f;
-    if (!go([&](glm::vec3 p) { return flat(p, at) < reach; }, at, 0.5f)) {
+    // Anywhere well inside a rug will do: a table may stand on its middle.
+    glm::vec2 half(0.0f);
+    if (const json s = get(thing + ".localScale"); !solid && s.is_array())
+        half = {std::max(0.0f, s[0].get<float>() / 2 - 0.3f),
+                std::max(0.0f, s[2].get<float>() / 2 - 0.3f)};
+    auto inside = [&](glm::vec3 p) {
+        return flat(p, at) < reach ||
+               (std::fabs(p.x - at.x) < half.x && std::fabs(p.z - at.z) < half.y);
+    };
+    if (!go(inside, at, 0.5f)) {
         const glm::vec3 p = pet();
         return fail("no way to " + thing + " from " + num(p.x) + " " + num(p.y) + " " + num(p.z));
     }
@@ -171,12 +180,24 @@ bool LevelPlayer::scratch_at(const std::string& thing, bool solid) {
     return ok("click UIRoot/Controls/ScratchButton\nrun 5.5");
 }
 
-bool LevelPlayer::chase(const std::string& thing, bool by_tag) {
-    auto there = [&] {
-        if (by_tag) return get(thing + ".tag") == "meal";
-        std::vector<std::string> shown;
-        return ok("shown " + thing, &shown) && !shown.empty() && shown[0] == "true";
-    };
+LevelPlayer::There LevelPlayer::there(const std::string& thing, const std::string& query) {
+    const std::string name = thing.substr(thing.rfind('/') + 1);
+    // By the list it came from: a broken thing is gone, and asking it for a field would fail.
+    if (query.rfind("tagged ", 0) == 0 || query.rfind("having ", 0) == 0)
+        return [this, thing, query] {
+            for (const std::string& t : targets(query))
+                if (t == thing) return true;
+            return false;
+        };
+    if (query == "find GIANT")
+        return [this, thing] {
+            std::vector<std::string> shown;
+            return ok("shown " + thing, &shown) && !shown.empty() && shown[0] == "true";
+        };
+    return [this, name] { return !targets("find " + name).empty(); };
+}
+
+bool LevelPlayer::chase(const std::string& thing, const There& there) {
     for (int round = 0; round < 6 && there(); ++round) {
         const glm::vec3 at = where(thing);
         if (flat(pet(), at) > 1.2f &&
@@ -198,11 +219,7 @@ bool LevelPlayer::chase(const std::string& thing, bool by_tag) {
     return true;
 }
 
-bool LevelPlayer::knock(const std::string& thing, bool by_tag) {
-    auto there = [&] {
-        if (by_tag) return get(thing + ".tag") == "meal";
-        return !targets("find " + thing.substr(thing.rfind('/') + 1)).empty();
-    };
+bool LevelPlayer::knock(const std::string& thing, const There& there, bool must) {
     for (int round = 0; round < 4 && there(); ++round) {
         const glm::vec3 at = where(thing);
         const float want = 0.9f + 0.1f * float(round);
@@ -216,53 +233,72 @@ bool LevelPlayer::knock(const std::string& thing, bool by_tag) {
                 "run 1.2\ninput axis Vertical 0\nrun 1.5"))
             return false;
     }
-    if (there()) return fail(thing + " still stands");
+    if (must && there()) return fail(thing + " still stands");
     return true;
 }
 
-bool LevelPlayer::play_loaded() {
+bool LevelPlayer::play_loaded() { return run_kinds(true) && check_ended(); }
+
+bool LevelPlayer::run_kinds(bool quests) {
     if (!ok("run 0.5")) return false;
-    // Nearest first, each kind as the level still has it.
+    // Nearest first, each kind as the level still has it; what only pays comes a little before
+    // the quests, which end the level when the last is done.
     struct Kind {
         std::string query;
-        std::function<bool(LevelPlayer&, const std::string&)> act;
+        std::function<bool(LevelPlayer&, const std::string&, const There&)> act;
+        bool mischief = false;
     };
     const float floor_y = pet().y;
     const std::vector<Kind> kinds = {
-        {"find carpet", [](LevelPlayer& l, const std::string& t) { return l.scratch_at(t, false); }},
-        {"find arm", [](LevelPlayer& l, const std::string& t) { return l.scratch_at(t, true); }},
-        {"find GIANT", [](LevelPlayer& l, const std::string& t) { return l.chase(t, false); }},
+        {"find carpet",
+         [](LevelPlayer& l, const std::string& t, const There&) { return l.scratch_at(t, false); }},
+        {"find arm",
+         [](LevelPlayer& l, const std::string& t, const There&) { return l.scratch_at(t, true); }},
+        {"find GIANT",
+         [](LevelPlayer& l, const std::string& t, const There& h) { return l.chase(t, h); }},
         {"tagged meal",
-         [floor_y](LevelPlayer& l, const std::string& t) {
-             return l.where(t).y - floor_y > 0.3f && l.where(t).y > 0.45f ? l.knock(t, true)
-                                                                         : l.chase(t, true);
+         [floor_y](LevelPlayer& l, const std::string& t, const There& h) {
+             return l.where(t).y - floor_y > 0.3f && l.where(t).y > 0.45f ? l.knock(t, h, true)
+                                                                         : l.chase(t, h);
          }},
-        {"find Vase_", [](LevelPlayer& l, const std::string& t) { return l.knock(t, false); }},
+        {"find Vase_",
+         [](LevelPlayer& l, const std::string& t, const There& h) { return l.knock(t, h, true); }},
+        {"tagged ObjectZem",
+         [](LevelPlayer& l, const std::string& t, const There& h) { return l.chase(t, h); }, true},
+        {"find Gnome_",
+         [](LevelPlayer& l, const std::string& t, const There& h) { return l.chase(t, h); }, true},
+        {"having Spadnutinazem",
+         [](LevelPlayer& l, const std::string& t, const There& h) { return l.knock(t, h, false); },
+         true},
     };
-    std::map<std::string, int> tries;
-    for (int guard = 0; guard < 120 && !ended(); ++guard) {
+    std::map<std::string, int>& tries = tries_;
+    for (int guard = 0; guard < 160 && !ended(); ++guard) {
         const glm::vec3 p = pet();
         const Kind* best_kind = nullptr;
         std::string best;
         float best_d = 1e9f;
-        for (const Kind& k : kinds)
+        for (const Kind& k : kinds) {
+            if (!quests && !k.mischief) continue;
             for (const std::string& t : targets(k.query)) {
-                if (k.query == "find GIANT") {
-                    std::vector<std::string> shown;
-                    if (!ok("shown " + t, &shown) || shown.empty() || shown[0] != "true") continue;
-                }
-                if (tries[t] >= 3) continue;
-                const float d = flat(p, where(t)) + 3.0f * std::fabs(where(t).y - p.y);
+                if (k.query == "find GIANT" && !there(t, k.query)()) continue;
+                if (tries[t] >= (k.mischief ? 2 : 3)) continue;
+                const glm::vec3 at = where(t);
+                float d = flat(p, at) + 3.0f * std::fabs(at.y - p.y);
+                if (k.mischief) d = d * 0.5f - 2.0f;
                 if (d < best_d) best_d = d, best = t, best_kind = &k;
             }
+        }
         if (!best_kind) break;
         ++tries[best];
-        if (!best_kind->act(*this, best)) return false;
+        if (!best_kind->act(*this, best, there(best, best_kind->query))) return false;
     }
-    if (!ok("run 0.5")) return false;
+    return ok("run 0.5");
+}
+
+bool LevelPlayer::check_ended() {
     if (!ended()) {
         std::string left;
-        for (const auto& [t, n] : tries)
+        for (const auto& [t, n] : tries_)
             if (n >= 3) left += " " + t;
         for (const char* c : {"koberce", "armchair", "mysi", "food", "vases"})
             left += std::string(" ") + c + "=" + get(std::string("#Player.kockaskript.") + c).dump();

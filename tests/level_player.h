@@ -2,9 +2,13 @@
 // and the scratch button only: it finds the quest things by the runner's queries, walks to each
 // along routes a WalkPlanner finds over the level's fixed geometry (through doorways, up
 // stairs), scratches carpets and armchairs, chases mice and food, and knocks vases and food
-// off what they stand on with a charged jump, until the level ends.
+// off what they stand on with a charged jump, until the level ends. Along the way it does the
+// mischief that pays: it bumps toy blocks, tramples gnomes and jumps televisions and lamps off
+// their stands.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +34,9 @@ class LevelPlayer {
     // wrong.
     bool play(const std::string& scene) { return ok("load " + scene) && play_loaded(); }
     bool play_loaded();
+    // Only the mischief that pays, in the level already loaded (before another player does
+    // its quests).
+    bool play_mischief() { return run_kinds(false); }
     const std::string& failure() const { return failure_; }
 
     bool ok(const std::string& script, std::vector<std::string>* printed = nullptr);
@@ -46,9 +53,15 @@ class LevelPlayer {
     bool follow(const std::vector<glm::vec3>& route);
     bool turn_to(glm::vec3 target);
     bool scratch_at(const std::string& thing, bool solid);
-    bool chase(const std::string& thing, bool by_tag);
-    bool knock(const std::string& thing, bool by_tag);
+    // Whether a quest or mischief thing is still there to act on.
+    using There = std::function<bool()>;
+    There there(const std::string& thing, const std::string& query);
+    bool chase(const std::string& thing, const There& there);
+    // Jumps at it until it is gone; `must` fails the run when it still stands.
+    bool knock(const std::string& thing, const There& there, bool must);
     bool button_shown();
+    bool run_kinds(bool quests);
+    bool check_ended();
     bool fail(std::string why) {
         if (failure_.empty()) failure_ = std::move(why);
         return false;
@@ -60,6 +73,7 @@ class LevelPlayer {
     std::ostringstream& err_;
     WalkPlanner planner_;
     std::string failure_;
+    std::map<std::string, int> tries_;  // goes at each thing, by its target
 };
 
 }  // namespace play

@@ -3,7 +3,8 @@
 # screen in the default language, in Russian and in French (docs/menu*.png), and the wardrobe's
 # close-up with glasses browsed and a hat worn (docs/wardrobe_closeup.png, reached by clicks),
 # the rewarded card the "+250" button brings up (docs/rewarded_card.png), the wardrobe's contact
-# sheet (docs/wardrobe.png) and the puppy in three outfits (docs/puppy_*.png).
+# sheet (docs/wardrobe.png), the puppy in three outfits (docs/puppy_*.png) and the levels' contact
+# sheet (docs/levels.png, tools/make_level_sheet.sh).
 #   bash tools/make_screenshots.sh            (build the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,3 +68,6 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$sheet" docs/wardrobe.png
 for outfit in "party 0,1,1,0,1,1" "explorer 4,8,5,10,2,0" "royal 2,7,3,0,4,4"; do
   xvfb-run -a -s "-screen 0 1280x720x24" "$sheet" "docs/puppy_${outfit% *}.png" --outfit "${outfit#* }"
 done
+
+# Every level on one sheet (docs/levels.png).
+bash tools/make_level_sheet.sh

@@ -384,9 +384,15 @@ def door_and_path(plan, color=rgb(0.90, 0.32, 0.28)):
     r = plan.rooms[room]
     x0, x1, z0, z1 = r.rect
     z = z0 - 0.02 if side == "S" else z1 + 0.02
-    out = [front_door(at, z, color)]
+    out = [front_door(at, z, color, r.y)]
     out.append(solid("Path", [at, -0.14, z - 3 if side == "S" else z + 3], [1.6, 0.04, 6],
                      rgb(0.93, 0.86, 0.76)))
+    if r.y > 0:  # a raised ground floor: steps up to its door
+        out.append(group("FrontSteps", [
+            solid("FrontStep%d" % k, [at, (k + 1) * r.y / 6 - 0.1,
+                                      z - (0.3 * (3 - k) - 0.15) * (1 if side == "S" else -1)],
+                  [1.6, (k + 1) * r.y / 3 + 0.2, 0.3], rgb(0.86, 0.82, 0.78))
+            for k in range(3)]))
     return out
 
 

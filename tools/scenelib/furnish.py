@@ -13,6 +13,10 @@ from .walls import DOOR_W, WALL_T
 
 # What the house quests need (the lint checks the same from the game's own table).
 NEEDS = {"carpets": 3, "mice": 3, "vases": 6, "food": 7, "armchairs": 4}
+# What pays beside them, so that a house done with the mischief on the way earns its star
+# (more than 200 points: the vases alone pay about 120): a television (50 to 149), toy blocks
+# and gnomes (10 to 34 and 10 to 29 each).
+MISCHIEF = {"tv": 1, "toys": 6, "gnomes": 2}
 # Footprints (width along the wall, depth, height) of the pieces placed against walls.
 SIZES = {
     "sofa": (2.2, 0.9, 0.9), "bench_sofa": (2.2, 0.9, 0.9), "sideboard": (1.6, 0.45, 0.85),
@@ -32,6 +36,10 @@ VASE_COLOURS = [rgb(0.22, 0.45, 0.98), rgb(1.0, 0.50, 0.12), rgb(0.92, 0.22, 0.6
                 rgb(0.55, 0.30, 0.95), rgb(0.30, 0.80, 0.35)]
 CARPET_COLOURS = [rgb(1.0, 0.92, 0.85), rgb(0.82, 0.78, 1.0), rgb(0.78, 1.0, 0.92),
                   rgb(1.0, 0.86, 0.70), rgb(0.86, 0.94, 1.0)]
+# A house's rugs differ: the red diamond rug, and woven or soft ones in strong colours.
+RUG_LOOKS = [("carpet_rug", None), ("carpet_weave", rgb(0.45, 0.75, 1.0)),
+             ("fabric", rgb(1.0, 0.62, 0.30)), ("carpet_weave", rgb(0.62, 0.90, 0.45)),
+             ("fabric", rgb(0.80, 0.55, 1.0))]
 TOY_COLOURS = [RED, SKY, GOLD, GREEN, rgb(0.95, 0.50, 0.85), rgb(0.98, 0.60, 0.20)]
 FLOOR_FOODS = ["bowl", "treats", "popcorn", "cookies", "cake", "cheese", "bread"]
 DOOR_CLEAR = DOOR_W / 2 + 0.45  # m of wall kept free each side of a doorway's centre
@@ -287,8 +295,9 @@ class House:
         i = self.count["carpets"] + 1
         self.count["carpets"] = i
         x, z = c
+        tex, tint = RUG_LOOKS[(i + self.shift) % len(RUG_LOOKS)]
         cp = carpet("carpet_%s_%d" % (room.lower(), i), (x, z), (round(w, 2), round(d, 2)),
-                    CARPET_COLOURS[(i + self.shift) % len(CARPET_COLOURS)])
+                    tint or CARPET_COLOURS[(i + self.shift) % len(CARPET_COLOURS)], tex=tex)
         cp["position"][1] = round(r.y + 0.01, 3)
         self.groups[room].append(cp)
         s.keep.append((x - w / 2, x + w / 2, z - d / 2, z + d / 2))  # no furniture on it
@@ -389,6 +398,23 @@ class House:
         short = {q: (self.count[q], n) for q, n in NEEDS.items() if self.count[q] < n}
         if short:
             raise ValueError("%s cannot hold what its quests need: %s" % (self.plan.name, short))
+
+    def mischief_top_up(self):
+        """Adds what pays and is missing: a television where a wall is free, toy blocks and
+        gnomes in the biggest rooms."""
+        by_size = sorted(self.plan.order, key=lambda n: -_area(self.plan.rooms[n]))
+        for n in by_size:
+            if self.count["tv"] >= MISCHIEF["tv"]:
+                break
+            self.tv_on(n, "NESW")
+        k = 0
+        while self.count["toys"] < MISCHIEF["toys"] and k < 2 * len(by_size):
+            self.toys_in(by_size[k % len(by_size)], 2)
+            k += 1
+        k = 0
+        while self.count["gnomes"] < MISCHIEF["gnomes"] and k < 2 * len(by_size):
+            self.gnome_in(by_size[k % len(by_size)])
+            k += 1
 
     def windows(self):
         spots = []

@@ -338,9 +338,10 @@ def windows(spots):
                                     always_rotated=True) for i, (x, z, rot) in enumerate(spots)])
 
 
-def front_door(x, z, color=rgb(0.90, 0.32, 0.28)):
-    """A shut door in an outer wall's doorway: a panelled red door with a golden knob."""
-    door = solid("FrontDoor", [x, DOOR_H / 2, z], [DOOR_W, DOOR_H, 0.08], color)
+def front_door(x, z, color=rgb(0.90, 0.32, 0.28), y=0.0):
+    """A shut door in an outer wall's doorway (its sill at `y`): a panelled red door with a
+    golden knob."""
+    door = solid("FrontDoor", [x, y + DOOR_H / 2, z], [DOOR_W, DOOR_H, 0.08], color)
     door["children"] = [
         part("Knob", superellipsoid(0.08, 0.08, 0.06, round=1, segments=8),
              [0.36 / DOOR_W, 0, 0.9], GOLD, shine=0.7),

@@ -349,14 +349,15 @@ def balloon(i, pos, color):
         [{"type": "balonekBum", "fields": {"skryt": "Skryt", "vybuch": "Burst"}}])
 
 
-def skateboard(pos, rot_y=0):
-    """The level's skateboard, tagged "skate1": the pet is offered a ride when it touches it."""
+def skateboard(pos, rot_y=0, tag="skate1", name="Skateboard"):
+    """A skateboard, tagged "skate1" unless told: the pet is offered a ride when it touches
+    it (a room's map has "skate2" and "skate3" too)."""
     deck = rbox(0.22, 0.03, 0.7, radius=0.012)
     wheels = [dyn("Wheel%d" % k, "cylinder", [x, -0.04, z], [0.05, 0.03, 0.05],
                   rgb(0.98, 0.95, 0.85), rot=[0, 0, 90])
               for k, (x, z) in enumerate(((-0.09, -0.24), (0.09, -0.24), (-0.09, 0.24),
                                           (0.09, 0.24)))]
-    o = {"name": "Skateboard", "tag": "skate1", "position": list(pos), "components": [
+    o = {"name": name, "tag": tag, "position": list(pos), "components": [
         renderer(deck, rgb(0.95, 0.35, 0.30), static=False),
         {"type": "BoxCollider", "fields": {"size": [0.5, 0.4, 0.9], "is_trigger": True,
                                            "center": [0, 0.1, 0]}}], "children": wheels}

@@ -1,7 +1,8 @@
 """What each kind of room holds, placed by the house's rules (scenelib/furnish.py): the pieces
-a living room, bedroom, kitchen, hall, dining room, playroom, bathroom, study or pool room has,
-the quest things that belong there (carpets, armchairs, vases on high pieces, food), and
-toys, gnomes and a television where they fit; then the level made of the furnished house."""
+a living room, bedroom, kitchen, hall, dining room, playroom, bathroom, study, pool room or
+conservatory has, the quest things that belong there (carpets, armchairs, vases on high pieces,
+food), and toys, gnomes and a television where they fit; then the level made of the furnished
+house."""
 from . import furniture as f
 from .floorplan import shell
 from .furnish import House
@@ -129,7 +130,23 @@ def pool(h, n):
     h.food_at(n, "cake")
 
 
-KINDS = {"living": living, "bedroom": bedroom, "kitchen": kitchen, "dining": dining,
+def conservatory(h, n):
+    """Glass all round: plants along the walls, two chairs to sit in the sun, vases on stands,
+    gnomes among the pots."""
+    s = _sides(h, n)
+    h.vase_on(n, "plant_stand", s)
+    h.vase_on(n, "plant_stand", s[1:] + s[0], where="end")
+    for k, side in enumerate(s + s):
+        h.against(n, "plant", side, where="end" if k % 2 else "start", name="Plant_%d" % (k + 1))
+    h.armchair_at(n, prefer=_off_centre(h, n, -1))
+    h.armchair_at(n, prefer=_off_centre(h, n, 1))
+    h.gnome_in(n)
+    h.gnome_in(n)
+    h.toys_in(n, 2)
+    h.food_at(n, "cake")
+
+
+KINDS = {"conservatory": conservatory, "living": living, "bedroom": bedroom, "kitchen": kitchen, "dining": dining,
          "hall": hall, "play": play, "bath": bath, "study": study, "pool": pool}
 
 
@@ -151,12 +168,6 @@ def house_level(plan, comment, sun, palette_shift=0, extra=None, start=None, sta
     topped up and counted, windows where walls are free, the pet just inside the front door
     facing into the house."""
     house = House(plan, palette_shift)
-    for n in plan.order:
-        for kind in plan.rooms[n].kind.split("+"):  # an open-plan room is several at once
-            KINDS[kind](house, n)
-    if extra:
-        extra(house)
-    house.top_up()
     room, side, at = plan.front
     r = plan.rooms[room]
     x0, x1, z0, z1 = r.rect
@@ -164,6 +175,16 @@ def house_level(plan, comment, sun, palette_shift=0, extra=None, start=None, sta
         start = (at, r.y, z0 + 1.2) if side == "S" else (at, r.y, z1 - 1.2)
     if start_rot_y is None:
         start_rot_y = 0 if side == "S" else 180
+    # Nothing where the pet comes in: it would eat or knock it before the player moves.
+    house.spaces[room].taken.append((start[0] - 0.7, start[0] + 0.7, start[2] - 0.7,
+                                     start[2] + 0.7))
+    for n in plan.order:
+        for kind in plan.rooms[n].kind.split("+"):  # an open-plan room is several at once
+            KINDS[kind](house, n)
+    if extra:
+        extra(house)
+    house.top_up()
+    house.mischief_top_up()
     objects = shell(plan) + [house.windows()] + house.objects()
     return Level(plan.name, comment, objects, start=start, sun=sun, start_rot_y=start_rot_y)
 

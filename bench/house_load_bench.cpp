@@ -1,0 +1,67 @@
+// The largest house: its load from the scene file (goal <= 50 ms, behind a loading bar), and
+// its scripted run from loading to the end screen headless, quests and mischief as the
+// catalogue run plays them (how many seconds of game time pass per second of wall time, goal
+// >= 500x).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "app/runner/script_runner.h"
+#include "bench/game_options.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "game/profile/profile_keys.h"
+#include "game/register_types.h"
+#include "level_player.h"
+
+namespace {
+
+constexpr const char* kLargest = "_dum9";  // nine rooms, 23 x 12 m, a flight of stairs
+
+void BM_LargestHouseLoad(benchmark::State& state) {
+    engine::Engine e(bench::game_options());
+    e.prefs().set_int("single", 1);
+    for (auto _ : state) {
+        if (!e.scenes().load(kLargest)) {
+            state.SkipWithError("the house did not load");
+            return;
+        }
+    }
+    state.counters["objects"] = double(e.world().all_objects().size());
+}
+BENCHMARK(BM_LargestHouseLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LargestHouseCompleteRun(benchmark::State& state) {
+    engine::Log::set_echo(false);
+    engine::register_engine_types();
+    game::register_types();
+    double game_seconds = 0, wall_seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::EngineOptions o;
+        o.memory_profile = true;
+        o.data_dir = BH_DATA_DIR;
+        engine::Engine e(o);
+        game::profile::first_start(e.prefs());
+        e.prefs().set_int("single", 1);
+        std::ostringstream out, err;
+        runner::ScriptRunner r(e, out, err);
+        play::LevelPlayer player(e, r, out, err);
+        if (!player.play(kLargest)) {
+            state.SkipWithError(player.failure().c_str());
+            return;
+        }
+        game_seconds += e.time().time();
+        wall_seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["game_s_per_wall_s"] = game_seconds / wall_seconds;
+    state.counters["game_s"] = game_seconds / double(state.iterations());
+}
+BENCHMARK(BM_LargestHouseCompleteRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
