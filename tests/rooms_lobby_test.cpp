@@ -161,8 +161,11 @@ TEST(RoomsProperties, TwoClientsIncrementingWithExpectedValuesLoseNothing) {
         }
         return racers[0].won == kEach && racers[1].won == kEach && !racers[0].waiting && !racers[1].waiting;
     }));
-    ASSERT_TRUE(pump({&a, &b}, [&] { return int_prop(b.room.room().props, "Team1Score") == 2 * kEach; }));
-    EXPECT_EQ(int_prop(a.room.room().props, "Team1Score"), 2 * kEach);
+    // Each side's copy catches up with the server's in its own time.
+    ASSERT_TRUE(pump({&a, &b}, [&] {
+        return int_prop(a.room.room().props, "Team1Score") == 2 * kEach &&
+               int_prop(b.room.room().props, "Team1Score") == 2 * kEach;
+    }));
     // Both raced for the same values now and then; had a stale write gone through, the sum
     // would fall short.
     EXPECT_GT(racers[0].lost + racers[1].lost, 0);
