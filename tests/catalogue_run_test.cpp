@@ -22,6 +22,7 @@
 #include "garden_player.h"
 #include "house_player.h"
 #include "level_player.h"
+#include "office_player.h"
 
 namespace {
 using nlohmann::json;
@@ -30,6 +31,7 @@ namespace levels = game::levels;
 struct Played {
     bool ok = false;
     std::string failure;
+    bool everything = false;  // the player does all the level offers: its score earns a star
 };
 
 // Plays `scene` in `game` with the player made for it; the Christmas room by its countdown.
@@ -43,6 +45,11 @@ Played play(testkit::GameSession& game, const std::string& scene) {
         play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
         r.ok = p.ok("load " + scene + "\nrun 242");
         r.failure = p.failure();
+    } else if (levels::quest_set(scene) == levels::QuestSet::Offices) {
+        play::OfficePlayer p(game.engine(), game.runner(), game.out(), game.err());
+        r.ok = p.play();
+        r.failure = p.failure();
+        r.everything = true;
     } else if (scene == "dum1") {
         // The first house keeps its own player, which knows where its vases are open.
         play::HousePlayer p(game.runner(), game.out(), game.err());
@@ -101,6 +108,7 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
         if (const auto level = levels::by_scene(scene)) {
             const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
             EXPECT_EQ(prefs.get_int(game::profile::level_key(level->number)), stars) << score;
+            if (r.everything) EXPECT_GE(stars, 1) << score;
         }
         if (const int unlocked = levels::unlocked_by(scene, score))
             EXPECT_NE(prefs.get_int(game::profile::level_key(unlocked)),
