@@ -20,8 +20,15 @@ CHAIRS = [rgb(0.20, 0.55, 0.95), rgb(0.98, 0.45, 0.35), rgb(0.25, 0.75, 0.50),
 CARDBOARD = rgb(0.86, 0.66, 0.42)
 
 
-def _turned(pos, rot_y, local):
-    return people.seat_spot(pos, rot_y, local)
+def batched(entry):
+    """Marks every renderer of a piece that never moves for the static batches (the
+    townspeople's furniture is drawn part by part otherwise)."""
+    for comp in entry.get("components", []):
+        if comp["type"] == "MeshRenderer":
+            comp.setdefault("fields", {})["is_static"] = True
+    for c in entry.get("children", []):
+        batched(c)
+    return entry
 
 
 def monitor(i, pos, rot_y=0):
@@ -33,13 +40,17 @@ def monitor(i, pos, rot_y=0):
              {"type": "Rigidbody", "fields": {"mass": 1.2, "angular_drag": 0.2}},
              {"type": "BoxCollider", "fields": {"size": [0.56, 0.42, 0.16],
                                                 "center": [0, 0.21, 0]}},
-             {"type": "AudioSource", "fields": {"clip": "crash"}}],
+             {"type": "AudioSource", "fields": {"clip": "crash"}},
+             # The casing and its neck are one moving shape, the foot and the screen two
+             # more, all the one unit box: a falling thing pays a draw per part.
+             {"type": "MeshRenderer", "fields": {"mesh": UNIT_BOX, "color": CASING,
+                                                 "mesh_offset": [0, 0.25, 0.0],
+                                                 "mesh_scale": [0.56, 0.34, 0.05]}}],
          "children": [
-             part("Foot", rbox(0.26, 0.03, 0.16, 0.012), [0, 0.015, 0], CASING, static=False),
-             part("Neck", rbox(0.05, 0.14, 0.03, 0.012), [0, 0.09, 0.02], CASING, static=False),
-             part("Casing", rbox(0.56, 0.34, 0.04, 0.02), [0, 0.25, 0], CASING, static=False),
-             part("Screen", rbox(0.5, 0.28, 0.01, 0.005), [0, 0.25, -0.022], screen,
-                  static=False, glow=0.85, shadows=False)]}
+             dict(part("Foot", UNIT_BOX, [0, 0.05, 0.02], CASING, static=False),
+                  scale=[0.26, 0.1, 0.16]),
+             dict(part("Screen", UNIT_BOX, [0, 0.25, -0.026], screen, static=False, glow=0.85,
+                       shadows=False), scale=[0.5, 0.28, 0.01])]}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     return with_game(o, [{"type": "Spadnutinazem", "fields": {"tv": False}}])
@@ -50,7 +61,7 @@ def swivel_chair(name, pos, rot_y, color):
     o = {"name": name, "position": [round(v, 3) for v in pos],
          "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 0.9, 0.5],
                                                           "center": [0, 0.45, 0]}}],
-         "children": people.chair_parts((0, 0, 0), color)}
+         "children": [batched(p) for p in people.chair_parts((0, 0, 0), color)]}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     return o
@@ -93,7 +104,7 @@ def worker(i, pos, rot_y, clip, template, zone_size=(3.2, 2.0, 3.2), desk=True):
     out = []
     at = pos
     if desk:
-        out.append(people.desk("WorkerDesk_%d" % i, pos, rot_y))
+        out.append(batched(people.desk("WorkerDesk_%d" % i, pos, rot_y)))
         at = people.seat_spot(pos, rot_y, people.DESK_SEAT)
     name = "M_office_worker_%d" % i
     figure = instance(template, name, [0, 0, 0])
