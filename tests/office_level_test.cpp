@@ -103,14 +103,14 @@ TEST_F(OfficeLevel, RussianCountersLandOnTheirCaptionRowsInsideThePanel) {
         EXPECT_FALSE(shown(ru + std::to_string(k))) << k;
     for (int r = 0; r < 6; ++r)
         EXPECT_FALSE(shown("UIRoot/Quests/Row" + std::to_string(r))) << r;
-    // The panel behind them reaches below the lowest (both holders hang from the same corner).
+    // The panel behind them reaches from above the first to below the lowest (both holders
+    // hang from the same corner).
     engine::Object* panel = at("UIRoot/Quests/Panel");
-    const float panel_bottom = at("UIRoot/Quests")->local_position().y +
-                               panel->local_position().y -
-                               panel->get_component<engine::Sprite>()->height;
-    const float lowest = at("UIRoot/QuestsRU")->local_position().y - 316.0f -
-                         label(ru + "22")->height;
-    EXPECT_LT(panel_bottom, lowest);
+    const float panel_top = at("UIRoot/Quests")->local_position().y + panel->local_position().y;
+    const float panel_bottom = panel_top - panel->get_component<engine::Sprite>()->height;
+    const float ru_holder = at("UIRoot/QuestsRU")->local_position().y;
+    EXPECT_GT(panel_top, ru_holder - 70.0f);
+    EXPECT_LT(panel_bottom, ru_holder - 316.0f - label(ru + "22")->height);
 }
 
 TEST_F(OfficeLevel, AMonitorCountsOnceHoweverOftenItFalls) {

@@ -114,26 +114,33 @@ def spiders():
     out = []
     for i, ((x, z), (hx, hz)) in enumerate(SPIDERS):
         loop = [(-hx, 0, -hz), (hx, 0, -hz), (hx, 0, hz), (-hx, 0, hz)]
-        out += spider(i, (x, 0, z), loop, (2 * hx + 1.6, 1.4, 2 * hz + 1.6))
+        # The bar a little right of the middle, clear of the quest panel.
+        out += spider(i, (x, 0, z), loop, (2 * hx + 1.6, 1.4, 2 * hz + 1.6), bar=(100, -110))
     return out
 
 
-# The counters of the Russian rows land where the game puts them in this level (its own row
-# under the other): the captions sit on those rows, short enough to end before them.
+# The counters of the Russian rows land where the game puts them in this level, the first 70 px
+# down their holder: the captions sit on those rows, short enough to end before them, and the
+# other languages' rows and the panel come down to the same rows (the holders hang from one
+# corner, and the Russian one cannot go up without leaving the screen).
 RU_CAPTIONS = {23: ("КУЛЕРЫ:", -70), 24: ("ПАУКИ:", -120), 25: ("РАЗБИТЬ МОНИТОРЫ:", -170),
                27: ("СЛОМАТЬ ПРИНТЕРЫ:", -217), 26: ("КРЕСЛА:", -267),
                28: ("СЖЕЧЬ СКЛАД:", -316)}
-RU_SHIFT = 70  # the Russian rows' holder raised so that their first row is the panel's first
-ROW_YS = [y + RU_SHIFT for _, y in sorted(RU_CAPTIONS.values(), key=lambda t: -t[1])]
+RU_FIRST = -70
+ROW_YS = [y - RU_FIRST for _, y in sorted(RU_CAPTIONS.values(), key=lambda t: -t[1])]
 
 
 def quest_rows():
     """Six rows, spaced as the Russian ones are, behind one panel in every language."""
-    over = {"UIRoot/Quests/Panel": {"components": [
-        {"type": "Sprite", "fields": {"height": -ROW_YS[-1] + ROW_H + 16}}]},
-            "UIRoot/QuestsRU": {"position": [24, -24 + RU_SHIFT, 0]}}
+    over = {"UIRoot/Quests": {"position": [24, -24 + RU_FIRST, 0]},
+            "UIRoot/Quests/Panel": {"components": [
+                {"type": "Sprite", "fields": {"height": -ROW_YS[-1] + ROW_H + 16}}]}}
     for r, y in enumerate(ROW_YS):
         over["UIRoot/Quests/Row%d" % r] = {"position": [0, y, 0]}
+    # The rows reach down past the middle of the screen, where the quest-done banner would
+    # cover them: here it drops in under the score (and a spider's health bar).
+    over["UIRoot/Banner"] = {"position": [-40, -180, 0], "components": [
+        {"type": "Sprite", "fields": {"anchor": "upper_right", "pivot": "upper_right"}}]}
     for k, (text, y) in RU_CAPTIONS.items():
         over["UIRoot/QuestsRU/Ru%d" % k] = {"position": [0, y, 0], "components": [
             {"type": "Label", "fields": {"text": text}}]}
