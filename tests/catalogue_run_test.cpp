@@ -24,6 +24,7 @@
 #include "garden_player.h"
 #include "house_player.h"
 #include "level_player.h"
+#include "office_player.h"
 
 namespace {
 using nlohmann::json;
@@ -32,6 +33,7 @@ namespace levels = game::levels;
 struct Played {
     bool ok = false;
     std::string failure;
+    bool everything = false;  // the player does all the level offers: its score earns a star
 };
 
 // Plays `scene` in `game` with the player made for it; the Christmas room by its countdown.
@@ -45,6 +47,11 @@ Played play(testkit::GameSession& game, const std::string& scene) {
         play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
         r.ok = p.ok("load " + scene + "\nrun 242");
         r.failure = p.failure();
+    } else if (levels::quest_set(scene) == levels::QuestSet::Offices) {
+        play::OfficePlayer p(game.engine(), game.runner(), game.out(), game.err());
+        r.ok = p.play();
+        r.failure = p.failure();
+        r.everything = true;
     } else if (scene == "dum1") {
         // The first house keeps its own player for the quests, which knows where its vases
         // are open; the mischief on the way is the other player's.
@@ -109,7 +116,7 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
             EXPECT_EQ(prefs.get_int(game::profile::level_key(level->number)), stars) << score;
             // A player who does the quests and the mischief on the way earns a star in every
             // house: without one, the next house stays locked.
-            if (level->quests == levels::QuestSet::House) {
+            if (level->quests == levels::QuestSet::House || r.everything) {
                 EXPECT_GE(stars, 1) << scene << " paid only " << score;
             }
         }

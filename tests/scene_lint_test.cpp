@@ -34,6 +34,7 @@ TEST(SceneLint, EveryCatalogueSceneLoadsAndEveryRealLevelCanFinishItsQuests) {
     for (const char* house : {"dum2", "dum3", "dum4", "dum5", "dum6", "dum7", "_dum1", "_dum2",
                               "_dum3", "_dum4", "_dum5", "_dum6", "_dum7", "_dum8", "_dum9"})
         EXPECT_TRUE(contains(r.levels, house)) << house << "\n" << joined(r.levels);
+    EXPECT_TRUE(contains(r.levels, "kancelare")) << joined(r.levels);
     EXPECT_FALSE(contains(r.placeholders, "dum1"));
     std::cout << "levels still being built (not checked for their quests):\n"
               << joined(r.placeholders);

@@ -229,7 +229,7 @@ TEST_F(LevelLayout, EveryLevelFitsTheScreenInPlayPausedAndAtTheEnd) {
     for (const std::string& scene : engine_->scenes().scene_names())
         runs.emplace_back(scene, 0);
     // Russian shows prepared rows of its own.
-    for (const char* scene : {"dum1", "Vanoce_level"})
+    for (const char* scene : {"dum1", "Vanoce_level", "kancelare"})
         runs.emplace_back(scene, 1);
     for (const auto& [scene, language] : runs) {
         SCOPED_TRACE(scene + " in language " + std::to_string(language));

@@ -40,6 +40,8 @@ constexpr QuestTarget kTargets[] = {
     {Pavouci, Equals, "araneae_tenebrae", "", "", kNoFlags, Reach::Collider, true},
     {Monitor, Prefix, "mesh_office_monitor", "", "Spadnutinazem", kNoFlags, Reach::Body, true},
     {Kopirka, Prefix, "PREF_office_printer_02", "", "", kNoFlags, Reach::Collider, true},
+    // Each fire counts once, when the pet first walks into it.
+    {Sklad, Any, "", "", "horeni2", kNoFlags, Reach::Trigger, true},
 };
 
 bool name_holds(const QuestTarget& t, std::string_view name) {

@@ -166,9 +166,10 @@ def tablecloth(name, pos, size, color=LINEN):
 
 def spider_bar(i, pos=(0, -110)):
     """The spider's health bar: a frame at the top of the screen with the bar in it, shown only
-    while the pet is near."""
+    while the pet is near; under the level's own interface (its pause window and end screen
+    cover it)."""
     return {"name": "SpiderBar_%d" % i, "components": [
-        {"type": "Canvas", "fields": {"screen_match_mode": "expand", "sort_order": 2}}],
+        {"type": "Canvas", "fields": {"screen_match_mode": "expand", "sort_order": 0}}],
         "children": [
             {"name": "Frame", "position": [pos[0], pos[1], 0], "components": [
                 {"type": "Sprite", "fields": {"anchor": "upper_center", "width": 320,
@@ -183,10 +184,10 @@ def spider_bar(i, pos=(0, -110)):
                          "handle_color": rgb(1, 1, 1, 0)}}]}]}]}
 
 
-def spider(i, pos, path, zone_size, speed=0.6):
+def spider(i, pos, path, zone_size, speed=0.6, bar=(0, -110)):
     """A spider walking its silk path (closed, through `path`, relative to `pos`) inside its
     waking zone of `zone_size`; returns the zone (with the spider and its path) and the health
-    bar's canvas."""
+    bar's canvas (its frame at `bar` from the top middle of the screen)."""
     zone = "SpiderZone_%d" % i
     thread = sweep("circle", 0.008, path=[tuple(p) for p in path], smooth=True, loop=True,
                    segments=8, steps=4)
@@ -206,4 +207,4 @@ def spider(i, pos, path, zone_size, speed=0.6):
         [{"type": "animationON_Off", "fields": {
             "anim": "araneae_tenebrae", "Spline": "araneae_tenebrae",
             "HealthBar": "/SpiderBar_%d/Frame" % i}}])
-    return [zone_entry, spider_bar(i)]
+    return [zone_entry, spider_bar(i, bar)]
