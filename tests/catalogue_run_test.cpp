@@ -22,6 +22,7 @@
 #include "garden_player.h"
 #include "house_player.h"
 #include "level_player.h"
+#include "market_player.h"
 
 namespace {
 using nlohmann::json;
@@ -42,6 +43,10 @@ Played play(testkit::GameSession& game, const std::string& scene) {
     } else if (scene == levels::kChristmas) {
         play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
         r.ok = p.ok("load " + scene + "\nrun 242");
+        r.failure = p.failure();
+    } else if (scene == levels::kMarket) {
+        play::MarketPlayer p(game.engine(), game.runner(), game.out(), game.err());
+        r.ok = p.play();
         r.failure = p.failure();
     } else if (scene == "dum1") {
         // The first house keeps its own player, which knows where its vases are open.
@@ -101,6 +106,8 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
         if (const auto level = levels::by_scene(scene)) {
             const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
             EXPECT_EQ(prefs.get_int(game::profile::level_key(level->number)), stars) << score;
+            // The supermarket's fallen goods pay enough for a star on a full run.
+            if (scene == levels::kMarket) EXPECT_GE(stars, 1) << score;
         }
         if (const int unlocked = levels::unlocked_by(scene, score))
             EXPECT_NE(prefs.get_int(game::profile::level_key(unlocked)),
