@@ -193,7 +193,9 @@ def _figure(template, name, tag, agent, machine, extra=()):
     o = instance(template, name, [0, 0, 0])
     if tag:
         o["tag"] = tag
-    o["components"] = [{"type": "NavAgent", "fields": agent},
+    # Kinematic: the walker moves it, nothing pushes it, and zones notice it come in.
+    o["components"] = [{"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
+                       {"type": "NavAgent", "fields": agent},
                        {"type": "BehaviourMachine", "fields": machine}] + list(extra)
     return o
 
