@@ -125,16 +125,16 @@ def back_of_shop():
     xs = [-11 + 1.0 * i for i in range(7)] + [-3 + 1.0 * i for i in range(7)] + \
          [6.5 + 1.0 * i for i in range(5)]
     for i, x in enumerate(xs):
-        item = f.food_item(FOODS[i % len(FOODS)], (x, 0.4, 11.3))
-        item["name"] = "Food_%d" % (i + 1)
+        # No cue over them: the supermarket's quests do not count food.
+        item = f.placed("food_" + FOODS[i % len(FOODS)], "Food_%d" % (i + 1), (x, 0.4, 11.3))
         foods.append(item)
     return [group("Fridges", out), group("Produce", tables + foods)]
 
 
 def people():
     out = []
-    out += m.shopper("M_Shopper_1", "shopper_0", (-8.9, 0, 2.5), 90)
-    out += m.shopper("M_Shopper_2", "shopper_1", (4.9, 0, 5.0), -90)
+    out += m.shopper("M_Shopper_1", "shopper_0", (-12.6, 0, 2.5), -90)
+    out += m.shopper("M_Shopper_2", "shopper_1", (12.6, 0, 5.0), 90)
     out += m.shopper("M_Shopper_3", "shopper_2", (-11.2, 0, 9.8), 180)
     out += m.shopper("M_Shopper_4", "shopper_0", (-8.6, 0, -8.2), 30)
     out += m.shopper("M_Walker_1", "shopper_1", (-4, 0, -1.8), 0,
