@@ -92,7 +92,9 @@ def mischief():
     boards, zones = [], []
     for i, x in enumerate((-12, -8, -4, 4, 8, 12)):
         boards.append(op.billboard("Billboard_%d" % (i + 1), (x, 0, -2.4), color=m.GOODS[i]))
-        zones.append(op.billboard_zone("BillboardZone_%d" % (i + 1), (x, 0, -1.5), (1.8, 0.8, 1.4)))
+        # Off the floor a little, as the other zones (see scenelib.market.LIFT).
+        zones.append(op.billboard_zone("BillboardZone_%d" % (i + 1), (x, m.LIFT, -1.5),
+                                       (1.8, 0.8, 1.4)))
     cans = [m.trash_can("TrashCan_%d" % (i + 1), (x, 0, z), m.GOODS[(i * 3) % 10])
             for i, (x, z) in enumerate(((-9.2, -3.7), (-5.6, -3.7), (-1.6, -3.7), (1.6, -3.7),
                                         (5.6, -3.7), (9.2, -3.7), (-12.8, -8.8)))]

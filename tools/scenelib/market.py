@@ -21,6 +21,9 @@ SHELF_WHITE = rgb(0.95, 0.96, 0.98)
 SHELF_EDGE = rgb(0.26, 0.58, 0.92)
 ROAST = rgb(0.86, 0.52, 0.22)
 
+# Zones stand this far off the floor: a trigger resting on the floor is a pair the physics
+# tests every step for nothing.
+LIFT = 0.05
 SHELF_D = 0.9    # m deep (both faces stocked)
 SHELF_H = 1.7    # m tall
 BOARDS = (0.12, 0.52, 0.92, 1.32)  # heights of the boards the goods stand on
@@ -99,7 +102,7 @@ def checkout(i, pos):
                         [-0.3, 1.05, 1.0], CORAL, glow=0.7)]}
     till = {"name": "Till_%d" % i, "tag": "Pokladna", "position": [pos[0] + 0.85, 0, pos[2] + 0.6],
             "components": [{"type": "BoxCollider", "fields": {
-                "size": [0.8, 1.0, 1.0], "center": [0, 0.5, 0], "is_trigger": True}}],
+                "size": [0.8, 0.9, 1.0], "center": [0, 0.55, 0], "is_trigger": True}}],
             "children": [cue(1.3, phase=i / 6)]}
     return [counter, till]
 
@@ -144,7 +147,7 @@ CHICKEN = lathe([(0, 0), (0.13, 0.02), (0.16, 0.08), (0.12, 0.15), (0, 0.17)], s
 def chicken(name, pos, phase=0.0):
     """A roast chicken on a plate, the secret food: the pet finds it by walking into it."""
     return {"name": name, "tag": "chicken", "position": list(pos), "components": [
-        {"type": "SphereCollider", "fields": {"radius": 0.3, "center": [0, 0.15, 0],
+        {"type": "SphereCollider", "fields": {"radius": 0.3, "center": [0, 0.35, 0],
                                               "is_trigger": True}}],
         "children": [part("Plate", rounded_cylinder(0.4, 0.03, radius=0.01, segments=12),
                           [0, 0.015, 0], SNOW, static=False, shine=0.5),
@@ -209,7 +212,7 @@ def shopper(name, template, post, rot_y, route=None):
     with_game(fig, [{"type": "CurrentPosition"}])
     # The startle zone rides with the figure; only an idle one reacts to it.
     fig["children"] = [with_game({"name": "Notice", "components": [
-        {"type": "SphereCollider", "fields": {"radius": 1.0, "center": [0, 0.6, 0],
+        {"type": "SphereCollider", "fields": {"radius": 0.85, "center": [0, 0.95, 0],
                                               "is_trigger": True}}]},
         [{"type": "SwichStateAi", "fields": {"fsm": ".."}}])]
     anchor = {"name": "Post_" + name, "position": list(post), "children": [fig]}
@@ -243,7 +246,8 @@ def guard(name, template, post, rot_y, sees=4.5, loses=9.0):
 def send_home_zone(name, pos, size, figure):
     """Where a guard (tagged "male") walking in is sent back to his post."""
     return with_game({"name": name, "position": list(pos), "components": [
-        {"type": "BoxCollider", "fields": {"size": list(size), "center": [0, size[1] / 2, 0],
+        {"type": "BoxCollider", "fields": {"size": list(size),
+                                           "center": [0, size[1] / 2 + LIFT, 0],
                                            "is_trigger": True}}]},
         [{"type": "CurrentPTrigger", "fields": {"Currpos": figure}}])
 
