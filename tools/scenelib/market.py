@@ -29,10 +29,11 @@ SHELF_H = 1.7    # m tall
 BOARDS = (0.12, 0.52, 0.92, 1.32)  # heights of the boards the goods stand on
 RUN = 0.8        # m of shelf one run of goods fills
 
-# A few packaging shapes shared by every run (equal descriptions share one mesh).
-_PACKS = [(rbox(0.3, 0.3, 0.72, 0.04), 0.15), (rbox(0.3, 0.22, 0.72, 0.05), 0.11),
-          (rbox(0.26, 0.34, 0.7, 0.03), 0.17)]
-_JARS = rounded_cylinder(0.16, 0.24, radius=0.04, segments=8)
+# A few packaging shapes shared by every run (equal descriptions share one mesh). Hundreds of
+# them line the aisles, so they are the plainest shapes there are: boxes of 12 triangles and
+# few-sided jars (rounded ones cost the software renderer a third of the frame).
+_PACKS = [("box", (0.3, 0.3, 0.72)), ("box", (0.3, 0.22, 0.72)), ("box", (0.26, 0.34, 0.7))]
+_JARS = rounded_cylinder(0.16, 0.24, radius=0.0, segments=8)
 
 
 def _pick(seed, n):
@@ -68,8 +69,9 @@ def shelf(name, pos, length, faces=(-1, 1), seed=0):
                         parts.append(part("Jar%d_%d" % (n, j), _JARS,
                                           [x, y + 0.135, z - 0.24 + 0.24 * j], color))
                     continue
-                mesh, half = _PACKS[_pick(k + b, len(_PACKS))]
-                parts.append(part("Pack%d" % n, mesh, [x, y + 0.015 + half, z], color))
+                mesh, size = _PACKS[_pick(k + b, len(_PACKS))]
+                parts.append(visual("Pack%d" % n, mesh, [x, y + 0.015 + size[1] / 2, z],
+                                    size, color, shininess=0.35))
     return {"name": name, "tag": "regaly", "position": list(pos),
             "components": [{"type": "BoxCollider", "fields": {
                 "size": [SHELF_D, SHELF_H + 0.05, length], "center": [0, (SHELF_H + 0.05) / 2, 0]}}],
