@@ -127,7 +127,7 @@ TEST_F(MarketLevel, TheGuardIsBackAtHisPostAfterFifteenSecondsOfChasingAndOnTheD
     EXPECT_LT(8.0f + float(home_after) / 60.0f, 14.0f);
 }
 
-TEST_F(MarketLevel, OnlyAnIdleShopperDucksOrCheersAtThePet) {
+TEST_F(MarketLevel, OnlyAnIdleShopperDucksOrCheersAtThePetOrACrashingTelevision) {
     testkit::GameSession game(BH_DATA_DIR);
     start(game);
     struct Case {
@@ -149,6 +149,12 @@ TEST_F(MarketLevel, OnlyAnIdleShopperDucksOrCheersAtThePet) {
             EXPECT_EQ(s, c.before);
         game.ok("teleport #Player 0 0.05 -8.4\nrun 0.5");
     }
+    // The shopper by the televisions, the pet far away: a set dropped onto the floor.
+    const std::string watcher = "People/Post_M_Shopper_5/M_Shopper_5.BehaviourMachine.state";
+    EXPECT_EQ(one(game, "get " + watcher), "Idle");
+    game.ok("teleport Electronics/TV_1 -1.6 1.6 9.0\nrun 1");
+    const std::string s = one(game, "get " + watcher).get<std::string>();
+    EXPECT_TRUE(s == "Duck" || s == "Cheer") << s;
 }
 
 }  // namespace

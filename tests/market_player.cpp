@@ -216,6 +216,29 @@ bool MarketPlayer::topple(const std::string& billboard) {
     return true;
 }
 
+bool MarketPlayer::knock_off(const std::string& thing) {
+    // Its falling component goes once it has landed hard.
+    auto there = [&] {
+        const std::vector<std::string> left = io_.targets("having Spadnutinazem");
+        return std::find(left.begin(), left.end(), thing) != left.end();
+    };
+    for (int round = 0; round < 3 && there(); ++round) {
+        const glm::vec3 at = where(thing);
+        const float want = 0.95f + 0.1f * float(round);
+        auto spot = [&](glm::vec3 p) {
+            const float d = flat(p, at);
+            return d > want - 0.15f && d < want + 0.15f && planner_.clear_line(p, at);
+        };
+        if (!go(spot, at)) return true;  // no place to jump from: left for another go
+        if (!turn_to(at)) return false;
+        // A charged jump into it, high enough to meet it on its stand.
+        if (!io_.ok("input key space down\nrun 0.4\ninput axis Vertical 1\ninput key space up\n"
+                    "run 1.2\ninput axis Vertical 0\nrun 1.5"))
+            return false;
+    }
+    return true;
+}
+
 bool MarketPlayer::raid(const std::string& till) {
     const glm::vec3 at = where(till);
     const int before = counter("pokladnyCount");
@@ -258,6 +281,8 @@ bool MarketPlayer::play_loaded() {
         {"find GIANT", "mysiDone", [](MarketPlayer& m, const std::string& t) { return m.chase(t); }},
         {"tagged cedule", "ceduleDone",
          [](MarketPlayer& m, const std::string& t) { return m.topple(t); }},
+        {"having Spadnutinazem", "",
+         [](MarketPlayer& m, const std::string& t) { return m.knock_off(t); }},
     };
     const std::vector<Kind> last = {
         {"tagged Pokladna", "pokladnyDone",

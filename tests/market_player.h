@@ -1,7 +1,8 @@
 // MarketPlayer: plays the supermarket through the runner as a player would, with the stick, the
 // jump and the open button only: it walks routes a WalkPlanner finds between the shelves to the
 // fallen goods, trash cans, queue poles, chickens and mice and runs into them, knocks the
-// billboards over into their zones, and raids the registers last, until the level ends.
+// billboards over into their zones and the televisions off their stands, and raids the
+// registers last, until the level ends.
 // Shared by the whole-level run and the headless speed benchmark.
 #pragma once
 
@@ -53,6 +54,8 @@ class MarketPlayer {
     bool bump(const std::string& thing, const std::string& tag);
     bool chase(const std::string& mouse);
     bool topple(const std::string& billboard);
+    // Jumps at something that breaks when it falls (a television) until it has.
+    bool knock_off(const std::string& thing);
     bool raid(const std::string& till);
     bool fail(std::string why) {
         if (failure_.empty()) failure_ = std::move(why);

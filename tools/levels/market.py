@@ -21,7 +21,7 @@ from scenelib import props
 from scenelib.garden import flat
 from scenelib.interface import panel_height
 from scenelib.level import Level
-from scenelib.shapes import group, rgb, solid, visual
+from scenelib.shapes import group, rgb, solid, visual, with_game
 from scenelib.soft import part, rbox
 from scenelib.walls import floor_collider, tiled
 
@@ -133,12 +133,28 @@ def back_of_shop():
     return [group("Fridges", out), group("Produce", tables + foods)]
 
 
+def electronics():
+    """Two televisions on their stands in the back aisle, a shopper watching: knocked off, a
+    set breaks, pays well and startles her."""
+    out = []
+    for i, x in enumerate((-1.6, 1.6)):
+        # Turned to face the aisle.
+        out.append(f.piece("tv_stand", (x, 0, 9.9), 180, name="TVStand_%d" % (i + 1)))
+        tv = f.tv((x, 0.55, 9.9))
+        tv["name"], tv["rotation"] = "TV_%d" % (i + 1), [0, 180, 0]
+        with_game(tv, [{"type": "SwichStateAi",
+                        "fields": {"fsm": "/People/Post_M_Shopper_5/M_Shopper_5"}}])
+        out.append(tv)
+    return group("Electronics", out)
+
+
 def people():
     out = []
     out += m.shopper("M_Shopper_1", "shopper_0", (-12.6, 0, 2.5), -90)
     out += m.shopper("M_Shopper_2", "shopper_1", (12.6, 0, 5.0), 90)
     out += m.shopper("M_Shopper_3", "shopper_2", (-11.2, 0, 9.8), 180)
     out += m.shopper("M_Shopper_4", "shopper_0", (-8.6, 0, -8.2), 30)
+    out += m.shopper("M_Shopper_5", "shopper_2", (0, 0, 8.9), 0)
     out += m.shopper("M_Walker_1", "shopper_1", (-4, 0, -1.8), 0,
                      route=[(-4, 0, -1.8), (-4, 0, 7.8), (-8, 0, 7.8), (-8, 0, -1.8)])
     out += m.shopper("M_Walker_2", "shopper_2", (8, 0, 7.8), 180,
@@ -170,7 +186,8 @@ def level():
                  "The supermarket: aisles of stocked shelves, six checkouts with their tills, six "
                  "billboards and their zones, trash cans, queue poles, mice, nine roast "
                  "chickens, fallen goods, nineteen foods, shoppers and a guard.",
-                 shell() + shelves() + [checkouts()] + mischief() + back_of_shop() + people(),
+                 shell() + shelves() + [checkouts()] + mischief() + back_of_shop() +
+                 [electronics()] + people(),
                  start=(0.0, 0.0, -8.4),  # inside the doors, facing the checkouts (+z)
                  sun=([62, -25, 0], rgb(0.86, 0.92, 1.0), rgb(0.72, 0.68, 0.62)),
                  override={
