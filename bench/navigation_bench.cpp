@@ -1,5 +1,6 @@
 // Navigation: baking a level's mesh as its first step after a load does (goal <= 200 ms: the
-// first house, the garden, a 40 x 30 m market of 30 shelves built by code), and one crowd step
+// first house, the garden, a 40 x 30 m market of 30 shelves built by code, the supermarket
+// level "market" with its shoppers), and one crowd step
 // of 30 people walking the market's aisles (goal <= 0.5 ms).
 #include <benchmark/benchmark.h>
 
@@ -54,13 +55,15 @@ void BM_NavBake(benchmark::State& state) {
     engine::Engine e(bench::game_options());
     e.prefs().set_int("single", 1);
     const int which = int(state.range(0));
+    const char* const scenes[] = {"dum1", "dum1MPZahrada", nullptr, "market"};
     if (which == 2) {
         build_market(e);
-    } else if (!e.scenes().load(which == 0 ? "dum1" : "dum1MPZahrada")) {
+    } else if (!e.scenes().load(scenes[which])) {
         state.SkipWithError("the level did not load");
         return;
     }
-    state.SetLabel(which == 0 ? "dum1" : which == 1 ? "dum1MPZahrada" : "market");
+    // 2 is the market built by code, 3 the supermarket level itself.
+    state.SetLabel(which == 2 ? "market" : which == 3 ? "market level" : scenes[which]);
     for (auto _ : state) {
         if (!e.navigation().bake()) {
             state.SkipWithError(e.navigation().error().c_str());
@@ -74,7 +77,7 @@ void BM_NavBake(benchmark::State& state) {
     state.counters["width_m"] = g.hi().x - g.lo().x;
     state.counters["depth_m"] = g.hi().z - g.lo().z;
 }
-BENCHMARK(BM_NavBake)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavBake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_NavCrowdStep(benchmark::State& state) {
     engine::Engine e(bench::game_options());

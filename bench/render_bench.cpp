@@ -138,8 +138,8 @@ void BM_RenderFrame300Lit(benchmark::State& state) {
 // The goal is for quality 3; 0 (no shadows) and 5 (large soft shadow map) show the range.
 BENCHMARK(BM_RenderFrame300Lit)->Arg(3)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
-constexpr const char* kLevels[] = {"dum1",     "Vanoce_level",  "sandbox",  "menu",
-                                   "showcase", "dum1MPZahrada", "kancelare"};
+constexpr const char* kLevels[] = {"dum1",     "Vanoce_level",  "sandbox",   "menu",
+                                   "showcase", "dum1MPZahrada", "kancelare", "market"};
 
 // A real level (the menu, the shape showcase) through its own cameras, the pet running ahead
 // (the camera and the shadow box follow it) and put back where it started every 2.5 s.

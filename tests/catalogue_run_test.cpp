@@ -24,6 +24,7 @@
 #include "garden_player.h"
 #include "house_player.h"
 #include "level_player.h"
+#include "market_player.h"
 #include "office_player.h"
 
 namespace {
@@ -47,6 +48,11 @@ Played play(testkit::GameSession& game, const std::string& scene) {
         play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
         r.ok = p.ok("load " + scene + "\nrun 242");
         r.failure = p.failure();
+    } else if (scene == levels::kMarket) {
+        play::MarketPlayer p(game.engine(), game.runner(), game.out(), game.err());
+        r.ok = p.play();
+        r.failure = p.failure();
+        r.everything = true;
     } else if (levels::quest_set(scene) == levels::QuestSet::Offices) {
         play::OfficePlayer p(game.engine(), game.runner(), game.out(), game.err());
         r.ok = p.play();

@@ -31,6 +31,7 @@ TEST(SceneLint, EveryCatalogueSceneLoadsAndEveryRealLevelCanFinishItsQuests) {
     EXPECT_TRUE(contains(r.levels, "dum1")) << joined(r.levels);
     EXPECT_TRUE(contains(r.levels, "dum1MPZahrada")) << joined(r.levels);
     EXPECT_TRUE(contains(r.levels, "Vanoce_level")) << joined(r.levels);
+    EXPECT_TRUE(contains(r.levels, "market")) << joined(r.levels);
     for (const char* house : {"dum2", "dum3", "dum4", "dum5", "dum6", "dum7", "_dum1", "_dum2",
                               "_dum3", "_dum4", "_dum5", "_dum6", "_dum7", "_dum8", "_dum9"})
         EXPECT_TRUE(contains(r.levels, house)) << house << "\n" << joined(r.levels);

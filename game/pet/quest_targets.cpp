@@ -33,6 +33,8 @@ constexpr QuestTarget kTargets[] = {
     {BallPool, Any, "", "Ball", "", kNoFlags, Reach::Body, true},
     {Trampoline, Equals, "Arch27_066_21", "Trampolina", "", kNoFlags, Reach::Collider, true},
     {Pokladny, Any, "", "Pokladna", "", kNoFlags, Reach::Collider, true},
+    // A billboard counts when it lands in its zone: knocked over, it has to fall.
+    {Cedule, Any, "", "cedule", "", kNoFlags, Reach::Body, true},
     {Kose, Any, "", "trashCan", "", kNoFlags, Reach::Collider, true},
     {Tyce, Any, "", "tyce", "", kNoFlags, Reach::Collider, true},
     {SecretFood, Any, "", "chicken", "", kNoFlags, Reach::Collider, true},

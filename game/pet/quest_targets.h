@@ -41,7 +41,7 @@ struct QuestTarget {
 };
 
 // Every row; a quest may have several (armchairs by four prefixes) or none yet (quests whose
-// props report through operations of their own: slides, the pool, signs, the warehouse).
+// props report through operations of their own: slides, the pool, the warehouse).
 std::span<const QuestTarget> quest_targets();
 
 // Whether `o` is recognised by the row (name, tag, component and flags all hold).
