@@ -223,9 +223,13 @@ bool LevelPlayer::knock(const std::string& thing, const There& there, bool must)
     for (int round = 0; round < 4 && there(); ++round) {
         const glm::vec3 at = where(thing);
         const float want = 0.9f + 0.1f * float(round);
+        // Not from the top of what it stands on, where an earlier jump may have left the pet:
+        // the charged jump is sized for a floor, and from a sideboard by an outer wall it
+        // carries the pet onto the wall and out of the house.
         auto spot = [&](glm::vec3 p) {
             const float d = flat(p, at);
-            return d > want - 0.15f && d < want + 0.15f && planner_.clear_line(p, at);
+            return d > want - 0.15f && d < want + 0.15f &&
+                   (p.y < at.y - 0.3f || !planner_.ledge(p)) && planner_.clear_line(p, at);
         };
         if (!go(spot, at, 0.3f)) return true;  // no place to jump from: left for another go
         if (!turn_to(at)) return false;

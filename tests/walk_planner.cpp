@@ -49,6 +49,17 @@ bool WalkPlanner::clear_line(glm::vec3 at, glm::vec3 target) const {
     return !physics_.line_cast(eye, to, hit, engine::kAllLayers, false, true);
 }
 
+bool WalkPlanner::ledge(glm::vec3 at) const {
+    constexpr float kOff = 0.5f, kBelow = 0.3f;
+    for (int d = 0; d < 4; ++d) {
+        const glm::vec3 top(at.x + kDirs[d][0] * kOff, at.y + 0.2f, at.z + kDirs[d][1] * kOff);
+        engine::RaycastHit hit;
+        const glm::vec3 low(top.x, at.y - kBelow - 0.2f, top.z);
+        if (!physics_.line_cast(top, low, hit, engine::kAllLayers, false, true)) return true;
+    }
+    return false;
+}
+
 std::vector<glm::vec3> WalkPlanner::route(glm::vec3 from,
                                           const std::function<bool(glm::vec3)>& goal,
                                           glm::vec3 aim) {
