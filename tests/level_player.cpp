@@ -285,7 +285,7 @@ bool LevelPlayer::run_kinds(bool quests) {
             if (!quests && !k.mischief) continue;
             for (const std::string& t : targets(k.query)) {
                 if (k.query == "find GIANT" && !there(t, k.query)()) continue;
-                if (tries[t] >= (k.mischief ? 2 : 3)) continue;
+                if (tries[t] >= (k.mischief ? 2 : 5)) continue;
                 const glm::vec3 at = where(t);
                 float d = flat(p, at) + 3.0f * std::fabs(at.y - p.y);
                 if (k.mischief) d = d * 0.5f - 2.0f;
@@ -303,7 +303,7 @@ bool LevelPlayer::check_ended() {
     if (!ended()) {
         std::string left;
         for (const auto& [t, n] : tries_)
-            if (n >= 3) left += " " + t;
+            if (n >= 5) left += " " + t;
         for (const char* c : {"koberce", "armchair", "mysi", "food", "vases"})
             left += std::string(" ") + c + "=" + get(std::string("#Player.kockaskript.") + c).dump();
         return fail("the level did not end; given up on:" + left);

@@ -50,14 +50,17 @@ bool WalkPlanner::clear_line(glm::vec3 at, glm::vec3 target) const {
 }
 
 bool WalkPlanner::ledge(glm::vec3 at) const {
+    // The top of a piece drops away on two sides or more (a wall behind it counts, as the
+    // cast starts inside it); the edge of a raised floor, a gallery or a landing, on one.
     constexpr float kOff = 0.5f, kBelow = 0.3f;
+    int drops = 0;
     for (int d = 0; d < 4; ++d) {
         const glm::vec3 top(at.x + kDirs[d][0] * kOff, at.y + 0.2f, at.z + kDirs[d][1] * kOff);
         engine::RaycastHit hit;
         const glm::vec3 low(top.x, at.y - kBelow - 0.2f, top.z);
-        if (!physics_.line_cast(top, low, hit, engine::kAllLayers, false, true)) return true;
+        if (!physics_.line_cast(top, low, hit, engine::kAllLayers, false, true)) ++drops;
     }
-    return false;
+    return drops >= 2;
 }
 
 std::vector<glm::vec3> WalkPlanner::route(glm::vec3 from,

@@ -29,7 +29,7 @@ class WalkPlanner {
     // target's height (furniture under a vase does not count).
     bool clear_line(glm::vec3 at, glm::vec3 target) const;
     // Whether the floor point `at` is on a ledge (the top of a piece of furniture): the floor
-    // half a metre off to some side lies well below it.
+    // half a metre off lies well below it on two sides or more (a raised floor drops on one).
     bool ledge(glm::vec3 at) const;
 
     static constexpr float kCell = 0.25f;
