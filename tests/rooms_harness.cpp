@@ -6,10 +6,10 @@
 
 namespace roomtest {
 
-Server::Server(rooms::ServerOptions options, int events_per_round) {
+Server::Server(rooms::ServerOptions options, int events_per_round, std::string bind) : bind_(std::move(bind)) {
     rooms::EnetServerOptions o;
     o.events_per_round = events_per_round;
-    o.bind = "127.0.0.1";
+    o.bind = bind_;
     o.port = 0;
     o.core = std::move(options);
     if (o.core.templates.empty()) o.core.templates = {"pet", "CatMeal"};

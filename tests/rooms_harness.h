@@ -16,8 +16,10 @@ namespace roomtest {
 
 class Server {
   public:
-    explicit Server(rooms::ServerOptions options = {}, int events_per_round = 4096);
-    std::string address() const { return server_->address(); }
+    // `bind`: the address it listens on and clients reach it at.
+    explicit Server(rooms::ServerOptions options = {}, int events_per_round = 4096,
+                    std::string bind = "127.0.0.1");
+    std::string address() const { return bind_ + ":" + std::to_string(server_->port()); }
     double now() const { return server_->now(); }
     // Whether a line of the server's log holds `part`.
     bool logged(const std::string& part) const;
@@ -26,6 +28,7 @@ class Server {
   private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
+    std::string bind_;
     std::unique_ptr<rooms::LocalServer> server_;
 };
 

@@ -169,6 +169,18 @@ TEST_F(RoomsObjects, TheMastersLevelIsLoadedByEveryJoinerAndNeverAPath) {
     EXPECT_EQ(c.room.room().level, "dum1MPZahrada");
 }
 
+TEST_F(RoomsObjects, TheMasterAsksOnlyForCatalogueNamesAndIsNotPausedByARefusedOne) {
+    for (const char* bad : {"../menu", "/etc/passwd", "dum1/garden", "dum1\\garden", "dum1.json", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(a.room.load_level(bad));
+        EXPECT_FALSE(a.room.messages_paused());
+        EXPECT_EQ(a.room.room().level, "");
+        EXPECT_FALSE(a.has(std::string("load ") + bad));
+    }
+    ASSERT_TRUE(a.room.load_level("Vanoce level-2"));
+    ASSERT_TRUE(pump({&a, &b}, [&] { return b.room.room().level == "Vanoce level-2"; }));
+}
+
 // A bare link that speaks bytes, for what a fair client never sends.
 struct RawLink {
     engine::EnetNetworkHost host;

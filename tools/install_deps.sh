@@ -14,6 +14,8 @@ packages=(
   libsystemd-dev dbus-daemon
   librecast-dev  # navigation meshes (Recast), paths (Detour) and crowd steering (DetourCrowd)
   libenet-dev  # the room service's transport (server, client, the engine's network host)
+  clang-14 libclang-rt-14-dev  # the room protocol's fuzz target (libFuzzer); skipped without them
+  iproute2 nftables vde2  # the room tests' lossy, slow link (namespaces, loss, delay); skipped without them
 )
 
 missing=()

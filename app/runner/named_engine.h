@@ -11,6 +11,8 @@
 
 namespace runner {
 
+class RoomSession;
+
 struct NamedEngine {
     NamedEngine(std::string name, engine::Engine& engine, std::unique_ptr<engine::Engine> owned,
                 std::size_t log_cursor)
@@ -25,6 +27,8 @@ struct NamedEngine {
     std::unique_ptr<engine::Engine> owned;  // null for the engine the runner was given
     Targets targets;
     std::size_t log_cursor;
+    // Its seat in the room service, made by its first `rooms` line; goes before the engine.
+    std::shared_ptr<RoomSession> rooms;
 };
 
 }  // namespace runner

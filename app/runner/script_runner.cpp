@@ -9,6 +9,7 @@
 #include "app/runner/input_commands.h"
 #include "app/runner/object_commands.h"
 #include "app/runner/physics_commands.h"
+#include "app/runner/room_commands.h"
 #include "app/runner/session_commands.h"
 #include "app/runner/ui_commands.h"
 #include "engine/prefs/prefs.h"
@@ -46,6 +47,7 @@ ScriptRunner::ScriptRunner(engine::Engine& first, std::ostream& out, std::ostrea
     add_physics_commands(commands_);
     add_ui_commands(commands_);
     add_engine_commands(commands_);
+    add_room_commands(commands_);
 }
 
 ScriptRunner::~ScriptRunner() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "rooms/protocol/codec.h"
+#include "rooms/protocol/scene_name.h"
 
 namespace rooms {
 
@@ -195,6 +196,12 @@ const NetObjectView* RoomClient::object(uint32_t id) const {
 }
 
 bool RoomClient::load_level(const std::string& scene) {
+    // The server would refuse it, but only after this client had paused itself and told the
+    // game to load a path.
+    if (!is_catalogue_name(scene)) {
+        log("load_level: \"" + scene + "\" is not a catalogue name");
+        return false;
+    }
     if (!is_master() || !send_message(SetLevel{scene})) return false;
     room_.level = scene;
     ask_level(scene);

@@ -61,6 +61,7 @@ class Room {
     bool pick_master();
 
     std::map<uint32_t, NetObject>& objects() { return objects_; }
+    const std::map<uint32_t, NetObject>& objects() const { return objects_; }
     NetObject* object(uint32_t id);
     NetObject& add_object(uint16_t owner, std::string template_name);
     size_t objects_of(uint16_t actor) const;

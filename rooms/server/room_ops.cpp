@@ -2,19 +2,10 @@
 // remote calls, streams, spawn and destroy with their ownership rules, and the level.
 #include <algorithm>
 
+#include "rooms/protocol/scene_name.h"
 #include "rooms/server/server_core.h"
 
 namespace rooms {
-
-namespace {
-// A scene name from the network is a catalogue name, never a path.
-bool plain_scene_name(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-               ch == '_' || ch == '-' || ch == ' ';
-    });
-}
-}  // namespace
 
 void ServerCore::on_create(Client& c, CreateRoom& m) {
     const ServerLimits& l = options_.limits;
@@ -236,7 +227,7 @@ void ServerCore::on_set_level(Client& c, SetLevel& m) {
     if (!c.room) return fail(c, op, Reason::not_in_room, "");
     Room& room = *c.room;
     if (room.master() != c.actor) return refuse(c, op, Reason::not_master, "level \"" + m.scene + "\"");
-    if (m.scene.size() > options_.limits.max_scene_bytes || !plain_scene_name(m.scene))
+    if (m.scene.size() > options_.limits.max_scene_bytes || !is_catalogue_name(m.scene))
         return refuse(c, op, Reason::bad_value, "level name \"" + m.scene.substr(0, 64) + "\"");
     room.level = m.scene;
     broadcast(room, LevelChanged{m.scene}, c.actor);

@@ -3,6 +3,8 @@
 #include "rooms/server/server_core.h"
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 
 namespace rooms {
 
@@ -288,6 +290,93 @@ void ServerCore::tick() {
             if (auto it = clients_.find(p); it != clients_.end())
                 drop(it->second, Reason::queue_full, std::to_string(out_.queued(p)) + " commands waiting");
     }
+}
+
+
+// ---- state, for tests ----
+
+namespace {
+void describe_props(std::ostringstream& o, const Properties& p) {
+    for (const auto& [k, v] : p) {
+        const std::vector<uint8_t> bytes = encode(PropertiesChanged{0, 0, {{k, v}}});
+        o << " " << k << "=";
+        for (uint8_t b : bytes) o << std::hex << unsigned(b) << std::dec << ".";
+    }
+}
+}  // namespace
+
+std::string ServerCore::describe() const {
+    std::ostringstream o;
+    const std::map<PeerId, const Client*> by_peer = [&] {
+        std::map<PeerId, const Client*> m;
+        for (const auto& [p, c] : clients_) m.emplace(p, &c);
+        return m;
+    }();
+    for (const auto& [p, c] : by_peer)
+        o << "client " << p << " hello=" << c->hello << " dropping=" << c->dropping << " version="
+          << c->version << " user=" << c->user << " name=" << c->name << " room="
+          << (c->room ? c->room->name() : "-") << " actor=" << c->actor << "\n";
+    std::vector<const Room*> rooms;
+    for (Room* r : rooms_->all()) rooms.push_back(r);
+    std::sort(rooms.begin(), rooms.end(), [](const Room* a, const Room* b) {
+        return std::tie(a->version(), a->name()) < std::tie(b->version(), b->name());
+    });
+    for (const Room* r : rooms) {
+        o << "room " << r->version() << "/" << r->name() << " max=" << int(r->max_players())
+          << " ttl=" << r->ttl_ms() << " master=" << r->master() << " level=" << r->level << " keys=";
+        for (const std::string& k : r->lobby_keys) o << k << ",";
+        describe_props(o, r->props);
+        o << "\n";
+        for (const auto& [n, a] : r->actors()) {
+            o << "  actor " << n << " user=" << a.user << " name=" << a.name << " peer="
+              << (a.peer ? std::to_string(*a.peer) : "-");
+            describe_props(o, a.props);
+            o << "\n";
+        }
+        for (const auto& [id, obj] : r->objects())
+            o << "  object " << id << " owner=" << obj.owner << " template=" << obj.template_name << "\n";
+        for (const Room::Cached& c : r->cached()) {
+            uint64_t h = 1469598103934665603ull;  // FNV-1a of the bytes a joiner would get
+            for (uint8_t b : c.bytes) h = (h ^ b) * 1099511628211ull;
+            o << "  cached " << c.object << (c.spawn ? " spawn " : " call ") << c.bytes.size() << " bytes " << h << "\n";
+        }
+    }
+    o << "users " << users_.size() << " online";
+    for (const auto& [v, n] : std::map<std::string, size_t>(online_.begin(), online_.end())) o << " " << v << "=" << n;
+    o << "\n";
+    return o.str();
+}
+
+std::string ServerCore::broken_invariant() const {
+    for (const auto& [p, c] : clients_) {
+        if (c.dropping) return "client " + std::to_string(p) + " kept after its drop";
+        if (!c.room) continue;
+        if (rooms_->find(c.room->version(), c.room->name()) != c.room)
+            return "client " + std::to_string(p) + " in a room the directory does not hold";
+        const auto a = c.room->actors().find(c.actor);
+        if (a == c.room->actors().end() || a->second.peer != p)
+            return "client " + std::to_string(p) + " is not its room's actor " + std::to_string(c.actor);
+    }
+    for (Room* r : rooms_->all()) {
+        const std::string where = " in \"" + r->name() + "\"";
+        if (r->taken() == 0) return "empty room" + where;
+        bool any_active = false;
+        for (const auto& [n, a] : r->actors()) {
+            if (!a.active()) continue;
+            any_active = true;
+            const auto c = clients_.find(*a.peer);
+            if (c == clients_.end() || c->second.room != r || c->second.actor != n)
+                return "actor " + std::to_string(n) + where + " has no client";
+        }
+        const Actor* m = r->actors().contains(r->master()) ? &r->actors().at(r->master()) : nullptr;
+        if (any_active ? !(m && m->active()) : r->master() != 0)
+            return "master " + std::to_string(r->master()) + where + " is not an active actor";
+        for (const auto& [id, o] : r->objects())
+            if (!r->actors().contains(o.owner))
+                return "object " + std::to_string(id) + where + " owned by a gone actor";
+        if (r->taken() > r->max_players()) return "more players than places" + where;
+    }
+    return "";
 }
 
 }  // namespace rooms

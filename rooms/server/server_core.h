@@ -66,6 +66,13 @@ class ServerCore {
     const ServerStats& stats() const { return stats_; }
     size_t clients() const { return clients_.size(); }
     size_t rooms() const { return rooms_->total(); }
+    // Every client, room, actor, property, object and cached message in a fixed order: two
+    // equal texts are the same state (counters, buckets and timers left out). For tests,
+    // fuzzers and the odd debugging log line.
+    std::string describe() const;
+    // "" while clients and rooms agree (each active actor's peer is in that room as that
+    // actor, masters are active, objects have owners); else the first disagreement.
+    std::string broken_invariant() const;
 
   private:
     struct Bucket {
