@@ -95,6 +95,10 @@ class Object {
     // Grows whenever any object takes another parent: followers of whole hierarchies can skip
     // their walk while it holds still.
     static uint64_t parent_clock();
+    // Grows whenever an object joins or leaves a world's tree, takes another parent, a loaded
+    // scene comes into view, or an object gains or loses a component: whatever is ordered by
+    // places in the tree (the interface's drawing order) may be kept while it holds still.
+    static uint64_t structure_clock();
 
     glm::mat4 local_matrix() const;
     glm::mat4 local_to_world() const;
@@ -179,6 +183,7 @@ class Object {
     Object* parent_ = nullptr;
     uint64_t moved_ = 0;  // transform clock reading of the latest local change
     void moved();
+    static void structure_changed();
     std::vector<Object*> children_;
     std::vector<Component*> components_;
     glm::vec3 local_pos_{0.0f};

@@ -252,13 +252,25 @@ void UiSystem::sort_widgets() {
     // order (later siblings draw over earlier ones), then components in their object's order.
     if (widgets_.empty()) {  // a scene without an interface pays nothing for it
         order_.clear();
+        sorted_.clear();
         order_dirty_ = false;
         return;
     }
+    bool keep = !order_dirty_ && sorted_clock_ == Object::structure_clock();
+    for (std::size_t i = 0; keep && i < sorted_.size(); ++i)
+        keep = frame_of(sorted_[i].w->object()).order == sorted_[i].order;
+    if (!keep) sort_all();
+    order_.clear();
+    for (const Sorted& s : sorted_)
+        if (s.w->shown()) order_.push_back(s.w);
+}
+
+void UiSystem::sort_all() {
+    // All registered widgets, shown or not: their places are unique, so the shown ones keep
+    // the same order whichever are left out, and showing one needs no new sort.
     const std::vector<Object*> roots = engine_.world().roots();
     std::size_t n = 0;
     for (Widget* w : widgets_) {
-        if (!w->shown()) continue;
         if (n == sort_entries_.size()) sort_entries_.emplace_back();
         SortEntry& e = sort_entries_[n++];
         e.w = w;
@@ -279,9 +291,10 @@ void UiSystem::sort_widgets() {
                   if (a.order != b.order) return a.order < b.order;
                   return a.path < b.path;
               });
-    order_.clear();
+    sorted_.clear();
     for (std::size_t i = 0; i < n; ++i)
-        order_.push_back(sort_entries_[i].w);
+        sorted_.push_back({sort_entries_[i].w, sort_entries_[i].order});
+    sorted_clock_ = Object::structure_clock();
     order_dirty_ = false;
 }
 
