@@ -51,10 +51,14 @@ class ProceduralPose final : public Component {
         glm::quat rest_rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 turn{0.0f}, shift{0.0f};            // offsets now: degrees, metres
         glm::vec3 from_turn{0.0f}, from_shift{0.0f};  // offsets when the state changed
+        // The local rotation last set and the turn it was made from.
+        bool turned = false;
+        glm::vec3 turned_by{0.0f};
+        glm::quat turn_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
-    // What plays now and where in its cycle (0 to 1); false when nothing does.
-    bool source(std::string& state, float& t) const;
+    // The name of what plays now and where in its cycle (0 to 1); nullptr when nothing does.
+    const std::string* source(float& t) const;
     void capture();
     void restore();
 

@@ -165,6 +165,10 @@ void Object::structure_changed() {
     ++g_structure_clock;
 }
 
+const ClassInfo* Object::class_record(const std::type_info& type) {
+    return ClassDb::global().find(std::type_index(type));
+}
+
 uint64_t Object::structure_clock() {
     return g_structure_clock;
 }

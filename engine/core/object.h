@@ -154,15 +154,22 @@ class Object {
     uint32_t scene() const { return scene_; }
 
   private:
-    // A class nothing derives from is told by its exact type, which costs a pointer compare;
-    // a failed dynamic_cast walks the class tree, and lookups run every frame.
+    // A class nothing derives from is told by its class record, which costs a pointer
+    // compare; a failed dynamic_cast walks the class tree and a failed type_info compare reads
+    // both mangled names, and lookups run every frame. Records are never dropped or replaced,
+    // so the one found is kept (main thread, like every lookup).
     template <class T>
     static T* as(Component* c) {
-        if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else
+        if constexpr (std::is_final_v<T>) {
+            static const ClassInfo* info = nullptr;
+            if (!info) info = class_record(typeid(T));
+            return info && c->info_ == info ? static_cast<T*>(c) : nullptr;
+        } else {
             return dynamic_cast<T*>(c);
+        }
     }
+    // The registered class of a C++ type; nullptr while it is not registered.
+    static const ClassInfo* class_record(const std::type_info& type);
 
     friend class World;
     friend class Component;
