@@ -214,6 +214,19 @@ UiSystem::Frame UiSystem::frame_of(const Object& o) {
     }
     const glm::vec3 ls = o.local_scale();
     const UiRect& p = parent.rect;
+    // Most widgets stay where they were: the same inputs as the last placement give its rect
+    // without reading the alignment names again.
+    Widget::Laid& laid = w->laid_;
+    if (w->placed_gen_ != 0 && laid.parent == p && laid.pos == lp && laid.scale == ls &&
+        laid.width == w->width && laid.height == w->height && laid.anchor == w->anchor &&
+        laid.pivot == w->pivot) {
+        f.rect = w->placed_;
+        w->placed_scale_ = f.scale;
+        w->placed_order_ = f.order;
+        w->placed_gen_ = geometry_gen_;
+        return f;
+    }
+    laid = {p, lp, ls, w->width, w->height, w->anchor, w->pivot};
     const glm::vec2 pv = align_point(align_from_name(w->pivot).value_or(UiAlign::MiddleCenter));
     glm::vec2 size, at;
     if (w->anchor == "stretch") {
