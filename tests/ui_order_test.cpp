@@ -132,6 +132,9 @@ TEST(UiFrameToFrame, APlacementFollowsItsWidgetItsParentsAndTheScreen) {
          {26, 10, 400, 40}, {26, 10, 400, 40}},
         {"the child taken to the canvas", [&] { t.two->set_parent(t.a, false); },
          {26, 10, 400, 40}, {0, 0, 2560, 1440}},
+        {"a canvas put on the parent's own object",
+         [&] { t.one->add_component<engine::Canvas>(); }, {0, 0, 2560, 1440},
+         {0, 0, 2560, 1440}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -1,9 +1,6 @@
 // UTF-8 reading and the code point set.
 #include "engine/ui/glyph_set.h"
 
-#include <bit>
-#include <cstdint>
-
 namespace engine {
 
 char32_t next_code_point(std::string_view s, std::size_t& i) {
@@ -72,21 +69,20 @@ void GlyphSet::insert_range(char32_t first, char32_t last) {
 
 std::size_t GlyphSet::insert_text(std::string_view utf8) {
     std::size_t added = 0;
-    // Plain ASCII is nearly every byte of the data folder's text: mark it in a bit mask and
+    // Plain ASCII is nearly every byte of the data folder's text: mark it in a small table and
     // put each character into the set once, not once per byte.
-    uint64_t ascii[2] = {0, 0};
+    bool ascii[0x80] = {};
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
-            ascii[b >> 6] |= uint64_t(1) << (b & 63);
+            ascii[b] = true;
             ++i;
             continue;
         }
         added += insert(next_code_point(utf8, i)) ? 1 : 0;
     }
-    for (int half = 0; half < 2; ++half)
-        for (uint64_t m = ascii[half]; m; m &= m - 1)
-            added += insert(char32_t(half * 64 + std::countr_zero(m))) ? 1 : 0;
+    for (char32_t c = 0; c < 0x80; ++c)
+        if (ascii[c]) added += insert(c) ? 1 : 0;
     return added;
 }
 

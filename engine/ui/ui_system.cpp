@@ -184,6 +184,15 @@ UiSystem::Role UiSystem::role_of(const Component& c) {
     return r;
 }
 
+UiSystem::Frame UiSystem::frame_of(Widget& w) {
+    if (w.placed_gen_ == geometry_gen_) return {w.placed_, w.placed_scale_, w.placed_order_};
+    // The object's components were looked over before and the tree has not changed since:
+    // no canvas on it and this its first widget.
+    if (w.scanned_clock_ == Object::structure_clock() && w.scanned_clock_ != 0)
+        return place(w.object(), &w);
+    return frame_of(w.object());
+}
+
 UiSystem::Frame UiSystem::frame_of(const Object& o) {
     Frame f;
     const Canvas* canvas = nullptr;
@@ -199,6 +208,12 @@ UiSystem::Frame UiSystem::frame_of(const Object& o) {
         f.order = canvas->sort_order;
         return f;
     }
+    if (w) w->scanned_clock_ = Object::structure_clock();
+    return place(o, w);
+}
+
+UiSystem::Frame UiSystem::place(const Object& o, Widget* w) {
+    Frame f;
     if (w && w->placed_gen_ == geometry_gen_)
         return {w->placed_, w->placed_scale_, w->placed_order_};
     const Frame parent = o.parent() ? frame_of(*o.parent()) : default_frame();
@@ -271,7 +286,7 @@ void UiSystem::sort_widgets() {
     }
     bool keep = !order_dirty_ && sorted_clock_ == Object::structure_clock();
     for (std::size_t i = 0; keep && i < sorted_.size(); ++i)
-        keep = frame_of(sorted_[i].w->object()).order == sorted_[i].order;
+        keep = frame_of(*sorted_[i].w).order == sorted_[i].order;
     if (!keep) sort_all();
     order_.clear();
     for (const Sorted& s : sorted_)
@@ -287,7 +302,7 @@ void UiSystem::sort_all() {
         if (n == sort_entries_.size()) sort_entries_.emplace_back();
         SortEntry& e = sort_entries_[n++];
         e.w = w;
-        e.order = frame_of(w->object()).order;
+        e.order = frame_of(*w).order;
         e.path.clear();
         const Object* o = &w->object();
         const auto& comps = o->components();
@@ -373,7 +388,7 @@ void UiSystem::begin_gui() {
     draw_list_.clear(screen_rect());
     sort_widgets();
     for (Widget* w : order_) {
-        const Frame f = frame_of(w->object());
+        const Frame f = frame_of(*w);
         draw_list_.set_layer({0, f.order, 0, 0});
         draw_list_.set_clip(screen_rect());
         const UiRect r{f.rect.x * f.scale, f.rect.y * f.scale, f.rect.w * f.scale,

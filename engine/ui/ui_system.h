@@ -139,6 +139,10 @@ class UiSystem : public GuiObserver {
     enum class Role : unsigned char { Other, Widget, Canvas };
     Role role_of(const Component& c);
     Frame frame_of(const Object& o);
+    // The same for a widget's own object, sparing the look over its components when it can.
+    Frame frame_of(Widget& w);
+    // `w`: the object's first widget (none on it: nullptr); the object holds no canvas.
+    Frame place(const Object& o, Widget* w);
     Frame default_frame() const;
     void sort_widgets();
     void sort_all();

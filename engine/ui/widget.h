@@ -101,6 +101,9 @@ class Widget : public Component {
         std::string anchor, pivot;
     };
     Laid laid_;
+    // structure_clock reading when the object was found to hold no canvas and this as its
+    // first widget (0: not found so).
+    uint64_t scanned_clock_ = 0;
     // The interface's placement of this widget, valid for one geometry generation.
     UiRect placed_;  // reference pixels
     float placed_scale_ = 1;
