@@ -245,6 +245,17 @@ TEST_F(PoseTest, APartRebuiltWhileThePoseIsOffRestsAtItsNewPlace) {
     EXPECT_LT(degrees_between(rot("Head"), quat_from_euler({0, 0, 30})), 1e-3f);
 }
 
+TEST_F(PoseTest, NewRulesForThePlayingStateTakeOverAtOnce) {
+    start_running();
+    engine::PoseRule tail;
+    std::string error;
+    ASSERT_TRUE(engine::PoseRule::parse("A_run Tail rotate y 20 hold", tail, error)) << error;
+    pose().set_rules({tail});
+    animated::run(e(), 0.5);
+    EXPECT_LT(degrees_between(rot("Tail"), quat_from_euler({0, 20, 0})), 0.01f);
+    EXPECT_LT(degrees_between(rot("Legs/FrontLeft"), glm::quat(1, 0, 0, 0)), 1e-3f);
+}
+
 TEST_F(PoseTest, SwitchedOffPartsGoBackToHowTheModelWasBuilt) {
     start_running();
     pose().set_enabled(false);

@@ -100,6 +100,7 @@ void ProceduralPose::capture() {
     }
     captured_ = true;
     posed_.clear();
+    playing_rules_.clear();
     fade_ = 1.0f;
 }
 
@@ -128,6 +129,10 @@ void ProceduralPose::advance(float seconds) {
         }
         posed_ = state;
         fade_ = 0.0f;
+        // The state's own rules, found once per switch rather than by name every frame.
+        playing_rules_.clear();
+        for (std::size_t i = 0; i < rules_.size() && !state.empty(); ++i)
+            if (rules_[i].state == state) playing_rules_.push_back(i);
     }
     const float dt = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     fade_ = blend > 0.0f ? std::min(1.0f, fade_ + dt / blend) : 1.0f;
@@ -136,9 +141,8 @@ void ProceduralPose::advance(float seconds) {
     std::vector<glm::vec3>& shift = target_shift_;
     turn.assign(parts_.size(), glm::vec3(0.0f));
     shift.assign(parts_.size(), glm::vec3(0.0f));
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
+    for (const std::size_t i : playing_rules_) {
         const PoseRule& r = rules_[i];
-        if (state.empty() || r.state != state) continue;
         const auto k = std::size_t(rule_part_[i]);
         (r.channel == PoseRule::Channel::Rotate ? turn[k] : shift[k])[r.axis] += r.value(t);
     }

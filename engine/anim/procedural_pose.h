@@ -68,6 +68,7 @@ class ProceduralPose final : public Component {
     std::vector<glm::vec3> target_turn_, target_shift_;  // per part, kept to spare allocations
     bool captured_ = false;
     std::string posed_;
+    std::vector<std::size_t> playing_rules_;  // indices of posed_'s rules
     float fade_ = 1.0f;  // weight of the current state's pose against the one it left
 };
 
