@@ -223,6 +223,39 @@ TEST_F(PoseTest, ANewStateEasesInOverTheBlendTime) {
     EXPECT_EQ(pose().posed_state(), "A_jump_idle");
 }
 
+TEST_F(PoseTest, AStateLeftHalfwayThroughItsBlendEasesBackFromWhereThePartsAre) {
+    model().play("A_jump_idle");
+    e().frame(0.025);
+    e().frame(0.025);  // halfway in: -25 of -50
+    model().play("A_idle");
+    const float expected[] = {-18.75f, -12.5f, -6.25f, 0, 0};
+    for (float angle : expected) {
+        e().frame(0.025);
+        EXPECT_LT(degrees_between(rot("Legs/FrontLeft"), quat_from_euler({angle, 0, 0})), 0.01f)
+            << angle;
+    }
+}
+
+TEST_F(PoseTest, APartRebuiltWhileThePoseIsOffRestsAtItsNewPlace) {
+    animated::run(e(), 0.2);  // the head has no idle rule: it rests
+    pose().set_enabled(false);
+    obj("Pet/Model/Head")->set_local_rotation(quat_from_euler({0, 0, 30}));
+    pose().set_enabled(true);
+    animated::run(e(), 0.2);
+    EXPECT_LT(degrees_between(rot("Head"), quat_from_euler({0, 0, 30})), 1e-3f);
+}
+
+TEST_F(PoseTest, NewRulesForThePlayingStateTakeOverAtOnce) {
+    start_running();
+    engine::PoseRule tail;
+    std::string error;
+    ASSERT_TRUE(engine::PoseRule::parse("A_run Tail rotate y 20 hold", tail, error)) << error;
+    pose().set_rules({tail});
+    animated::run(e(), 0.5);
+    EXPECT_LT(degrees_between(rot("Tail"), quat_from_euler({0, 20, 0})), 0.01f);
+    EXPECT_LT(degrees_between(rot("Legs/FrontLeft"), glm::quat(1, 0, 0, 0)), 1e-3f);
+}
+
 TEST_F(PoseTest, SwitchedOffPartsGoBackToHowTheModelWasBuilt) {
     start_running();
     pose().set_enabled(false);

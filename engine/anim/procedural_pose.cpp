@@ -70,21 +70,20 @@ bool ProceduralPose::check_fields(std::string& field, std::string& error) const 
     return true;
 }
 
-bool ProceduralPose::source(std::string& state, float& t) const {
+const std::string* ProceduralPose::source(float& t) const {
     if (const auto* a = object().get_component<Animator>()) {
-        if (!a->active_and_enabled() || !a->current_state(0)) return false;
-        state = a->state_name(0);
+        const AnimState* s = a->active_and_enabled() ? a->current_state(0) : nullptr;
+        if (!s) return nullptr;
         t = a->pose_time(0);
-        return true;
+        return &s->name;
     }
     if (const auto* l = object().get_component<LegacyAnimation>()) {
         const AnimClip* c = l->active_and_enabled() ? l->pose_clip() : nullptr;
-        if (!c) return false;
-        state = c->name;
+        if (!c) return nullptr;
         t = l->pose_time();
-        return true;
+        return &c->name;
     }
-    return false;
+    return nullptr;
 }
 
 void ProceduralPose::capture() {
@@ -97,9 +96,11 @@ void ProceduralPose::capture() {
             p.rest_rotation = o->local_rotation();
         }
         p.turn = p.shift = p.from_turn = p.from_shift = glm::vec3(0.0f);
+        p.turned = false;  // the rest may differ from the last capture's
     }
     captured_ = true;
     posed_.clear();
+    playing_rules_.clear();
     fade_ = 1.0f;
 }
 
@@ -115,9 +116,11 @@ void ProceduralPose::restore() {
 
 void ProceduralPose::advance(float seconds) {
     if (!captured_) capture();
-    std::string state;
     float t = 0.0f;
-    if (!source(state, t)) state.clear();
+    static const std::string kNone;
+    // The name is read in place: copying it each frame cost more than the pose.
+    const std::string* playing = source(t);
+    const std::string& state = playing ? *playing : kNone;
     if (state != posed_) {
         // Ease from wherever the parts are, even halfway through an earlier switch.
         for (Part& p : parts_) {
@@ -126,6 +129,10 @@ void ProceduralPose::advance(float seconds) {
         }
         posed_ = state;
         fade_ = 0.0f;
+        // The state's own rules, found once per switch rather than by name every frame.
+        playing_rules_.clear();
+        for (std::size_t i = 0; i < rules_.size() && !state.empty(); ++i)
+            if (rules_[i].state == state) playing_rules_.push_back(i);
     }
     const float dt = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     fade_ = blend > 0.0f ? std::min(1.0f, fade_ + dt / blend) : 1.0f;
@@ -134,9 +141,8 @@ void ProceduralPose::advance(float seconds) {
     std::vector<glm::vec3>& shift = target_shift_;
     turn.assign(parts_.size(), glm::vec3(0.0f));
     shift.assign(parts_.size(), glm::vec3(0.0f));
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
+    for (const std::size_t i : playing_rules_) {
         const PoseRule& r = rules_[i];
-        if (state.empty() || r.state != state) continue;
         const auto k = std::size_t(rule_part_[i]);
         (r.channel == PoseRule::Channel::Rotate ? turn[k] : shift[k])[r.axis] += r.value(t);
     }
@@ -147,7 +153,13 @@ void ProceduralPose::advance(float seconds) {
         Object* o = p.object.get();
         if (!o) continue;  // the part was destroyed
         o->set_local_position(p.rest_position + p.shift);
-        o->set_local_rotation(p.rest_rotation * quat_from_euler(p.turn));
+        // A part held still (at rest, or a held pose) keeps the turn worked out last time.
+        if (!p.turned || p.turn != p.turned_by) {
+            p.turned_by = p.turn;
+            p.turn_rotation = p.rest_rotation * quat_from_euler(p.turn);
+            p.turned = true;
+        }
+        o->set_local_rotation(p.turn_rotation);
     }
 }
 

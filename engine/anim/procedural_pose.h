@@ -51,10 +51,14 @@ class ProceduralPose final : public Component {
         glm::quat rest_rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 turn{0.0f}, shift{0.0f};            // offsets now: degrees, metres
         glm::vec3 from_turn{0.0f}, from_shift{0.0f};  // offsets when the state changed
+        // The local rotation last set and the turn it was made from.
+        bool turned = false;
+        glm::vec3 turned_by{0.0f};
+        glm::quat turn_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
-    // What plays now and where in its cycle (0 to 1); false when nothing does.
-    bool source(std::string& state, float& t) const;
+    // The name of what plays now and where in its cycle (0 to 1); nullptr when nothing does.
+    const std::string* source(float& t) const;
     void capture();
     void restore();
 
@@ -64,6 +68,7 @@ class ProceduralPose final : public Component {
     std::vector<glm::vec3> target_turn_, target_shift_;  // per part, kept to spare allocations
     bool captured_ = false;
     std::string posed_;
+    std::vector<std::size_t> playing_rules_;  // indices of posed_'s rules
     float fade_ = 1.0f;  // weight of the current state's pose against the one it left
 };
 

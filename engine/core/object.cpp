@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 uint64_t g_transform_clock = 0;  // main thread only, like every transform change
 uint64_t g_parent_clock = 0;
+uint64_t g_structure_clock = 0;
 }  // namespace
 
 // ---- Euler angles -----------------------------------------------------------------------------
@@ -126,6 +127,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent_ = parent;
     ++g_parent_clock;
+    structure_changed();
     moved();
     (parent ? parent->children_ : world_->roots_).push_back(this);
     if (parent) keep_on_load_ = false;
@@ -157,6 +159,18 @@ void Object::moved() {
 
 uint64_t Object::parent_clock() {
     return g_parent_clock;
+}
+
+void Object::structure_changed() {
+    ++g_structure_clock;
+}
+
+const ClassInfo* Object::class_record(const std::type_info& type) {
+    return ClassDb::global().find(std::type_index(type));
+}
+
+uint64_t Object::structure_clock() {
+    return g_structure_clock;
 }
 
 uint64_t Object::transform_stamp() const {

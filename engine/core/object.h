@@ -95,6 +95,10 @@ class Object {
     // Grows whenever any object takes another parent: followers of whole hierarchies can skip
     // their walk while it holds still.
     static uint64_t parent_clock();
+    // Grows whenever an object joins or leaves a world's tree, takes another parent, a loaded
+    // scene comes into view, or an object gains or loses a component: whatever is ordered by
+    // places in the tree (the interface's drawing order) may be kept while it holds still.
+    static uint64_t structure_clock();
 
     glm::mat4 local_matrix() const;
     glm::mat4 local_to_world() const;
@@ -150,15 +154,22 @@ class Object {
     uint32_t scene() const { return scene_; }
 
   private:
-    // A class nothing derives from is told by its exact type, which costs a pointer compare;
-    // a failed dynamic_cast walks the class tree, and lookups run every frame.
+    // A class nothing derives from is told by its class record, which costs a pointer
+    // compare; a failed dynamic_cast walks the class tree and a failed type_info compare reads
+    // both mangled names, and lookups run every frame. Records are never dropped or replaced,
+    // so the one found is kept (main thread, like every lookup).
     template <class T>
     static T* as(Component* c) {
-        if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else
+        if constexpr (std::is_final_v<T>) {
+            static const ClassInfo* info = nullptr;
+            if (!info) info = class_record(typeid(T));
+            return info && c->info_ == info ? static_cast<T*>(c) : nullptr;
+        } else {
             return dynamic_cast<T*>(c);
+        }
     }
+    // The registered class of a C++ type; nullptr while it is not registered.
+    static const ClassInfo* class_record(const std::type_info& type);
 
     friend class World;
     friend class Component;
@@ -179,6 +190,7 @@ class Object {
     Object* parent_ = nullptr;
     uint64_t moved_ = 0;  // transform clock reading of the latest local change
     void moved();
+    static void structure_changed();
     std::vector<Object*> children_;
     std::vector<Component*> components_;
     glm::vec3 local_pos_{0.0f};

@@ -144,6 +144,7 @@ Object* World::create_object(std::string name, Object* parent) {
     tags_[o->tag_].push_back(o);
     ++live_objects_;
     o->moved();
+    Object::structure_changed();
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -182,6 +183,7 @@ Component* World::add_component(Object& object, const ClassInfo& info) {
     c->id_.epoch = epoch_;
     c->id_.gen = slot.gen;
     object.components_.push_back(c);
+    Object::structure_changed();
     const bool hooks[kPhaseCount] = {info.has_update, info.has_fixed_update, info.has_late_update,
                                      info.has_gui};
     for (int p = 0; p < kPhaseCount; ++p) {
@@ -273,6 +275,7 @@ void World::activate(const std::vector<Object*>& new_roots) {
     };
     for (Object* r : new_roots)
         unstage(unstage, r);
+    Object::structure_changed();
     // ...then awake and enable, object by object in file order.
     for (Object* o : order) {
         if (!get(o->id_) || !o->active_in_hierarchy_ || o->doomed_) continue;
@@ -338,6 +341,7 @@ void World::release_component(Component& c) {
         }
     auto& list = c.object_->components_;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    Object::structure_changed();
     // Released before the frame's end (its object went at once): not released again there.
     std::replace(doomed_components_.begin(), doomed_components_.end(), &c,
                  static_cast<Component*>(nullptr));
@@ -358,6 +362,7 @@ void World::release_object(Object& o) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
     }
+    Object::structure_changed();
     std::replace(doomed_objects_.begin(), doomed_objects_.end(), &o, static_cast<Object*>(nullptr));
     --live_objects_;
     ObjectSlot& slot = objects_[o.id_.index];

@@ -101,9 +101,12 @@ void FontLibrary::note_files(const std::filesystem::path& dir) {
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        std::ifstream in(it->path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        // One read of the whole file: a byte-wise stream iterator cost more than the scan.
+        std::ifstream in(it->path(), std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+        std::string bytes(size > 0 ? std::size_t(size) : 0, '\0');
+        in.seekg(0);
+        if (size > 0 && !in.read(bytes.data(), size)) bytes.resize(std::size_t(in.gcount()));
         if (wanted_.insert_file_text(bytes) > 0) pending_ = true;
     }
 }

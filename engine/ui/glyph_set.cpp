@@ -69,13 +69,20 @@ void GlyphSet::insert_range(char32_t first, char32_t last) {
 
 std::size_t GlyphSet::insert_text(std::string_view utf8) {
     std::size_t added = 0;
+    // Plain ASCII is nearly every byte of the data folder's text: mark it in a small table and
+    // put each character into the set once, not once per byte.
+    bool ascii[0x80] = {};
     for (std::size_t i = 0; i < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // the common case, no decoding
-            added += insert(char32_t(utf8[i++])) ? 1 : 0;
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            ascii[b] = true;
+            ++i;
             continue;
         }
         added += insert(next_code_point(utf8, i)) ? 1 : 0;
     }
+    for (char32_t c = 0; c < 0x80; ++c)
+        if (ascii[c]) added += insert(c) ? 1 : 0;
     return added;
 }
 

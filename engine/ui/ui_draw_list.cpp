@@ -64,11 +64,15 @@ std::size_t UiDrawList::add_text(const UiRect& r, std::string_view text, const U
 void UiDrawList::sort() {
     order_.resize(size_);
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    const auto before = [this](uint32_t a, uint32_t b) {
         const UiDrawCmd &x = cmds_[a], &y = cmds_[b];
         if (x.layer != y.layer) return x.layer < y.layer;
         return x.seq < y.seq;
-    });
+    };
+    // Widgets are drawn in their order already and most frames add nothing above them: a
+    // look costs less than a sort that would move nothing.
+    if (!std::is_sorted(order_.begin(), order_.end(), before))
+        std::stable_sort(order_.begin(), order_.end(), before);
 }
 
 std::vector<std::string> UiDrawList::texts() const {

@@ -184,6 +184,15 @@ UiSystem::Role UiSystem::role_of(const Component& c) {
     return r;
 }
 
+UiSystem::Frame UiSystem::frame_of(Widget& w) {
+    if (w.placed_gen_ == geometry_gen_) return {w.placed_, w.placed_scale_, w.placed_order_};
+    // The object's components were looked over before and the tree has not changed since:
+    // no canvas on it and this its first widget.
+    if (w.scanned_clock_ == Object::structure_clock() && w.scanned_clock_ != 0)
+        return place(w.object(), &w);
+    return frame_of(w.object());
+}
+
 UiSystem::Frame UiSystem::frame_of(const Object& o) {
     Frame f;
     const Canvas* canvas = nullptr;
@@ -199,6 +208,12 @@ UiSystem::Frame UiSystem::frame_of(const Object& o) {
         f.order = canvas->sort_order;
         return f;
     }
+    if (w) w->scanned_clock_ = Object::structure_clock();
+    return place(o, w);
+}
+
+UiSystem::Frame UiSystem::place(const Object& o, Widget* w) {
+    Frame f;
     if (w && w->placed_gen_ == geometry_gen_)
         return {w->placed_, w->placed_scale_, w->placed_order_};
     const Frame parent = o.parent() ? frame_of(*o.parent()) : default_frame();
@@ -214,6 +229,19 @@ UiSystem::Frame UiSystem::frame_of(const Object& o) {
     }
     const glm::vec3 ls = o.local_scale();
     const UiRect& p = parent.rect;
+    // Most widgets stay where they were: the same inputs as the last placement give its rect
+    // without reading the alignment names again.
+    Widget::Laid& laid = w->laid_;
+    if (w->placed_gen_ != 0 && laid.parent == p && laid.pos == lp && laid.scale == ls &&
+        laid.width == w->width && laid.height == w->height && laid.anchor == w->anchor &&
+        laid.pivot == w->pivot) {
+        f.rect = w->placed_;
+        w->placed_scale_ = f.scale;
+        w->placed_order_ = f.order;
+        w->placed_gen_ = geometry_gen_;
+        return f;
+    }
+    laid = {p, lp, ls, w->width, w->height, w->anchor, w->pivot};
     const glm::vec2 pv = align_point(align_from_name(w->pivot).value_or(UiAlign::MiddleCenter));
     glm::vec2 size, at;
     if (w->anchor == "stretch") {
@@ -252,17 +280,29 @@ void UiSystem::sort_widgets() {
     // order (later siblings draw over earlier ones), then components in their object's order.
     if (widgets_.empty()) {  // a scene without an interface pays nothing for it
         order_.clear();
+        sorted_.clear();
         order_dirty_ = false;
         return;
     }
+    bool keep = !order_dirty_ && sorted_clock_ == Object::structure_clock();
+    for (std::size_t i = 0; keep && i < sorted_.size(); ++i)
+        keep = frame_of(*sorted_[i].w).order == sorted_[i].order;
+    if (!keep) sort_all();
+    order_.clear();
+    for (const Sorted& s : sorted_)
+        if (s.w->shown()) order_.push_back(s.w);
+}
+
+void UiSystem::sort_all() {
+    // All registered widgets, shown or not: their places are unique, so the shown ones keep
+    // the same order whichever are left out, and showing one needs no new sort.
     const std::vector<Object*> roots = engine_.world().roots();
     std::size_t n = 0;
     for (Widget* w : widgets_) {
-        if (!w->shown()) continue;
         if (n == sort_entries_.size()) sort_entries_.emplace_back();
         SortEntry& e = sort_entries_[n++];
         e.w = w;
-        e.order = frame_of(w->object()).order;
+        e.order = frame_of(*w).order;
         e.path.clear();
         const Object* o = &w->object();
         const auto& comps = o->components();
@@ -279,9 +319,10 @@ void UiSystem::sort_widgets() {
                   if (a.order != b.order) return a.order < b.order;
                   return a.path < b.path;
               });
-    order_.clear();
+    sorted_.clear();
     for (std::size_t i = 0; i < n; ++i)
-        order_.push_back(sort_entries_[i].w);
+        sorted_.push_back({sort_entries_[i].w, sort_entries_[i].order});
+    sorted_clock_ = Object::structure_clock();
     order_dirty_ = false;
 }
 
@@ -347,7 +388,7 @@ void UiSystem::begin_gui() {
     draw_list_.clear(screen_rect());
     sort_widgets();
     for (Widget* w : order_) {
-        const Frame f = frame_of(w->object());
+        const Frame f = frame_of(*w);
         draw_list_.set_layer({0, f.order, 0, 0});
         draw_list_.set_clip(screen_rect());
         const UiRect r{f.rect.x * f.scale, f.rect.y * f.scale, f.rect.w * f.scale,

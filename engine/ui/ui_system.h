@@ -139,8 +139,13 @@ class UiSystem : public GuiObserver {
     enum class Role : unsigned char { Other, Widget, Canvas };
     Role role_of(const Component& c);
     Frame frame_of(const Object& o);
+    // The same for a widget's own object, sparing the look over its components when it can.
+    Frame frame_of(Widget& w);
+    // `w`: the object's first widget (none on it: nullptr); the object holds no canvas.
+    Frame place(const Object& o, Widget* w);
     Frame default_frame() const;
     void sort_widgets();
+    void sort_all();
     // Placements are kept on the widgets for one generation: a new one after anything may
     // have moved.
     void new_geometry() { ++geometry_gen_; }
@@ -157,6 +162,15 @@ class UiSystem : public GuiObserver {
 
     std::vector<Widget*> widgets_;  // registered, unordered
     std::vector<Widget*> order_;    // shown, drawing order
+    // Every registered widget in drawing order with its canvas's sort order, as of the tree's
+    // structure_clock reading: the order holds until a widget comes or goes, the tree changes
+    // shape or a canvas takes another sort order.
+    struct Sorted {
+        Widget* w;
+        int order;
+    };
+    std::vector<Sorted> sorted_;
+    uint64_t sorted_clock_ = 0;
     bool order_dirty_ = true;
     uint64_t geometry_gen_ = 1;
     std::unordered_map<const ClassInfo*, Role> roles_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
@@ -92,6 +93,17 @@ class Widget : public Component {
     double ui_time() const;
 
   private:
+    // What the latest placement was worked out from: equal inputs give the same rect.
+    struct Laid {
+        UiRect parent;  // reference pixels
+        glm::vec3 pos{0.0f}, scale{1.0f};
+        float width = 0, height = 0;
+        std::string anchor, pivot;
+    };
+    Laid laid_;
+    // structure_clock reading when the object was found to hold no canvas and this as its
+    // first widget (0: not found so).
+    uint64_t scanned_clock_ = 0;
     // The interface's placement of this widget, valid for one geometry generation.
     UiRect placed_;  // reference pixels
     float placed_scale_ = 1;
