@@ -188,7 +188,7 @@ TEST_F(TwoEngines, HelpListsEveryCommandWithUsageAndSummary) {
         "seed",      "dt",        "load",      "frames", "run",      "pref",   "call",
         "send",      "get",       "set",       "shown",  "find",     "tagged", "having",
         "scene",     "log",       "timescale", "input",  "teleport", "click",  "text",
-        "gui-click", "gui-texts", "engine",    "on",     "help"};
+        "gui-click", "gui-texts", "engine",    "on",     "help",     "rooms"};
     std::multiset<std::string> names;
     for (const std::string& line : listed) {
         SCOPED_TRACE(line);
