@@ -65,6 +65,9 @@ TEST_F(RoomsObjects, BufferedCallsReachALateJoinerInOrderAndGoWithTheirObject) {
     ASSERT_TRUE(a.room.rpc(pet, "SkateRPC", RpcTarget::all, {}, true));
     ASSERT_TRUE(a.room.rpc(pet, "networkAddMessage", RpcTarget::all, {}, false));
     ASSERT_TRUE(b.room.rpc(food, "eaten", RpcTarget::others, {}, true));
+    // Calls of two senders have the order the server took them in: A's next waits until B's
+    // has been through it, or the server may take A's two in one round before B's.
+    ASSERT_TRUE(pump({&a, &b}, [&] { return a.has("rpc eaten " + std::to_string(food) + " from 2"); }));
     ASSERT_TRUE(a.room.rpc(pet, "SkateRPCZesednout", RpcTarget::all, {}, true));
     ASSERT_TRUE(pump({&a, &b}, [&] { return b.has("rpc SkateRPCZesednout " + std::to_string(pet) + " from 1"); }));
 
