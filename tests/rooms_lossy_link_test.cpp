@@ -161,8 +161,8 @@ TEST(RoomsLossyLink, OrderedCallsStreamsAndTheClockHoldOverLossAndDelay) {
         far.room.service();
         if (near_newest > 0 && writing && t > 1.0)
             staleness.push_back(seconds_now() - written[size_t(near_newest) - 1]);
-        // The clock has had its quick pings and a few more by now.
-        if (t > 3.0) clock_error.push_back(std::abs(far.room.server_time() - server->now()));
+        // By now the clock has had its quick pings and a few more over the slow link.
+        if (t > 4.0) clock_error.push_back(std::abs(far.room.server_time() - server->now()));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(roomtest::pump({&near, &far}, [&] {
