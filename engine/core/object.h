@@ -95,9 +95,9 @@ class Object {
     // Grows whenever any object takes another parent: followers of whole hierarchies can skip
     // their walk while it holds still.
     static uint64_t parent_clock();
-    // Grows whenever an object joins or leaves a world's tree, takes another parent, a loaded
-    // scene comes into view, or an object gains or loses a component: whatever is ordered by
-    // places in the tree (the interface's drawing order) may be kept while it holds still.
+    // Grows whenever an object takes another parent, a loaded scene comes into view, or an
+    // object gains or loses a component: what was learnt from an object's component list (the
+    // interface's look for canvases and widgets) may be kept while it holds still.
     static uint64_t structure_clock();
 
     glm::mat4 local_matrix() const;

@@ -144,7 +144,6 @@ Object* World::create_object(std::string name, Object* parent) {
     tags_[o->tag_].push_back(o);
     ++live_objects_;
     o->moved();
-    Object::structure_changed();
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -362,7 +361,6 @@ void World::release_object(Object& o) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
     }
-    Object::structure_changed();
     std::replace(doomed_objects_.begin(), doomed_objects_.end(), &o, static_cast<Object*>(nullptr));
     --live_objects_;
     ObjectSlot& slot = objects_[o.id_.index];

@@ -284,7 +284,9 @@ void UiSystem::sort_widgets() {
         order_dirty_ = false;
         return;
     }
-    bool keep = !order_dirty_ && sorted_clock_ == Object::structure_clock();
+    // Objects made or destroyed elsewhere (shards, food) leave the others' order as it was:
+    // only a new parent moves a widget among the rest.
+    bool keep = !order_dirty_ && sorted_clock_ == Object::parent_clock();
     for (std::size_t i = 0; keep && i < sorted_.size(); ++i)
         keep = frame_of(*sorted_[i].w).order == sorted_[i].order;
     if (!keep) sort_all();
@@ -322,7 +324,7 @@ void UiSystem::sort_all() {
     sorted_.clear();
     for (std::size_t i = 0; i < n; ++i)
         sorted_.push_back({sort_entries_[i].w, sort_entries_[i].order});
-    sorted_clock_ = Object::structure_clock();
+    sorted_clock_ = Object::parent_clock();
     order_dirty_ = false;
 }
 

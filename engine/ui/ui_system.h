@@ -163,8 +163,9 @@ class UiSystem : public GuiObserver {
     std::vector<Widget*> widgets_;  // registered, unordered
     std::vector<Widget*> order_;    // shown, drawing order
     // Every registered widget in drawing order with its canvas's sort order, as of the tree's
-    // structure_clock reading: the order holds until a widget comes or goes, the tree changes
-    // shape or a canvas takes another sort order.
+    // parent_clock reading: the order holds until a widget comes or goes, an object takes
+    // another parent or a canvas takes another sort order (objects made or destroyed keep the
+    // others' order; a canvas added or removed changes the sort orders seen).
     struct Sorted {
         Widget* w;
         int order;
