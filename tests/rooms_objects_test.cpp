@@ -100,6 +100,14 @@ TEST_F(RoomsObjects, StreamsGoFromTheOwnerToOthersNeverOlder) {
     a.room.set_send_rate(100);
     ASSERT_TRUE(pump({&a, &b}, [&] { return got.size() >= 20; }));
     a.room.on.serialize = nullptr;
+    // Ticks already on their way land first (0.2 s without one), or one of them could be
+    // newer than the late tick sent below.
+    size_t seen = got.size();
+    int quiet = 0;
+    ASSERT_TRUE(pump({&a, &b}, [&] {
+        if (got.size() != seen) seen = got.size(), quiet = 0;
+        return ++quiet > 200;
+    }));
     for (size_t i = 1; i < got.size(); ++i) ASSERT_LT(got[i - 1], got[i]) << "at " << i;
     EXPECT_EQ(b.room.object(pet)->latest.size(), 2u);
 
