@@ -1,9 +1,10 @@
 // Walking on the level's navigation mesh: paths round walls, cut-off and off-mesh points, agents
 // switched off and placed by code, two agents passing, ramps and stairs, levels that cannot be
-// walked, and the same walk twice.
+// walked, the same walk twice, and behaviours that keep their walker's way between plans.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "app/runner/script_runner.h"
+#include "engine/behaviour/behaviour_machine.h"
 #include "engine/core/log.h"
 #include "engine/core/log_buffer.h"
 #include "engine/engine.h"
@@ -183,6 +185,53 @@ TEST(NavigationSwitch, PlacedByCodeWhileOnItGoesOnFromThere) {
     EXPECT_LT(flat_distance(walker.position(), placed), 0.2f) << "it went back to where it was";
     ASSERT_TRUE(lv.run_until([&] { return agent.arrived(); }, 20.0));
     EXPECT_LE(flat_distance(walker.position(), goal), agent.stopping_distance() + 0.05f);
+}
+
+// A patrolling or seeking figure keeps the way it planned rather than planning it again and
+// again; whatever takes that way from it must still make it plan anew.
+TEST(NavigationBehaviour, AWalkerThatLostItsWayOrWhoseGoalMovedPlansAgain) {
+    struct Case {
+        const char* what;
+        const char* state;
+        std::function<void(NavLevel&)> upset;
+        glm::vec3 goal;  // where it must end up
+    };
+    const std::vector<Case> cases = {
+        {"patrol: switched off and on again", "Patrol",
+         [](NavLevel& lv) {
+             lv.agent("Walker").set_agent_enabled(false);
+             lv.frames(30);
+             lv.agent("Walker").set_agent_enabled(true);
+         },
+         {0, 0, 6}},
+        {"patrol: its point moved", "Patrol",
+         [](NavLevel& lv) { lv.obj("Route/P1").set_position({-6, 0, 6}); }, {-6, 0, 6}},
+        {"patrol: sent elsewhere by code", "Patrol",
+         [](NavLevel& lv) { lv.agent("Walker").set_destination({6, 0, -6}); }, {0, 0, 6}},
+        {"seek: switched off and on again", "Seek",
+         [](NavLevel& lv) {
+             lv.agent("Walker").set_agent_enabled(false);
+             lv.frames(30);
+             lv.agent("Walker").set_agent_enabled(true);
+         },
+         {6, 0, 6}},
+        {"seek: its target moved", "Seek",
+         [](NavLevel& lv) { lv.obj("Post").set_position({-6, 0, 2}); }, {-6, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavLevel lv("patrol");
+        engine::Object& walker = lv.obj("Walker");
+        auto* machine = walker.get_component<engine::BehaviourMachine>();
+        ASSERT_NE(machine, nullptr);
+        ASSERT_TRUE(machine->change_state(c.state));
+        lv.frames(60);
+        c.upset(lv);
+        const bool there = lv.run_until(
+            [&] { return flat_distance(walker.position(), c.goal) < 0.4f; }, 20.0);
+        EXPECT_TRUE(there) << "stopped at x " << walker.position().x << " z "
+                           << walker.position().z;
+    }
 }
 
 TEST(NavigationCrowd, TwoAgentsCrossingKeepApart) {

@@ -55,7 +55,7 @@ class NavAgent : public Component, public NavMover {
     void set_base_offset(float m) { base_offset_ = m; }
 
     // The point last asked for (world, m) and the point the path ends at.
-    glm::vec3 destination() const { return destination_; }
+    glm::vec3 destination() const override { return destination_; }
     glm::vec3 path_end() const { return target_; }
     glm::vec3 velocity() const;
     // Standing on the level's mesh in its crowd.
