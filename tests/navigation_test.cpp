@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_manager.h"
 #include "test_options.h"
@@ -111,6 +112,31 @@ TEST(NavigationPaths, AFigureWalksRoundTheWallToThePointBehindIt) {
     const glm::vec3 stop = walker.position();
     lv.frames(60);
     EXPECT_LT(flat_distance(walker.position(), stop), 0.05f) << "it walks on once there";
+}
+
+TEST(NavigationPaths, TheWayLeftIsMeasuredFromWhereTheAgentStandsNow) {
+    NavLevel lv("yard");
+    engine::Object& walker = lv.obj("Walker");
+    engine::NavAgent& agent = lv.agent("Walker");
+    const glm::vec3 goal(0, 0, 3);
+    ASSERT_TRUE(agent.set_destination(goal));
+    const float planned = agent.remaining_distance();
+    engine::NavMesh& mesh = *lv.e->navigation().mesh();
+    float before = planned;
+    // Read between steps at a few moments of the walk round the wall, the way left is the
+    // length of a way planned afresh from there.
+    for (int check = 0; check < 4; ++check) {
+        lv.frames(45);
+        ASSERT_FALSE(agent.arrived());
+        glm::vec3 on;
+        engine::NavPolyRef poly = 0;
+        ASSERT_TRUE(mesh.nearest(walker.position(), {1, 2, 1}, on, poly));
+        const float fresh = mesh.find_path(on, poly, goal, {1, 2, 1}).length;
+        const float left = agent.remaining_distance();
+        EXPECT_NEAR(left, fresh, 0.3f) << "after " << (check + 1) * 45 << " frames";
+        EXPECT_LT(left, before - 1.0f) << "it walks at 2 m/s";
+        before = left;
+    }
 }
 
 TEST(NavigationPaths, APointCutOffIsPartialAndTheAgentStopsAtTheNearestPoint) {
