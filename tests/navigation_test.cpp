@@ -1,9 +1,10 @@
 // Walking on the level's navigation mesh: paths round walls, cut-off and off-mesh points, agents
 // switched off and placed by code, two agents passing, ramps and stairs, levels that cannot be
-// walked, and the same walk twice.
+// walked, the same walk twice, and behaviours that keep their walker's way between plans.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,11 +14,13 @@
 #include <glm/trigonometric.hpp>
 
 #include "app/runner/script_runner.h"
+#include "engine/behaviour/behaviour_machine.h"
 #include "engine/core/log.h"
 #include "engine/core/log_buffer.h"
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_manager.h"
 #include "test_options.h"
@@ -111,6 +114,31 @@ TEST(NavigationPaths, AFigureWalksRoundTheWallToThePointBehindIt) {
     EXPECT_LT(flat_distance(walker.position(), stop), 0.05f) << "it walks on once there";
 }
 
+TEST(NavigationPaths, TheWayLeftIsMeasuredFromWhereTheAgentStandsNow) {
+    NavLevel lv("yard");
+    engine::Object& walker = lv.obj("Walker");
+    engine::NavAgent& agent = lv.agent("Walker");
+    const glm::vec3 goal(0, 0, 3);
+    ASSERT_TRUE(agent.set_destination(goal));
+    const float planned = agent.remaining_distance();
+    engine::NavMesh& mesh = *lv.e->navigation().mesh();
+    float before = planned;
+    // Read between steps at a few moments of the walk round the wall, the way left is the
+    // length of a way planned afresh from there.
+    for (int check = 0; check < 4; ++check) {
+        lv.frames(45);
+        ASSERT_FALSE(agent.arrived());
+        glm::vec3 on;
+        engine::NavPolyRef poly = 0;
+        ASSERT_TRUE(mesh.nearest(walker.position(), {1, 2, 1}, on, poly));
+        const float fresh = mesh.find_path(on, poly, goal, {1, 2, 1}).length;
+        const float left = agent.remaining_distance();
+        EXPECT_NEAR(left, fresh, 0.3f) << "after " << (check + 1) * 45 << " frames";
+        EXPECT_LT(left, before - 1.0f) << "it walks at 2 m/s";
+        before = left;
+    }
+}
+
 TEST(NavigationPaths, APointCutOffIsPartialAndTheAgentStopsAtTheNearestPoint) {
     NavLevel lv("yard");
     engine::Object& walker = lv.obj("Walker");
@@ -183,6 +211,53 @@ TEST(NavigationSwitch, PlacedByCodeWhileOnItGoesOnFromThere) {
     EXPECT_LT(flat_distance(walker.position(), placed), 0.2f) << "it went back to where it was";
     ASSERT_TRUE(lv.run_until([&] { return agent.arrived(); }, 20.0));
     EXPECT_LE(flat_distance(walker.position(), goal), agent.stopping_distance() + 0.05f);
+}
+
+// A patrolling or seeking figure keeps the way it planned rather than planning it again and
+// again; whatever takes that way from it must still make it plan anew.
+TEST(NavigationBehaviour, AWalkerThatLostItsWayOrWhoseGoalMovedPlansAgain) {
+    struct Case {
+        const char* what;
+        const char* state;
+        std::function<void(NavLevel&)> upset;
+        glm::vec3 goal;  // where it must end up
+    };
+    const std::vector<Case> cases = {
+        {"patrol: switched off and on again", "Patrol",
+         [](NavLevel& lv) {
+             lv.agent("Walker").set_agent_enabled(false);
+             lv.frames(30);
+             lv.agent("Walker").set_agent_enabled(true);
+         },
+         {0, 0, 6}},
+        {"patrol: its point moved", "Patrol",
+         [](NavLevel& lv) { lv.obj("Route/P1").set_position({-6, 0, 6}); }, {-6, 0, 6}},
+        {"patrol: sent elsewhere by code", "Patrol",
+         [](NavLevel& lv) { lv.agent("Walker").set_destination({6, 0, -6}); }, {0, 0, 6}},
+        {"seek: switched off and on again", "Seek",
+         [](NavLevel& lv) {
+             lv.agent("Walker").set_agent_enabled(false);
+             lv.frames(30);
+             lv.agent("Walker").set_agent_enabled(true);
+         },
+         {6, 0, 6}},
+        {"seek: its target moved", "Seek",
+         [](NavLevel& lv) { lv.obj("Post").set_position({-6, 0, 2}); }, {-6, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavLevel lv("patrol");
+        engine::Object& walker = lv.obj("Walker");
+        auto* machine = walker.get_component<engine::BehaviourMachine>();
+        ASSERT_NE(machine, nullptr);
+        ASSERT_TRUE(machine->change_state(c.state));
+        lv.frames(60);
+        c.upset(lv);
+        const bool there = lv.run_until(
+            [&] { return flat_distance(walker.position(), c.goal) < 0.4f; }, 20.0);
+        EXPECT_TRUE(there) << "stopped at x " << walker.position().x << " z "
+                           << walker.position().z;
+    }
 }
 
 TEST(NavigationCrowd, TwoAgentsCrossingKeepApart) {

@@ -31,7 +31,7 @@ class StraightMover : public engine::Component, public engine::NavMover {
     void set_agent_enabled(bool enabled) override { on = enabled; }
     bool agent_enabled() const override { return on; }
 
-    glm::vec3 destination() const { return destination_; }
+    glm::vec3 destination() const override { return destination_; }
     bool has_destination() const { return has_destination_; }
 
     void update() override;

@@ -1,6 +1,8 @@
 // The state base: its clip and its timed hand-over.
 #include "engine/behaviour/behaviour_state.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/anim/legacy_animation.h"
 #include "engine/behaviour/behaviour_machine.h"
 #include "engine/behaviour/behaviour_option.h"
@@ -15,6 +17,15 @@ void BehaviourState::enter(BehaviourMachine& machine) {
 
 void BehaviourState::stand(BehaviourMachine& machine) {
     if (NavMover* mover = machine.mover()) mover->stop();
+}
+
+bool BehaviourState::still_heading(const NavMover& mover, const glm::vec3& goal) {
+    // Closer than this the goal counts as where it was (m).
+    constexpr float kGoalMoved = 0.01f;
+    const NavMover::PathStatus s = mover.path_status();
+    if (s != NavMover::PathStatus::Complete && s != NavMover::PathStatus::Partial) return false;
+    const glm::vec3 d = goal - mover.destination();
+    return glm::dot(d, d) <= kGoalMoved * kGoalMoved;
 }
 
 bool BehaviourState::set_option(std::string_view key, std::string_view value,

@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace engine {
+
+class NavMover;
 
 class BehaviourMachine;
 
@@ -40,6 +44,10 @@ class BehaviourState {
   protected:
     // Stops the figure's walker where it stands (when it has one).
     static void stand(BehaviourMachine& machine);
+    // Whether the walker still holds a way to `goal`: false when it dropped its destination
+    // (switched off, stopped), found no ground, was sent elsewhere or the goal moved on, and a
+    // fresh plan is wanted; otherwise one would only repeat the old and reset its steering.
+    static bool still_heading(const NavMover& mover, const glm::vec3& goal);
 
   private:
     std::string name_, kind_, clip_, then_;

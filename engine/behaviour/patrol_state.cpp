@@ -76,9 +76,14 @@ void PatrolState::update(BehaviourMachine& machine, float seconds) {
         head(machine);
         return;
     }
-    // A walker switched off meanwhile (a figure held at its post) forgets where it went.
     since_plan_ += seconds;
-    if (since_plan_ >= replan_) head(machine);
+    if (since_plan_ < replan_) return;
+    // A walker switched off meanwhile (a figure held at its post) forgot where it went.
+    if (still_heading(*mover, points[std::size_t(point_)]->position())) {
+        since_plan_ = 0.0f;
+        return;
+    }
+    head(machine);
 }
 
 }  // namespace engine

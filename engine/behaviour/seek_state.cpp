@@ -34,22 +34,26 @@ bool SeekState::check(std::string& error) const {
 void SeekState::enter(BehaviourMachine& machine) {
     BehaviourState::enter(machine);
     if (NavMover* mover = machine.mover(); mover && speed_ > 0.0f) mover->set_speed(speed_);
-    plan(machine);
+    plan(machine, true);
 }
 
 void SeekState::update(BehaviourMachine& machine, float seconds) {
     since_plan_ += seconds;
-    if (since_plan_ >= replan_) plan(machine);
+    if (since_plan_ >= replan_) plan(machine, false);
 }
 
-void SeekState::plan(BehaviourMachine& machine) {
+void SeekState::plan(BehaviourMachine& machine, bool fresh) {
     since_plan_ = 0.0f;
     NavMover* mover = machine.mover();
     if (!mover) return;
-    if (const Object* target = machine.nearest_tagged(tags_))
-        mover->set_destination(target->position());
-    else
+    const Object* target = machine.nearest_tagged(tags_);
+    if (!target) {
         mover->stop();
+        return;
+    }
+    const glm::vec3 at = target->position();
+    if (!fresh && still_heading(*mover, at)) return;
+    mover->set_destination(at);
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class SeekState : public BehaviourState {
     bool check(std::string& error) const override;
 
   private:
-    void plan(BehaviourMachine& machine);
+    // `fresh`: plan even when the walker already holds a way to the target.
+    void plan(BehaviourMachine& machine, bool fresh);
 
     std::vector<std::string> tags_;
     float replan_ = 0.5f;

@@ -62,6 +62,7 @@ void NavAgent::on_disable() {
     has_destination_ = pending_ = arrived_ = false;
     status_ = PathStatus::None;
     remaining_ = 0.0f;
+    remaining_due_ = false;
 }
 
 void NavAgent::lose_crowd() {
@@ -70,6 +71,15 @@ void NavAgent::lose_crowd() {
     has_destination_ = pending_ = arrived_ = false;
     status_ = PathStatus::None;
     remaining_ = 0.0f;
+    remaining_due_ = false;
+}
+
+void NavAgent::settle_remaining() const {
+    if (!remaining_due_) return;
+    remaining_due_ = false;
+    Navigation* nav = navigation();
+    if (slot_ >= 0 && nav && nav->live_crowd())
+        remaining_ = nav->live_crowd()->remaining(slot_, target_);
 }
 
 bool NavAgent::place(Navigation& nav) {
@@ -101,6 +111,7 @@ bool NavAgent::plan(Navigation& nav) {
     arrived_ = false;
     has_destination_ = false;
     remaining_ = 0.0f;
+    remaining_due_ = false;
     NavCrowd* crowd = nav.crowd();
     if (!crowd || !place(nav)) {
         status_ = PathStatus::Invalid;
@@ -141,6 +152,7 @@ bool NavAgent::set_destination(const glm::vec3& world_point) {
 void NavAgent::stop() {
     pending_ = has_destination_ = arrived_ = false;
     remaining_ = 0.0f;
+    remaining_due_ = false;
     status_ = PathStatus::None;
     Navigation* nav = navigation();
     if (nav && slot_ >= 0 && nav->live_crowd()) nav->live_crowd()->stop(slot_);
@@ -154,7 +166,9 @@ NavMover::PathStatus NavAgent::path_status() const {
 }
 
 float NavAgent::remaining_distance() const {
-    return has_destination_ && !arrived_ ? remaining_ : 0.0f;
+    if (!has_destination_ || arrived_) return 0.0f;
+    settle_remaining();
+    return remaining_;
 }
 
 bool NavAgent::arrived() const {
@@ -170,6 +184,7 @@ glm::vec3 NavAgent::velocity() const {
 void NavAgent::before_step(Navigation& nav) {
     if (slot_ >= 0 && glm::length(object().position() - written_) > kMovedBy) {
         // Placed elsewhere by code: start again from there, towards the same point.
+        settle_remaining();
         nav.crowd()->remove(slot_);
         slot_ = -1;
         if (has_destination_ && !arrived_) pending_ = true;
@@ -197,11 +212,20 @@ void NavAgent::after_step(Navigation& nav, float seconds) {
     }
 
     // Until the crowd has the whole way its corridor may stop short: the planned length holds.
-    if (has_destination_ && !arrived_ && crowd.path_ready(slot_)) {
-        remaining_ = crowd.remaining(slot_, target_);
-        if (remaining_ <= std::max(stopping_distance_, kArriveTolerance)) {
-            arrived_ = true;
-            crowd.stop(slot_);
+    if (!(has_destination_ && !arrived_ && crowd.path_ready(slot_))) {
+        settle_remaining();
+    } else {
+        const float reach = std::max(stopping_distance_, kArriveTolerance);
+        // The way along the corridor is never shorter than the straight line: further off than
+        // the reach it cannot have arrived, and its length waits until someone reads it.
+        const glm::vec3 off = crowd.position(slot_) - target_;
+        remaining_due_ = glm::dot(off, off) > reach * reach;
+        if (!remaining_due_) {
+            remaining_ = crowd.remaining(slot_, target_);
+            if (remaining_ <= reach) {
+                arrived_ = true;
+                crowd.stop(slot_);
+            }
         }
     }
 }

@@ -55,7 +55,7 @@ class NavAgent : public Component, public NavMover {
     void set_base_offset(float m) { base_offset_ = m; }
 
     // The point last asked for (world, m) and the point the path ends at.
-    glm::vec3 destination() const { return destination_; }
+    glm::vec3 destination() const override { return destination_; }
     glm::vec3 path_end() const { return target_; }
     glm::vec3 velocity() const;
     // Standing on the level's mesh in its crowd.
@@ -78,6 +78,8 @@ class NavAgent : public Component, public NavMover {
     bool plan(Navigation& nav);
     Navigation* navigation() const;
     glm::vec3 feet() const;
+    // Brings remaining_ up to the crowd's last step before the slot changes or it is read.
+    void settle_remaining() const;
 
     bool checked_speed(float v, std::string& error);
     bool checked_stopping_distance(float v, std::string& error);
@@ -97,7 +99,10 @@ class NavAgent : public Component, public NavMover {
     PathStatus status_ = PathStatus::None;
     glm::vec3 destination_{0.0f};
     glm::vec3 target_{0.0f};
-    float remaining_ = 0.0f;
+    // Along the corridor: measured when read (or when near enough to have arrived), since the
+    // walk far from the end only needs to know it is not there yet.
+    mutable float remaining_ = 0.0f;
+    mutable bool remaining_due_ = false;  // remaining_ is behind the crowd's last step
     glm::vec3 written_{0.0f};  // where the agent last put its object
 };
 

@@ -21,6 +21,8 @@ class NavMover {
     // Plans a way to a world point; false (status Invalid) when there is no walkable ground
     // near it. Replaces any earlier destination.
     virtual bool set_destination(const glm::vec3& world_point) = 0;
+    // The point last asked for (world, m), whether or not a way there was found.
+    virtual glm::vec3 destination() const = 0;
     // Drops the destination; the agent slows to a stop where it is.
     virtual void stop() = 0;
     virtual PathStatus path_status() const = 0;
