@@ -38,6 +38,12 @@ BRIGHT = [rgb(0.95, 0.25, 0.30), rgb(0.99, 0.80, 0.15), rgb(0.30, 0.60, 0.98),
 RAMP_SLOPE = 30.0  # degrees: a climb the pet walks up
 PLATFORM = 1.2     # m long
 BALL_RADIUS = 0.18
+# How high the pet's origin stands over what it walks on: the character controller's skin.
+GROUND_SKIN = 0.035
+DECK_HEIGHT = 0.08  # a skateboard's deck over the ground
+# The carousel seats' height on their turning top: where the pet's origin is as it stands on
+# the still base (its top 8 cm up, the controller's skin 3.5 cm over it; the top 9 cm up).
+SEAT_Y = 0.08 + GROUND_SKIN - 0.09
 
 
 def rbox(w, h, d, radius=None, segments=None):
@@ -258,29 +264,35 @@ def ball(name, pos, color):
 
 def carousel(pos, seats=4, radius=1.35):
     """A low roundabout turning once every 12 s on its still base, the pay object; each seat
-    is a trigger tagged "karusel" with a token tagged "Kolotoc" behind it."""
+    is a trigger tagged "karusel" with a token tagged "Kolotoc" behind it.
+
+    The pet sits down at its seat's own local position, taken in the seat's frame: each seat
+    hangs at the origin of an arm that carries its place on the deck, so the pet lands on the
+    seat itself, at the height it stands on the base (the seat's pad has no collider, and the
+    pet's weight stays on the base as it rides)."""
     seat_parts = []
     for i in range(seats):
         a = 2 * math.pi * i / seats
         x, z = radius * math.sin(a), radius * math.cos(a)
         col = BRIGHT[i % len(BRIGHT)]
-        seat_parts.append({
-            "name": "Seat_%d" % (i + 1), "tag": "karusel", "position": [x, 0.25, z],
-            "rotation": [0, math.degrees(a) + 90, 0],
+        seat = {
+            "name": "Seat_%d" % (i + 1), "tag": "karusel", "position": [0, 0, 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [0.4, 0.4, 0.4],
-                                                              "center": [0, 0.15, 0],
+                                                              "center": [0, 0.2, 0],
                                                               "is_trigger": True}},
-                           renderer(rbox(0.5, 0.12, 0.45, radius=0.05), col,
-                                    static=False, mesh_offset=[0, -0.12, 0])],
+                           renderer(rbox(0.5, 0.05, 0.45, radius=0.02), col,
+                                    static=False)],
             "children": [
-                dyn("Back", rbox(0.08, 0.35, 0.45, radius=0.04), [-0.22, 0.05, 0],
+                dyn("Back", rbox(0.08, 0.35, 0.45, radius=0.04), [-0.22, 0.17, 0],
                     [1, 1, 1], col),
                 # Beside the seat's volume, not inside it: triggers riding one body that
                 # overlap are worked out against each other at every physics step.
-                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [-0.36, 0, 0],
+                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [-0.36, 0.05, 0],
                  "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 0.3, 0.4],
                                                                    "center": [0, 0.15, 0],
-                                                                   "is_trigger": True}}]}]})
+                                                                   "is_trigger": True}}]}]}
+        seat_parts.append({"name": "Arm_%d" % (i + 1), "position": [x, SEAT_Y, z],
+                           "rotation": [0, math.degrees(a) + 90, 0], "children": [seat]})
     canopy = lathe([(2.0, 0), (1.9, 0.1), (0.05, 0.7)], segments=24)
     top = {"name": "CarouselTop", "position": [0, 0.09, 0], "components": [
         {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
@@ -351,16 +363,21 @@ def balloon(i, pos, color):
 
 def skateboard(pos, rot_y=0, tag="skate1", name="Skateboard"):
     """A skateboard, tagged "skate1" unless told: the pet is offered a ride when it touches
-    it (a room's map has "skate2" and "skate3" too)."""
+    it (a room's map has "skate2" and "skate3" too). `pos` is the deck's place, 8 cm over
+    the ground. The board's origin is lower, where the pet's own stands (the controller's skin
+    over the ground): getting off leaves the board at the pet's place, so that is where it
+    must stand on its wheels."""
     deck = rbox(0.22, 0.03, 0.7, radius=0.012)
-    wheels = [dyn("Wheel%d" % k, "cylinder", [x, -0.04, z], [0.05, 0.03, 0.05],
+    # The wheels' bottoms 6.5 cm under the deck's middle, 1.5 cm over the ground.
+    lift = DECK_HEIGHT - GROUND_SKIN  # the deck's middle over the origin
+    wheels = [dyn("Wheel%d" % k, "cylinder", [x, lift - 0.04, z], [0.05, 0.03, 0.05],
                   rgb(0.98, 0.95, 0.85), rot=[0, 0, 90])
               for k, (x, z) in enumerate(((-0.09, -0.24), (0.09, -0.24), (-0.09, 0.24),
                                           (0.09, 0.24)))]
-    o = {"name": name, "tag": tag, "position": list(pos), "components": [
-        renderer(deck, rgb(0.95, 0.35, 0.30), static=False),
+    o = {"name": name, "tag": tag, "position": [pos[0], pos[1] - lift, pos[2]], "components": [
+        renderer(deck, rgb(0.95, 0.35, 0.30), static=False, mesh_offset=[0, lift, 0]),
         {"type": "BoxCollider", "fields": {"size": [0.5, 0.4, 0.9], "is_trigger": True,
-                                           "center": [0, 0.1, 0]}}], "children": wheels}
+                                           "center": [0, 0.1 + lift, 0]}}], "children": wheels}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     return o
