@@ -115,7 +115,11 @@ def spiders():
     for i, ((x, z), (hx, hz)) in enumerate(SPIDERS):
         loop = [(-hx, 0, -hz), (hx, 0, -hz), (hx, 0, hz), (-hx, 0, hz)]
         # The bar a little right of the middle, clear of the quest panel.
-        out += spider(i, (x, 0, z), loop, (2 * hx + 1.6, 1.4, 2 * hz + 1.6), bar=(100, -110))
+        zone, bar = spider(i, (x, 0, z), loop, (2 * hx + 1.6, 1.4, 2 * hz + 1.6), bar=(100, -110))
+        # Off until the pet comes near: a zone puts its bar away only once it has armed, a
+        # second in, and all eight would stand stacked on the screen till then.
+        bar["children"][0]["active"] = False
+        out += [zone, bar]
     return out
 
 
