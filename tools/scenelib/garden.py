@@ -24,7 +24,8 @@ LAWN_DARK = rgb(0.38, 0.70, 0.30)
 FENCE = rgb(0.98, 0.97, 0.92)
 WATER = rgb(0.35, 0.75, 0.98)
 POOL_TILE = rgb(0.80, 0.93, 0.98)
-SAND = rgb(0.97, 0.87, 0.60)
+SAND = rgb(0.93, 0.76, 0.46)
+SANDPIT_BOARDS = rgb(0.80, 0.55, 0.32)
 TRUNK = rgb(0.55, 0.36, 0.22)
 LEAVES = rgb(0.30, 0.68, 0.30)
 SLIDE_COLOURS = {
@@ -51,6 +52,11 @@ def rbox(w, h, d, radius=None, segments=None):
     if radius is not None:
         radius = min(radius, min(w, h, d) / 2)
     return rounded_box(w, h, d, radius=radius, segments=segments)
+
+
+def _paler(color, by):
+    """`color` taken `by` (0 to 1) of the way to white."""
+    return rgb(*[c + (1 - c) * by for c in color[:3]])
 
 
 def _tilt(rise, run):
@@ -239,8 +245,11 @@ def slide(name, pos, heading, top, run, turn=0):
             "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 1.6],
                                                               "is_trigger": True}}]}
     parts += [top_trigger, with_game(goal, [{"type": "micTrigger"}]),
-              flat(visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.01), [gx, 0.01, gz],
-                          [1, 1, 1], rgb(0.98, 0.95, 0.85), rot=[0, math.degrees(out), 0]))]
+              # The goal in the slide's colour, a white ring on it for the ball to reach:
+              # a plain pale mat read as a sheet of paper left on the lawn.
+              flat(visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.2), [gx, 0.01, gz],
+                          [1, 1, 1], _paler(c, 0.35), rot=[0, math.degrees(out), 0])),
+              flat(visual("GoalRing", "torus", [gx, 0.025, gz], [1.1, 0.02, 1.1], WHITE))]
     parts += [flat(visual("Rung%d" % i, rbox(0.95, 0.04, 0.06, radius=0.015),
                           [0, (i + 0.5) * h / 8 + 0.02, (i + 0.5) * rr / 8], [1, 1, 1], c))
               for i in range(8)]
@@ -488,8 +497,17 @@ def picnic_blanket(name, pos, size, color):
 
 
 def sandpit(pos, size):
+    """The sand in a low frame of boards: without one the pale sand read as a sheet of paper
+    on the lawn. The boards only show (the pet steps over them): solid, they stopped a pet
+    sliding off the yellow chute short of where its ride ends."""
     w, d = size
-    return group("Sandpit", [
+    boards = [visual("Board_%s" % k, rbox(bw, 0.07, bd, radius=0.02), [bx, 0.035, bz],
+                     [1, 1, 1], SANDPIT_BOARDS)
+              for k, bx, bz, bw, bd in (("N", 0, d / 2 + 0.06, w + 0.24, 0.12),
+                                        ("S", 0, -d / 2 - 0.06, w + 0.24, 0.12),
+                                        ("W", -w / 2 - 0.06, 0, 0.12, d),
+                                        ("E", w / 2 + 0.06, 0, 0.12, d))]
+    return group("Sandpit", boards + [
         flat(visual("Sand", rbox(w, 0.04, d, radius=0.02), [0, 0.02, 0], [1, 1, 1], SAND)),
         visual("Spade", tapered_capsule(0.3, 0.03, 0.05), [0.4, 0.08, 0.2], [1, 1, 1],
                rgb(0.95, 0.30, 0.35), rot=[90, 30, 0]),
