@@ -1,6 +1,7 @@
 // The garden as built, played through the runner with the stick and the jump: the carousel
-// carries the pet round on the seat it walked into until it jumps off, and the skateboard it
-// gets off stands on its wheels as the level placed it.
+// carries the pet round on the seat it walked into until it jumps off, the skateboard it gets
+// off stands on its wheels as the level placed it, no trampoline throws it out, and a ball
+// bumped as it sets off down a chute stays in it to the goal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,6 +93,56 @@ TEST_F(GardenLevel, TheSkateboardLeftBehindStandsOnItsWheelsAsTheLevelPlacedIt) 
     EXPECT_GT(flat_distance(placed, left), 1.0f) << "left where the pet got off";
     EXPECT_NEAR(left[1].get<float>(), placed[1].get<float>(), 0.01f)
         << "at the height the level stood it on its wheels";
+}
+
+TEST_F(GardenLevel, NoTrampolineThrowsThePetOutOfTheGarden) {
+    struct Case {
+        const char* towards;
+        float x, z, heading;  // where the run-up starts, and its way
+    };
+    // The fence is 0.9 m high, the house's back 3.2; a bounce goes up several metres.
+    const Case cases[] = {{"the east fence", 11.7f, -6.0f, 90}, {"the house", 4.5f, -6.2f, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.towards);
+        ok("log\nteleport #Player " + std::to_string(c.x) + " 0.05 " + std::to_string(c.z) +
+           "\nset Pet.rotation [0, " + std::to_string(c.heading) + ", 0]\nrun 0.3\n"
+           "input axis Vertical 1");
+        // On and on at the fence, bounce after bounce.
+        for (int i = 0; i < 16; ++i) {
+            ok("run 0.5");
+            const json p = get("#Player.position");
+            EXPECT_LT(std::fabs(p[0].get<float>()), 16.0f) << p;
+            EXPECT_GT(p[2].get<float>(), -13.0f) << p;
+            EXPECT_LT(p[2].get<float>(), 13.0f) << p;
+        }
+        ok("input axis Vertical 0");
+        EXPECT_EQ(json::parse(ok("log").at(0)).dump().find("fell below"), std::string::npos);
+    }
+}
+
+TEST_F(GardenLevel, ABallBumpedAsItSetsOffDownAChuteStaysInItToTheGoal) {
+    // As the sliding pet knocks it: along the chute, up, and to one side or the other.
+    struct Push {
+        float along, up, side;  // m/s
+    };
+    const Push pushes[] = {{3, 1.5f, 1.5f}, {3, 1.5f, -1.5f}, {2, 2, 1}, {2, 2, -1}};
+    for (const char* slide : {"Zluta", "Oranzova", "Modra", "Zelena"}) {
+        const std::string chute = std::string("Slides/Slide_") + slide + "/Chute0";
+        const std::string ball = std::string("Balls/Ball_") + slide;
+        // The chute's first piece points down it: its heading from its turn (x, y, z, w).
+        const json q = get(chute + ".rotation");
+        const float h = 2.0f * std::atan2(q[1].get<float>(), q[3].get<float>());
+        for (const Push& p : pushes) {
+            SCOPED_TRACE(std::string(slide) + " along " + std::to_string(p.along) + " up " +
+                         std::to_string(p.up) + " side " + std::to_string(p.side));
+            const float vx = std::sin(h) * p.along + std::cos(h) * p.side;
+            const float vz = std::cos(h) * p.along - std::sin(h) * p.side;
+            ok("load dum1MPZahrada\nrun 0.5\nteleport " + ball + " " + chute + " 0 0.25 0\nset " +
+               ball + ".Rigidbody.velocity [" + std::to_string(vx) + ", " + std::to_string(p.up) +
+               ", " + std::to_string(vz) + "]\nrun 6");
+            EXPECT_EQ(get("#Player.kockaskript.ballActual"), 1) << get(ball + ".position");
+        }
+    }
 }
 
 }  // namespace

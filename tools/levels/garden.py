@@ -90,6 +90,19 @@ def patio():
     return group("Patio", out)
 
 
+def bounds():
+    """Invisible walls over the fence and the house's back, well above any bounce: a trampoline
+    throws the pet higher than the fence, and it flew over it and off the end of the world.
+    Each takes in the fence (or the wall) below it, so that nothing lands on top of that."""
+    t, h = 0.4, 30.0
+    walls = [("BoundN", [0, h / 2, Z1 + 0.1], [2 * X1 + 2, h, t]),
+             ("BoundS", [0, h / 2, Z0 - 0.15], [2 * X1 + 2, h, t]),
+             ("BoundW", [X0 - 0.1, h / 2, 0], [t, h, 2 * Z1 + 2]),
+             ("BoundE", [X1 + 0.1, h / 2, 0], [t, h, 2 * Z1 + 2])]
+    return group("Bounds", [{"name": n, "position": p, "components": [
+        {"type": "BoxCollider", "fields": {"size": size}}]} for n, p, size in walls])
+
+
 def planting():
     out = [tree("Tree_1", (-14, 0, 11)), tree("Tree_2", (14, 0, 11.2), 1.1),
            tree("Tree_3", (14.2, 0, -11), 0.9), tree("Tree_4", (-8.9, 0, -12.2))]
@@ -136,8 +149,8 @@ def level():
                  "The garden: four slides with their balls, the carousel, trampolines, the pool "
                  "and its six balls, sixteen balloons, nineteen foods, a skateboard, garden "
                  "furniture and flower pots.",
-                 shell + [pool(POOL), fence(X0, X1, Z0, Z1), house_back(), patio(), planting(),
-                          picnic(), balloons()] + rides(),
+                 shell + [pool(POOL), fence(X0, X1, Z0, Z1), bounds(), house_back(), patio(),
+                          planting(), picnic(), balloons()] + rides(),
                  start=(0.0, 0.0, -8.0),  # on the lawn off the patio, facing the slides (+z)
                  sun=([55, -30, 0], rgb(0.72, 0.85, 1.0), rgb(0.50, 0.62, 0.35)),
                  override={

@@ -39,6 +39,7 @@ BRIGHT = [rgb(0.95, 0.25, 0.30), rgb(0.99, 0.80, 0.15), rgb(0.30, 0.60, 0.98),
 RAMP_SLOPE = 30.0  # degrees: a climb the pet walks up
 PLATFORM = 1.2     # m long
 BALL_RADIUS = 0.18
+SIDE_H = 0.5  # a chute's sides over its bed, as they collide
 # How high the pet's origin stands over what it walks on: the character controller's skin.
 GROUND_SKIN = 0.035
 DECK_HEIGHT = 0.08  # a skateboard's deck over the ground
@@ -228,9 +229,12 @@ def slide(name, pos, heading, top, run, turn=0):
         piece = [{"name": "Bed", "position": [0, -0.03, 0], "rotation": [tilt, 0, 0],
                   "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.06, length]}}]}]
         for k, x in enumerate((-0.48, 0.48)):
-            piece.append({"name": "Side%d" % k, "position": [x, 0.09, 0], "rotation": [tilt, 0, 0],
+            # Higher than the rails drawn: a ball taking a turn fast climbed sides that ended
+            # at its middle and left the chute for the lawn, far from the goal.
+            piece.append({"name": "Side%d" % k, "position": [x, SIDE_H / 2 - 0.03, 0],
+                          "rotation": [tilt, 0, 0],
                           "components": [{"type": "BoxCollider", "fields": {
-                              "size": [0.06, 0.24, length]}}]})
+                              "size": [0.06, SIDE_H, length]}}]})
         seg = group("Chute%d" % i, piece, mid)
         seg["rotation"] = [0, yaw, 0]
         parts.append(seg)
