@@ -20,7 +20,7 @@ from scenelib.garden import (BRIGHT, LAWN, ball, balloon, bush, carousel, fence,
                              flower_pot, garden_chair, garden_table, lawn, picnic_blanket, pool,
                              rbox, sandpit, shaped, skateboard, slide, trampoline, tree,
                              watering_can)
-from scenelib.interface import panel_height
+from scenelib.interface import PANEL_W, ROW_W, panel_height
 from scenelib.level import Level
 from scenelib.shapes import group, rgb, solid, visual
 
@@ -28,6 +28,7 @@ FILE = "dum1MPZahrada.json"
 X0, X1, Z0, Z1 = -16, 16, -13, 13
 POOL = (-14, -10, -11.5, -7.5)  # the pool's hole in the lawn (x0, x1, z0, z1)
 POOL_CENTRE = (-12, -9.5)
+ROW_EXTRA = 40  # reference pixels the quest rows and their panel are wider than a house's
 
 # name, where the ramp starts, heading (degrees), platform height and chute length (m), turn:
 # each faces the way its ride needs, and drops and turns as the pet's slide of its colour does.
@@ -156,6 +157,13 @@ def level():
                  override={
                      "Cameras/NormalCamera": {"components": [
                          {"type": "Camera", "fields": {"clear_color": rgb(0.62, 0.84, 1.0)}}]},
-                     # Six quest rows behind one panel.
+                     # Six quest rows behind one panel, wider than a house's and a point
+                     # smaller: the longest caption (the pool's, in Italian) ran under its
+                     # row's tick, and a wider panel would reach the pause button.
                      "UIRoot/Quests/Panel": {"components": [
-                         {"type": "Sprite", "fields": {"height": panel_height(6)}}]}})
+                         {"type": "Sprite", "fields": {"height": panel_height(6),
+                                                       "width": PANEL_W + ROW_EXTRA}}]},
+                     **{"UIRoot/Quests/Row%d" % r: {"components": [
+                         {"type": "Label", "fields": {"width": ROW_W + ROW_EXTRA,
+                                                      "font_size": 25}}]}
+                        for r in range(6)}})
