@@ -1,7 +1,8 @@
 // The offices as built: the Russian rows where the game moves them in this level, on their
 // captions and inside the panel; each monitor counting once however often it falls; the food
 // left alone here (and not in a house); every spider dying by its fifth bite; each warehouse fire
-// lighting once; the workers waking with their clips while the pet is near.
+// lighting once; a spider's health bar only while the pet is near it; the first view from
+// behind the pet; the workers waking with their clips while the pet is near.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -191,6 +192,39 @@ TEST_F(OfficeLevel, EverySpiderDiesByItsFifthBiteAndCountsOnce) {
         }
         EXPECT_TRUE(quests().pavouciDone);
     }
+}
+
+TEST_F(OfficeLevel, ASpiderBarShowsOnlyWhileThePetIsInItsSpidersZone) {
+    game_ = std::make_unique<testkit::GameSession>(BH_DATA_DIR, 1);
+    game_->engine().prefs().set_int("single", 1);
+    auto bars = [&] {
+        std::string on;
+        for (int i = 0; i < 8; ++i)
+            if (shown("SpiderBar_" + std::to_string(i) + "/Frame")) on += " " + std::to_string(i);
+        return on;
+    };
+    // From the first frames on, while the zones are still arming, not only once they have.
+    ok("load kancelare\nframes 2");
+    EXPECT_EQ(bars(), "");
+    ok("run 0.5");
+    EXPECT_EQ(bars(), "") << "half a second in";
+    ok("run 1");
+    visit(at("SpiderZone_3")->position());
+    EXPECT_EQ(bars(), " 3");
+    away();
+    EXPECT_EQ(bars(), "");
+}
+
+TEST_F(OfficeLevel, TheFirstViewIsFromBehindThePetNotSqueezedAgainstTheWall) {
+    start();
+    const std::string cam = "Pet/Cameras/NormalCamera.localPosition";
+    auto behind = [&] { return -nlohmann::json::parse(ok("get " + cam)[0])[2].get<float>(); };
+    const float first = behind();
+    // In the open middle of the office it stands as far back as it goes.
+    ok("teleport #Player 5.4 0.05 5.2\nrun 3");
+    const float open = behind();
+    EXPECT_GT(first, 0.9f * open) << "at the start " << first << " m behind the pet, " << open
+                                  << " in the open";
 }
 
 TEST_F(OfficeLevel, EachWarehouseFireLightsOnceAndTwoBurnTheWarehouse) {

@@ -20,7 +20,7 @@ from scenelib.garden import (BRIGHT, LAWN, ball, balloon, bush, carousel, fence,
                              flower_pot, garden_chair, garden_table, lawn, picnic_blanket, pool,
                              rbox, sandpit, shaped, skateboard, slide, trampoline, tree,
                              watering_can)
-from scenelib.interface import panel_height
+from scenelib.interface import PANEL_W, ROW_W, panel_height
 from scenelib.level import Level
 from scenelib.shapes import group, rgb, solid, visual
 
@@ -28,6 +28,7 @@ FILE = "dum1MPZahrada.json"
 X0, X1, Z0, Z1 = -16, 16, -13, 13
 POOL = (-14, -10, -11.5, -7.5)  # the pool's hole in the lawn (x0, x1, z0, z1)
 POOL_CENTRE = (-12, -9.5)
+ROW_EXTRA = 40  # reference pixels the quest rows and their panel are wider than a house's
 
 # name, where the ramp starts, heading (degrees), platform height and chute length (m), turn:
 # each faces the way its ride needs, and drops and turns as the pet's slide of its colour does.
@@ -90,6 +91,19 @@ def patio():
     return group("Patio", out)
 
 
+def bounds():
+    """Invisible walls over the fence and the house's back, well above any bounce: a trampoline
+    throws the pet higher than the fence, and it flew over it and off the end of the world.
+    Each takes in the fence (or the wall) below it, so that nothing lands on top of that."""
+    t, h = 0.4, 30.0
+    walls = [("BoundN", [0, h / 2, Z1 + 0.1], [2 * X1 + 2, h, t]),
+             ("BoundS", [0, h / 2, Z0 - 0.15], [2 * X1 + 2, h, t]),
+             ("BoundW", [X0 - 0.1, h / 2, 0], [t, h, 2 * Z1 + 2]),
+             ("BoundE", [X1 + 0.1, h / 2, 0], [t, h, 2 * Z1 + 2])]
+    return group("Bounds", [{"name": n, "position": p, "components": [
+        {"type": "BoxCollider", "fields": {"size": size}}]} for n, p, size in walls])
+
+
 def planting():
     out = [tree("Tree_1", (-14, 0, 11)), tree("Tree_2", (14, 0, 11.2), 1.1),
            tree("Tree_3", (14.2, 0, -11), 0.9), tree("Tree_4", (-8.9, 0, -12.2))]
@@ -136,13 +150,20 @@ def level():
                  "The garden: four slides with their balls, the carousel, trampolines, the pool "
                  "and its six balls, sixteen balloons, nineteen foods, a skateboard, garden "
                  "furniture and flower pots.",
-                 shell + [pool(POOL), fence(X0, X1, Z0, Z1), house_back(), patio(), planting(),
-                          picnic(), balloons()] + rides(),
+                 shell + [pool(POOL), fence(X0, X1, Z0, Z1), bounds(), house_back(), patio(),
+                          planting(), picnic(), balloons()] + rides(),
                  start=(0.0, 0.0, -8.0),  # on the lawn off the patio, facing the slides (+z)
                  sun=([55, -30, 0], rgb(0.72, 0.85, 1.0), rgb(0.50, 0.62, 0.35)),
                  override={
                      "Cameras/NormalCamera": {"components": [
                          {"type": "Camera", "fields": {"clear_color": rgb(0.62, 0.84, 1.0)}}]},
-                     # Six quest rows behind one panel.
+                     # Six quest rows behind one panel, wider than a house's and a point
+                     # smaller: the longest caption (the pool's, in Italian) ran under its
+                     # row's tick, and a wider panel would reach the pause button.
                      "UIRoot/Quests/Panel": {"components": [
-                         {"type": "Sprite", "fields": {"height": panel_height(6)}}]}})
+                         {"type": "Sprite", "fields": {"height": panel_height(6),
+                                                       "width": PANEL_W + ROW_EXTRA}}]},
+                     **{"UIRoot/Quests/Row%d" % r: {"components": [
+                         {"type": "Label", "fields": {"width": ROW_W + ROW_EXTRA,
+                                                      "font_size": 25}}]}
+                        for r in range(6)}})

@@ -115,7 +115,11 @@ def spiders():
     for i, ((x, z), (hx, hz)) in enumerate(SPIDERS):
         loop = [(-hx, 0, -hz), (hx, 0, -hz), (hx, 0, hz), (-hx, 0, hz)]
         # The bar a little right of the middle, clear of the quest panel.
-        out += spider(i, (x, 0, z), loop, (2 * hx + 1.6, 1.4, 2 * hz + 1.6), bar=(100, -110))
+        zone, bar = spider(i, (x, 0, z), loop, (2 * hx + 1.6, 1.4, 2 * hz + 1.6), bar=(100, -110))
+        # Off until the pet comes near: a zone puts its bar away only once it has armed, a
+        # second in, and all eight would stand stacked on the screen till then.
+        bar["children"][0]["active"] = False
+        out += [zone, bar]
     return out
 
 
@@ -156,11 +160,12 @@ def level():
     override["UIRoot/Controls/OpenButton"] = {"components": [
         {"type": "Button", "fields": {"operation": "otevreniVody"}}]}
     override.update(quest_rows())
+    # The start far enough in from the front wall for the camera to stand back behind the pet.
     return Level("kancelare",
                  "The offices: twelve hot desks with monitors, four workers, three printers, "
                  "three water coolers, four armchairs, a television, a warehouse with two fires "
                  "to start and eight spiders.",
-                 objects, start=(2.0, 0.0, 1.2), start_rot_y=30,
+                 objects, start=(2.6, 0.0, 2.4), start_rot_y=30,
                  sun=([50, 35, 0], rgb(0.80, 0.86, 0.98), rgb(0.62, 0.54, 0.44),
                       {"color": rgb(1.0, 0.97, 0.90)},
                       {"fill_intensity": 0.4, "fill_color": rgb(0.86, 0.92, 1.0),

@@ -124,7 +124,9 @@ def back_of_shop():
     tables = [m.produce_table("ProduceTable_%d" % (i + 1), (x, 0, 11.3), 6.0)
               for i, x in enumerate((-8.5, 0, 8.5))]
     foods = []
-    xs = [-11 + 1.0 * i for i in range(7)] + [-3 + 1.0 * i for i in range(7)] + \
+    # Seven, seven and five along the three tables (each 6 m long), clear of their ends: the
+    # end ones stood half off or wholly past them and fell to the floor.
+    xs = [-11.2 + 0.9 * i for i in range(7)] + [-2.7 + 0.9 * i for i in range(7)] + \
          [6.5 + 1.0 * i for i in range(5)]
     for i, x in enumerate(xs):
         # No cue over them: the supermarket's quests do not count food.

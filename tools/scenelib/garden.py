@@ -24,7 +24,8 @@ LAWN_DARK = rgb(0.38, 0.70, 0.30)
 FENCE = rgb(0.98, 0.97, 0.92)
 WATER = rgb(0.35, 0.75, 0.98)
 POOL_TILE = rgb(0.80, 0.93, 0.98)
-SAND = rgb(0.97, 0.87, 0.60)
+SAND = rgb(0.93, 0.76, 0.46)
+SANDPIT_BOARDS = rgb(0.80, 0.55, 0.32)
 TRUNK = rgb(0.55, 0.36, 0.22)
 LEAVES = rgb(0.30, 0.68, 0.30)
 SLIDE_COLOURS = {
@@ -38,6 +39,13 @@ BRIGHT = [rgb(0.95, 0.25, 0.30), rgb(0.99, 0.80, 0.15), rgb(0.30, 0.60, 0.98),
 RAMP_SLOPE = 30.0  # degrees: a climb the pet walks up
 PLATFORM = 1.2     # m long
 BALL_RADIUS = 0.18
+SIDE_H = 0.5  # a chute's sides over its bed, as they collide
+# How high the pet's origin stands over what it walks on: the character controller's skin.
+GROUND_SKIN = 0.035
+DECK_HEIGHT = 0.08  # a skateboard's deck over the ground
+# The carousel seats' height on their turning top: where the pet's origin is as it stands on
+# the still base (its top 8 cm up, the controller's skin 3.5 cm over it; the top 9 cm up).
+SEAT_Y = 0.08 + GROUND_SKIN - 0.09
 
 
 def rbox(w, h, d, radius=None, segments=None):
@@ -45,6 +53,11 @@ def rbox(w, h, d, radius=None, segments=None):
     if radius is not None:
         radius = min(radius, min(w, h, d) / 2)
     return rounded_box(w, h, d, radius=radius, segments=segments)
+
+
+def _paler(color, by):
+    """`color` taken `by` (0 to 1) of the way to white."""
+    return rgb(*[c + (1 - c) * by for c in color[:3]])
 
 
 def _tilt(rise, run):
@@ -216,9 +229,12 @@ def slide(name, pos, heading, top, run, turn=0):
         piece = [{"name": "Bed", "position": [0, -0.03, 0], "rotation": [tilt, 0, 0],
                   "components": [{"type": "BoxCollider", "fields": {"size": [0.9, 0.06, length]}}]}]
         for k, x in enumerate((-0.48, 0.48)):
-            piece.append({"name": "Side%d" % k, "position": [x, 0.09, 0], "rotation": [tilt, 0, 0],
+            # Higher than the rails drawn: a ball taking a turn fast climbed sides that ended
+            # at its middle and left the chute for the lawn, far from the goal.
+            piece.append({"name": "Side%d" % k, "position": [x, SIDE_H / 2 - 0.03, 0],
+                          "rotation": [tilt, 0, 0],
                           "components": [{"type": "BoxCollider", "fields": {
-                              "size": [0.06, 0.24, length]}}]})
+                              "size": [0.06, SIDE_H, length]}}]})
         seg = group("Chute%d" % i, piece, mid)
         seg["rotation"] = [0, yaw, 0]
         parts.append(seg)
@@ -233,8 +249,11 @@ def slide(name, pos, heading, top, run, turn=0):
             "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.8, 1.6],
                                                               "is_trigger": True}}]}
     parts += [top_trigger, with_game(goal, [{"type": "micTrigger"}]),
-              flat(visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.01), [gx, 0.01, gz],
-                          [1, 1, 1], rgb(0.98, 0.95, 0.85), rot=[0, math.degrees(out), 0]))]
+              # The goal in the slide's colour, a white ring on it for the ball to reach:
+              # a plain pale mat read as a sheet of paper left on the lawn.
+              flat(visual("GoalMat", rbox(1.8, 0.02, 1.6, radius=0.2), [gx, 0.01, gz],
+                          [1, 1, 1], _paler(c, 0.35), rot=[0, math.degrees(out), 0])),
+              flat(visual("GoalRing", "torus", [gx, 0.025, gz], [1.1, 0.02, 1.1], WHITE))]
     parts += [flat(visual("Rung%d" % i, rbox(0.95, 0.04, 0.06, radius=0.015),
                           [0, (i + 0.5) * h / 8 + 0.02, (i + 0.5) * rr / 8], [1, 1, 1], c))
               for i in range(8)]
@@ -258,29 +277,35 @@ def ball(name, pos, color):
 
 def carousel(pos, seats=4, radius=1.35):
     """A low roundabout turning once every 12 s on its still base, the pay object; each seat
-    is a trigger tagged "karusel" with a token tagged "Kolotoc" behind it."""
+    is a trigger tagged "karusel" with a token tagged "Kolotoc" behind it.
+
+    The pet sits down at its seat's own local position, taken in the seat's frame: each seat
+    hangs at the origin of an arm that carries its place on the deck, so the pet lands on the
+    seat itself, at the height it stands on the base (the seat's pad has no collider, and the
+    pet's weight stays on the base as it rides)."""
     seat_parts = []
     for i in range(seats):
         a = 2 * math.pi * i / seats
         x, z = radius * math.sin(a), radius * math.cos(a)
         col = BRIGHT[i % len(BRIGHT)]
-        seat_parts.append({
-            "name": "Seat_%d" % (i + 1), "tag": "karusel", "position": [x, 0.25, z],
-            "rotation": [0, math.degrees(a) + 90, 0],
+        seat = {
+            "name": "Seat_%d" % (i + 1), "tag": "karusel", "position": [0, 0, 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [0.4, 0.4, 0.4],
-                                                              "center": [0, 0.15, 0],
+                                                              "center": [0, 0.2, 0],
                                                               "is_trigger": True}},
-                           renderer(rbox(0.5, 0.12, 0.45, radius=0.05), col,
-                                    static=False, mesh_offset=[0, -0.12, 0])],
+                           renderer(rbox(0.5, 0.05, 0.45, radius=0.02), col,
+                                    static=False)],
             "children": [
-                dyn("Back", rbox(0.08, 0.35, 0.45, radius=0.04), [-0.22, 0.05, 0],
+                dyn("Back", rbox(0.08, 0.35, 0.45, radius=0.04), [-0.22, 0.17, 0],
                     [1, 1, 1], col),
                 # Beside the seat's volume, not inside it: triggers riding one body that
                 # overlap are worked out against each other at every physics step.
-                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [-0.36, 0, 0],
+                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [-0.36, 0.05, 0],
                  "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 0.3, 0.4],
                                                                    "center": [0, 0.15, 0],
-                                                                   "is_trigger": True}}]}]})
+                                                                   "is_trigger": True}}]}]}
+        seat_parts.append({"name": "Arm_%d" % (i + 1), "position": [x, SEAT_Y, z],
+                           "rotation": [0, math.degrees(a) + 90, 0], "children": [seat]})
     canopy = lathe([(2.0, 0), (1.9, 0.1), (0.05, 0.7)], segments=24)
     top = {"name": "CarouselTop", "position": [0, 0.09, 0], "components": [
         {"type": "Rigidbody", "fields": {"is_kinematic": True, "use_gravity": False}},
@@ -351,16 +376,21 @@ def balloon(i, pos, color):
 
 def skateboard(pos, rot_y=0, tag="skate1", name="Skateboard"):
     """A skateboard, tagged "skate1" unless told: the pet is offered a ride when it touches
-    it (a room's map has "skate2" and "skate3" too)."""
+    it (a room's map has "skate2" and "skate3" too). `pos` is the deck's place, 8 cm over
+    the ground. The board's origin is lower, where the pet's own stands (the controller's skin
+    over the ground): getting off leaves the board at the pet's place, so that is where it
+    must stand on its wheels."""
     deck = rbox(0.22, 0.03, 0.7, radius=0.012)
-    wheels = [dyn("Wheel%d" % k, "cylinder", [x, -0.04, z], [0.05, 0.03, 0.05],
+    # The wheels' bottoms 6.5 cm under the deck's middle, 1.5 cm over the ground.
+    lift = DECK_HEIGHT - GROUND_SKIN  # the deck's middle over the origin
+    wheels = [dyn("Wheel%d" % k, "cylinder", [x, lift - 0.04, z], [0.05, 0.03, 0.05],
                   rgb(0.98, 0.95, 0.85), rot=[0, 0, 90])
               for k, (x, z) in enumerate(((-0.09, -0.24), (0.09, -0.24), (-0.09, 0.24),
                                           (0.09, 0.24)))]
-    o = {"name": name, "tag": tag, "position": list(pos), "components": [
-        renderer(deck, rgb(0.95, 0.35, 0.30), static=False),
+    o = {"name": name, "tag": tag, "position": [pos[0], pos[1] - lift, pos[2]], "components": [
+        renderer(deck, rgb(0.95, 0.35, 0.30), static=False, mesh_offset=[0, lift, 0]),
         {"type": "BoxCollider", "fields": {"size": [0.5, 0.4, 0.9], "is_trigger": True,
-                                           "center": [0, 0.1, 0]}}], "children": wheels}
+                                           "center": [0, 0.1 + lift, 0]}}], "children": wheels}
     if rot_y:
         o["rotation"] = [0, rot_y, 0]
     return o
@@ -471,8 +501,17 @@ def picnic_blanket(name, pos, size, color):
 
 
 def sandpit(pos, size):
+    """The sand in a low frame of boards: without one the pale sand read as a sheet of paper
+    on the lawn. The boards only show (the pet steps over them): solid, they stopped a pet
+    sliding off the yellow chute short of where its ride ends."""
     w, d = size
-    return group("Sandpit", [
+    boards = [visual("Board_%s" % k, rbox(bw, 0.07, bd, radius=0.02), [bx, 0.035, bz],
+                     [1, 1, 1], SANDPIT_BOARDS)
+              for k, bx, bz, bw, bd in (("N", 0, d / 2 + 0.06, w + 0.24, 0.12),
+                                        ("S", 0, -d / 2 - 0.06, w + 0.24, 0.12),
+                                        ("W", -w / 2 - 0.06, 0, 0.12, d),
+                                        ("E", w / 2 + 0.06, 0, 0.12, d))]
+    return group("Sandpit", boards + [
         flat(visual("Sand", rbox(w, 0.04, d, radius=0.02), [0, 0.02, 0], [1, 1, 1], SAND)),
         visual("Spade", tapered_capsule(0.3, 0.03, 0.05), [0.4, 0.08, 0.2], [1, 1, 1],
                rgb(0.95, 0.30, 0.35), rot=[90, 30, 0]),

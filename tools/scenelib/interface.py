@@ -104,6 +104,7 @@ RU_COUNTERS = {0, 1, 2, 3, 4, 16}
 HOUSE_ROWS = ["CARPETS:  0 / 3", "MICE:  0 / 3", "VASES:  0 / 6", "FOOD:  0 / 7",
               "ARMCHAIRS:  0 / 4"]
 ROW_H = 44  # reference pixels from one quest row to the next
+ROW_W = 460  # a quest row's width, its tick just beyond
 
 PET = "/Pet/Model"  # the pet controller's object, for the buttons
 INK = rgb(0.15, 0.12, 0.25)
@@ -207,7 +208,7 @@ class Ui:
         rows = []
         for r in range(6):
             text, on = (HOUSE_ROWS[r] if r < 5 else ""), r < 5
-            row = label("Row%d" % r, text, pos=(0, -ROW_H * r), w=460, h=40, size=26,
+            row = label("Row%d" % r, text, pos=(0, -ROW_H * r), w=ROW_W, h=40, size=26,
                         color=WHITE, anchor="upper_left", pivot="upper_left",
                         align="middle_left", active=on, bold=True)
             row["children"] = [tick()]
