@@ -1,7 +1,8 @@
 // The garden as built, played through the runner with the stick and the jump: the carousel
 // carries the pet round on the seat it walked into until it jumps off, the skateboard it gets
 // off stands on its wheels as the level placed it, no trampoline throws it out, and a ball
-// bumped as it sets off down a chute stays in it to the goal.
+// bumped as it sets off down a chute stays in it to the goal, and a ball carried down a slide
+// is let go on the lawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,3 +147,17 @@ TEST_F(GardenLevel, ABallBumpedAsItSetsOffDownAChuteStaysInItToTheGoal) {
 }
 
 }  // namespace
+
+TEST_F(GardenLevel, ABallCarriedDownTheYellowSlideIsLetGoOnTheLawnAndStaysThere) {
+    ok("set Pet.rotation [0, 0, 0]\nteleport #Player Slides/Slide_Zluta/Zluta_skluzavka\nframes 2");
+    ASSERT_EQ(get("#Player.kockaskript.skluzavka"), true);
+    ok("teleport Balls/Ball_Pool_1 #Player 0 0.25 0.3\nframes 3");
+    ASSERT_EQ(get("#Player.kockaskript.mic.parent.name"), "Pet") << "the ball rides along";
+    ok("run 1");
+    EXPECT_GT(get("#Player.kockaskript.mic.position")[1].get<float>(), 0.0f) << "while carried";
+    ok("run 7");
+    EXPECT_EQ(get("#Player.kockaskript.mic.parent"), nullptr) << "let go at the slide's end";
+    const float y = get("#Player.kockaskript.mic.position")[1].get<float>();
+    EXPECT_GT(y, 0.0f) << "the ball sank through the lawn";
+    EXPECT_LT(y, 0.5f) << "and lies on it";
+}

@@ -195,6 +195,10 @@ TEST_F(Rides, OnlyTheFirstBallTouchedWhileSlidingInALevelIsCarried) {
     EXPECT_EQ(logged("Ball"), 1);
     seconds(4);
     EXPECT_EQ(ball->parent(), nullptr) << "let go where the slide ends";
+    // Carried, it rode along; let go, it drops onto the lawn and stays in the garden.
+    seconds(3);
+    EXPECT_GT(ball->position().y, -0.05f) << "the carried ball sank through the lawn";
+    EXPECT_LT(ball->position().y, 1.0f);
 
     face(0);
     touch("Zluta_skluzavka");

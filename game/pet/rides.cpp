@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/joystick.h"
 #include "game/pet/kockaskript.h"
 #include "game/pet/quest_table.h"
@@ -128,7 +129,14 @@ void Rides::skluzavkaKonec() {
     if (engine::Object* p = parentObj.get())
         if (engine::Animator* anim = p->get_component<engine::Animator>())
             anim->apply_root_motion = false;
-    if (engine::Object* carried = mic.get()) carried->set_parent(nullptr, true);
+    if (engine::Object* carried = mic.get()) {
+        carried->set_parent(nullptr, true);
+        if (auto* body = carried->get_component<engine::Rigidbody>()) {
+            body->set_is_kinematic(micWasKinematic);
+            body->set_velocity(glm::vec3(0.0f));
+            body->set_angular_velocity(glm::vec3(0.0f));
+        }
+    }
     skluzavka = false;
     bezOdmeny = false;
 }
@@ -139,6 +147,12 @@ void Rides::body_staying(engine::Object& other) {
     engine::Object* parent = parentObj.get();
     if (!parent) return;
     other.set_parent(parent, true);
+    if (auto* body = other.get_component<engine::Rigidbody>()) {
+        micWasKinematic = body->is_kinematic();
+        body->set_velocity(glm::vec3(0.0f));
+        body->set_angular_velocity(glm::vec3(0.0f));
+        body->set_is_kinematic(true);
+    }
     mic = engine::ObjectRef(&other);
     parentMic = true;
     engine::Log::write(other.name());

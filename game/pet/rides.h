@@ -38,6 +38,9 @@ class Rides {
     bool bezOdmeny = true;   // the running slide pays nothing (the level's first never does)
     engine::ObjectRef mic;   // the ball or pet carried down the slide
     bool parentMic = false;  // something was carried in this level: never again
+    // Whether the carried ball's body was kinematic before it rode along: it rides as a
+    // kinematic body, since a falling body teleported with its carrier sinks through the ground.
+    bool micWasKinematic = false;
     bool konecS = false;     // the carousel's paying time is over
     std::string SkateName = kNoSkate;   // tag of the skateboard the pet is at or on
     bool SkateRPCStart = false;         // the pet woke less than 0.5 s ago
