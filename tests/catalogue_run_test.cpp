@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,7 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
         const int coins = prefs.get_int(game::profile::kCoins);
 
         const Played r = play(game, scene);
+        const double ended_at = game.engine().time().time();
         ASSERT_TRUE(r.ok) << r.failure;
         engine::Object* pet = game.engine().world().find_with_tag("Player");
         ASSERT_NE(pet, nullptr);
@@ -133,7 +136,11 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
 
         game.ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
         EXPECT_EQ(game.ok("scene")[0], json(std::string(levels::next_scene(scene))).dump());
-        played.push_back(scene + "(" + std::to_string(score) + ")");
+        // The game clock at the end screen: a player that plays differently shows here first.
+        std::ostringstream at;
+        at << std::setprecision(10);
+        at << scene << "(" << score << " @" << ended_at << "s)";
+        played.push_back(at.str());
     }
     std::cout << "played:";
     for (const std::string& s : played) std::cout << " " << s;
