@@ -28,6 +28,7 @@
 #include "level_player.h"
 #include "market_player.h"
 #include "office_player.h"
+#include "scripted_player.h"
 
 namespace {
 using nlohmann::json;
@@ -39,40 +40,38 @@ struct Played {
     bool everything = false;  // the player does all the level offers: its score earns a star
 };
 
+template <class Player, class Play>
+Played play_with(testkit::GameSession& game, Play how, bool everything = false) {
+    Player p(game.engine(), game.runner(), game.out(), game.err());
+    Played r;
+    r.ok = how(p);
+    r.failure = p.failure();
+    r.everything = everything;
+    return r;
+}
+
 // Plays `scene` in `game` with the player made for it; the Christmas room by its countdown.
 Played play(testkit::GameSession& game, const std::string& scene) {
-    Played r;
-    if (scene == levels::kGarden) {
-        play::GardenPlayer p(game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
-    } else if (scene == levels::kChristmas) {
-        play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.ok("load " + scene + "\nrun 242");
-        r.failure = p.failure();
-    } else if (scene == levels::kMarket) {
-        play::MarketPlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
-        r.everything = true;
-    } else if (levels::quest_set(scene) == levels::QuestSet::Offices) {
-        play::OfficePlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
-        r.everything = true;
-    } else if (scene == "dum1") {
+    auto whole = [](auto& p) { return p.play(); };
+    if (scene == levels::kGarden) return play_with<play::GardenPlayer>(game, whole);
+    if (scene == levels::kChristmas)
+        return play_with<play::ScriptedPlayer>(
+            game, [&](play::ScriptedPlayer& p) { return p.ok("load " + scene + "\nrun 242"); });
+    if (scene == levels::kMarket) return play_with<play::MarketPlayer>(game, whole, true);
+    if (levels::quest_set(scene) == levels::QuestSet::Offices)
+        return play_with<play::OfficePlayer>(game, whole, true);
+    if (scene == "dum1") {
         // The first house keeps its own player for the quests, which knows where its vases
         // are open; the mischief on the way is the other player's.
         play::LevelPlayer m(game.engine(), game.runner(), game.out(), game.err());
         play::HousePlayer p(game.runner(), game.out(), game.err());
+        Played r;
         r.ok = m.ok("load dum1") && m.play_mischief() && p.play_loaded();
         r.failure = m.failure() + p.failure();
-    } else {
-        play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.play(scene);
-        r.failure = p.failure();
+        return r;
     }
-    return r;
+    return play_with<play::LevelPlayer>(game,
+                                        [&](play::LevelPlayer& p) { return p.play(scene); });
 }
 
 class CatalogueRun : public ::testing::TestWithParam<uint64_t> {};
@@ -117,9 +116,10 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
 
         // What the level paid is what the reward line shows (a ride may still score after
         // the end).
-        const std::string reward = json::parse(game.ok("text UIRoot/EndScreen/Panel/RewardLine")[0]);
-        const int score = std::stoi(reward.substr(reward.rfind(' ') + 1));
-        EXPECT_EQ(prefs.get_int(game::profile::kCoins), coins + score) << reward;
+        play::ScriptedPlayer end_screen(game.runner(), game.out(), game.err());
+        const int score = end_screen.reward();
+        ASSERT_GE(score, 0) << end_screen.failure();
+        EXPECT_EQ(prefs.get_int(game::profile::kCoins), coins + score);
         if (level) {
             const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
             EXPECT_EQ(prefs.get_int(game::profile::level_key(level->number)), stars) << score;
@@ -134,8 +134,7 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
                       game::profile::kLevelLocked);
         }
 
-        game.ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
-        EXPECT_EQ(game.ok("scene")[0], json(std::string(levels::next_scene(scene))).dump());
+        EXPECT_EQ(end_screen.next_level(), levels::next_scene(scene)) << end_screen.failure();
         // The game clock at the end screen: a player that plays differently shows here first.
         std::ostringstream at;
         at << std::setprecision(10);
