@@ -1,17 +1,20 @@
 // Every level of the catalogue played through the runner from its loading to its end screen by
-// a scripted player with real movement, in the order of their numbers on one profile: each
-// locked house must have been opened by the play before it, every house pays at least a star,
-// the reward is paid, the stars and the unlocked level recorded, and the end screen's
-// next-level button follows the chain. Levels whose scene is still the placeholder are listed
-// as skipped.
+// a scripted player with real movement, in the order of their numbers, one profile along each
+// run of levels that open one another (the first houses) and a fresh one for each level that is
+// open from the first start: each locked house must have been opened by the play before it,
+// every house pays at least a star, the reward is paid, the stars and the unlocked level
+// recorded, and the end screen's next-level button follows the chain. Levels whose scene is
+// still the placeholder are listed as skipped.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -74,19 +77,50 @@ Played play(testkit::GameSession& game, const std::string& scene) {
                                         [&](play::LevelPlayer& p) { return p.play(scene); });
 }
 
-class CatalogueRun : public ::testing::TestWithParam<uint64_t> {};
+// The catalogue in number order, then the Christmas room, cut before every level open from the
+// first start: a level that must be opened plays on the profile of the ones before it.
+std::vector<std::vector<std::string>> chains() {
+    std::vector<std::vector<std::string>> out;
+    for (const levels::Level& l : levels::all()) {
+        if (out.empty() || l.unlock == levels::Unlock::Always) out.emplace_back();
+        out.back().emplace_back(l.scene);
+    }
+    out.push_back({std::string(levels::kChristmas)});
+    return out;
+}
+
+TEST(CatalogueChains, EveryLevelOnceInOrderAndEachChainStartsOpen) {
+    std::vector<std::string> order;
+    for (const std::vector<std::string>& chain : chains()) {
+        ASSERT_FALSE(chain.empty());
+        const auto first = levels::by_scene(chain.front());
+        if (first) {
+            EXPECT_NE(first->first_state, game::profile::kLevelLocked) << chain.front();
+        }
+        order.insert(order.end(), chain.begin(), chain.end());
+    }
+    std::vector<std::string> expected;
+    for (const levels::Level& l : levels::all())
+        expected.emplace_back(l.scene);
+    expected.emplace_back(levels::kChristmas);
+    EXPECT_EQ(order, expected);
+    EXPECT_GT(chains().size(), 2u) << "the run is cut where it can be";
+}
+
+// A chain of the catalogue and the seed its session plays with.
+using ChainSeed = std::tuple<size_t, uint64_t>;
+
+class CatalogueRun : public ::testing::TestWithParam<ChainSeed> {};
 
 TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
     std::ifstream in(std::string(BH_DATA_DIR) + "/catalogue.json");
     const json catalogue = json::parse(in);
-    std::vector<std::string> scenes;
-    for (const levels::Level& l : levels::all())
-        scenes.emplace_back(l.scene);
-    scenes.emplace_back(levels::kChristmas);
+    const auto [chain, seed] = GetParam();
+    const std::vector<std::string> scenes = chains().at(chain);
 
     std::vector<std::string> skipped, played;
-    // One profile for the whole run, as one player's: a first start, then every level.
-    testkit::GameSession game(BH_DATA_DIR, GetParam());
+    // One profile for the chain, as one player's: a first start, then every level of it.
+    testkit::GameSession game(BH_DATA_DIR, seed);
     engine::Prefs& prefs = game.engine().prefs();
     game::profile::first_start(prefs);
     for (const std::string& scene : scenes) {
@@ -146,14 +180,29 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
     std::cout << "\nskipped, still placeholders:";
     for (const std::string& s : skipped) std::cout << " " << s;
     std::cout << "\n";
-    EXPECT_GE(played.size(), 3u);
+    EXPECT_FALSE(played.empty()) << "a chain of placeholders only";
 }
 
-// The sanitizer build plays one seed: one run there takes most of a test's time limit.
+// Named by the chain's first and last scenes and the seed, so that a failing entry says where to look.
+std::string chain_name(const ::testing::TestParamInfo<ChainSeed>& info) {
+    const std::vector<std::string> chain = chains().at(std::get<0>(info.param));
+    std::string name = chain.front() + (chain.size() > 1 ? "_to_" + chain.back() : "");
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_seed" + std::to_string(std::get<1>(info.param));
+}
+
+// The sanitizer build plays one seed: the whole catalogue there takes minutes.
 #if defined(__SANITIZE_ADDRESS__)
-INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun, ::testing::Values(uint64_t(1)));
+INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun,
+                         ::testing::Combine(::testing::Range(size_t(0), chains().size()),
+                                            ::testing::Values(uint64_t(1))),
+                         chain_name);
 #else
-INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun, ::testing::Values(uint64_t(1), uint64_t(77)));
+INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun,
+                         ::testing::Combine(::testing::Range(size_t(0), chains().size()),
+                                            ::testing::Values(uint64_t(1), uint64_t(77))),
+                         chain_name);
 #endif
 
 }  // namespace
