@@ -1,7 +1,6 @@
-// A level played headless start to end by its scripted player, as the catalogue run plays it:
-// a fresh engine on the game's scenes with a first-start profile and the runner, timed from the
-// engine's start to the end screen: how many seconds of game time pass per second of wall time
-// (goal >= 500x).
+// A level played headless by its scripted player as the catalogue run plays it, timed from a
+// fresh engine with a first-start profile to the end screen: how many seconds of game time pass
+// per second of wall time (goal >= 500x).
 #pragma once
 
 #include <benchmark/benchmark.h>
