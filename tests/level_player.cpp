@@ -31,17 +31,10 @@ bool LevelPlayer::scratch_at(const std::string& thing, bool solid) {
         const glm::vec3 p = pet();
         return fail("no way to " + thing + " from " + num(p.x) + " " + num(p.y) + " " + num(p.z));
     }
-    for (int attempt = 0; attempt < 3 && !shown(kScratchButton); ++attempt) {
-        if (!solid) {
-            if (!ok("run 0.3")) return false;
-            continue;
-        }
-        // Up against it, the pet's nose in its side; else a hop onto it.
-        if (!turn_to(at)) return false;
-        if (attempt == 0 && !ok("input axis Vertical 0.5\nrun 0.6\ninput axis Vertical 0\nrun 0.2"))
-            return false;
-        if (attempt > 0 && !jump(0.3f, 0.6f, 0.6f, 0.8f)) return false;
-    }
+    if (solid) return press_against(at, kScratchButton);
+    // On a rug the button comes as the pet settles.
+    for (int attempt = 0; attempt < 3 && !shown(kScratchButton); ++attempt)
+        if (!ok("run 0.3")) return false;
     if (!shown(kScratchButton)) return true;  // left for another go
     return press(kScratchButton);
 }

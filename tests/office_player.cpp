@@ -21,15 +21,7 @@ bool OfficePlayer::press_at(const std::string& thing, const std::string& button)
     const glm::vec3 at = where(thing);
     if (!go([&](glm::vec3 p) { return flat(p, at) < 0.85f; }, at, 0.5f))
         return fail("no way to " + thing);
-    for (int attempt = 0; attempt < 3 && !shown(button); ++attempt) {
-        // Nose against it; else a hop onto it.
-        if (!turn_to(at)) return false;
-        if (attempt == 0 && !ok("input axis Vertical 0.5\nrun 0.6\ninput axis Vertical 0\nrun 0.2"))
-            return false;
-        if (attempt > 0 && !jump(0.3f, 0.6f, 0.6f, 0.8f)) return false;
-    }
-    if (!shown(button)) return true;  // left for another go
-    return press(button);
+    return press_against(at, button);
 }
 
 bool OfficePlayer::knock_off(const std::string& thing, glm::vec3 push) {

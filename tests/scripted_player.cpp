@@ -213,6 +213,17 @@ bool ScriptedPlayer::press(const std::string& button, float seconds) {
     return ok("click " + button + "\nrun " + num(seconds));
 }
 
+bool ScriptedPlayer::press_against(glm::vec3 target, const std::string& button) {
+    for (int attempt = 0; attempt < 3 && !shown(button); ++attempt) {
+        if (!turn_to(target)) return false;
+        if (attempt == 0 && !ok("input axis Vertical 0.5\nrun 0.6\ninput axis Vertical 0\nrun 0.2"))
+            return false;
+        if (attempt > 0 && !jump(0.3f, 0.6f, 0.6f, 0.8f)) return false;
+    }
+    if (!shown(button)) return true;
+    return press(button);
+}
+
 bool ScriptedPlayer::wait_for(const std::function<bool()>& done, float step, int steps) {
     for (int i = 0; i < steps; ++i) {
         if (!ok("run " + num(step))) return false;

@@ -85,6 +85,9 @@ class ScriptedPlayer {
     bool jump(float charge, float stick, float flight, float settle);
     // Presses an action button and waits out what it starts.
     bool press(const std::string& button, float seconds = 5.5f);
+    // Up against `target` until `button` shows: the pet's nose in its side, then hops onto it;
+    // then presses it. True without a press when it never shows (left for another go).
+    bool press_against(glm::vec3 target, const std::string& button);
     // Runs `step` s at a time, at most `steps` times, until `done` holds; whether it did.
     bool wait_for(const std::function<bool()>& done, float step, int steps);
 
