@@ -1,15 +1,20 @@
 // Every level of the catalogue played through the runner from its loading to its end screen by
-// a scripted player with real movement, in the order of their numbers on one profile: each
-// locked house must have been opened by the play before it, every house pays at least a star,
-// the reward is paid, the stars and the unlocked level recorded, and the end screen's
-// next-level button follows the chain. Levels whose scene is still the placeholder are listed
-// as skipped.
+// a scripted player with real movement, in the order of their numbers, one profile along each
+// run of levels that open one another (the first houses) and a fresh one for each level that is
+// open from the first start: each locked house must have been opened by the play before it,
+// every house pays at least a star, the reward is paid, the stars and the unlocked level
+// recorded, and the end screen's next-level button follows the chain. Levels whose scene is
+// still the placeholder are listed as skipped.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +31,7 @@
 #include "level_player.h"
 #include "market_player.h"
 #include "office_player.h"
+#include "scripted_player.h"
 
 namespace {
 using nlohmann::json;
@@ -37,55 +43,84 @@ struct Played {
     bool everything = false;  // the player does all the level offers: its score earns a star
 };
 
+template <class Player, class Play>
+Played play_with(testkit::GameSession& game, Play how, bool everything = false) {
+    Player p(game.engine(), game.runner(), game.out(), game.err());
+    Played r;
+    r.ok = how(p);
+    r.failure = p.failure();
+    r.everything = everything;
+    return r;
+}
+
 // Plays `scene` in `game` with the player made for it; the Christmas room by its countdown.
 Played play(testkit::GameSession& game, const std::string& scene) {
-    Played r;
-    if (scene == levels::kGarden) {
-        play::GardenPlayer p(game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
-    } else if (scene == levels::kChristmas) {
-        play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.ok("load " + scene + "\nrun 242");
-        r.failure = p.failure();
-    } else if (scene == levels::kMarket) {
-        play::MarketPlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
-        r.everything = true;
-    } else if (levels::quest_set(scene) == levels::QuestSet::Offices) {
-        play::OfficePlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.play();
-        r.failure = p.failure();
-        r.everything = true;
-    } else if (scene == "dum1") {
+    auto whole = [](auto& p) { return p.play(); };
+    if (scene == levels::kGarden) return play_with<play::GardenPlayer>(game, whole);
+    if (scene == levels::kChristmas)
+        return play_with<play::ScriptedPlayer>(
+            game, [&](play::ScriptedPlayer& p) { return p.ok("load " + scene + "\nrun 242"); });
+    if (scene == levels::kMarket) return play_with<play::MarketPlayer>(game, whole, true);
+    if (levels::quest_set(scene) == levels::QuestSet::Offices)
+        return play_with<play::OfficePlayer>(game, whole, true);
+    if (scene == "dum1") {
         // The first house keeps its own player for the quests, which knows where its vases
         // are open; the mischief on the way is the other player's.
         play::LevelPlayer m(game.engine(), game.runner(), game.out(), game.err());
         play::HousePlayer p(game.runner(), game.out(), game.err());
+        Played r;
         r.ok = m.ok("load dum1") && m.play_mischief() && p.play_loaded();
         r.failure = m.failure() + p.failure();
-    } else {
-        play::LevelPlayer p(game.engine(), game.runner(), game.out(), game.err());
-        r.ok = p.play(scene);
-        r.failure = p.failure();
+        return r;
     }
-    return r;
+    return play_with<play::LevelPlayer>(game,
+                                        [&](play::LevelPlayer& p) { return p.play(scene); });
 }
 
-class CatalogueRun : public ::testing::TestWithParam<uint64_t> {};
+// The catalogue in number order, then the Christmas room, cut before every level open from the
+// first start: a level that must be opened plays on the profile of the ones before it.
+std::vector<std::vector<std::string>> chains() {
+    std::vector<std::vector<std::string>> out;
+    for (const levels::Level& l : levels::all()) {
+        if (out.empty() || l.unlock == levels::Unlock::Always) out.emplace_back();
+        out.back().emplace_back(l.scene);
+    }
+    out.push_back({std::string(levels::kChristmas)});
+    return out;
+}
+
+TEST(CatalogueChains, EveryLevelOnceInOrderAndEachChainStartsOpen) {
+    std::vector<std::string> order;
+    for (const std::vector<std::string>& chain : chains()) {
+        ASSERT_FALSE(chain.empty());
+        const auto first = levels::by_scene(chain.front());
+        if (first) {
+            EXPECT_NE(first->first_state, game::profile::kLevelLocked) << chain.front();
+        }
+        order.insert(order.end(), chain.begin(), chain.end());
+    }
+    std::vector<std::string> expected;
+    for (const levels::Level& l : levels::all())
+        expected.emplace_back(l.scene);
+    expected.emplace_back(levels::kChristmas);
+    EXPECT_EQ(order, expected);
+    EXPECT_GT(chains().size(), 2u) << "the run is cut where it can be";
+}
+
+// A chain of the catalogue and the seed its session plays with.
+using ChainSeed = std::tuple<size_t, uint64_t>;
+
+class CatalogueRun : public ::testing::TestWithParam<ChainSeed> {};
 
 TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
     std::ifstream in(std::string(BH_DATA_DIR) + "/catalogue.json");
     const json catalogue = json::parse(in);
-    std::vector<std::string> scenes;
-    for (const levels::Level& l : levels::all())
-        scenes.emplace_back(l.scene);
-    scenes.emplace_back(levels::kChristmas);
+    const auto [chain, seed] = GetParam();
+    const std::vector<std::string> scenes = chains().at(chain);
 
     std::vector<std::string> skipped, played;
-    // One profile for the whole run, as one player's: a first start, then every level.
-    testkit::GameSession game(BH_DATA_DIR, GetParam());
+    // One profile for the chain, as one player's: a first start, then every level of it.
+    testkit::GameSession game(BH_DATA_DIR, seed);
     engine::Prefs& prefs = game.engine().prefs();
     game::profile::first_start(prefs);
     for (const std::string& scene : scenes) {
@@ -104,6 +139,7 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
         const int coins = prefs.get_int(game::profile::kCoins);
 
         const Played r = play(game, scene);
+        const double ended_at = game.engine().time().time();
         ASSERT_TRUE(r.ok) << r.failure;
         engine::Object* pet = game.engine().world().find_with_tag("Player");
         ASSERT_NE(pet, nullptr);
@@ -114,9 +150,10 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
 
         // What the level paid is what the reward line shows (a ride may still score after
         // the end).
-        const std::string reward = json::parse(game.ok("text UIRoot/EndScreen/Panel/RewardLine")[0]);
-        const int score = std::stoi(reward.substr(reward.rfind(' ') + 1));
-        EXPECT_EQ(prefs.get_int(game::profile::kCoins), coins + score) << reward;
+        play::ScriptedPlayer end_screen(game.runner(), game.out(), game.err());
+        const int score = end_screen.reward();
+        ASSERT_GE(score, 0) << end_screen.failure();
+        EXPECT_EQ(prefs.get_int(game::profile::kCoins), coins + score);
         if (level) {
             const int stars = score > 400 ? 3 : score > 300 ? 2 : score > 200 ? 1 : 0;
             EXPECT_EQ(prefs.get_int(game::profile::level_key(level->number)), stars) << score;
@@ -131,23 +168,41 @@ TEST_P(CatalogueRun, EveryBuiltLevelIsFinishedAndItsNextButtonFollowsTheChain) {
                       game::profile::kLevelLocked);
         }
 
-        game.ok("click UIRoot/EndScreen/Panel/NextLevelButton\nrun 2");
-        EXPECT_EQ(game.ok("scene")[0], json(std::string(levels::next_scene(scene))).dump());
-        played.push_back(scene + "(" + std::to_string(score) + ")");
+        EXPECT_EQ(end_screen.next_level(), levels::next_scene(scene)) << end_screen.failure();
+        // The game clock at the end screen: a player that plays differently shows here first.
+        std::ostringstream at;
+        at << std::setprecision(10);
+        at << scene << "(" << score << " @" << ended_at << "s)";
+        played.push_back(at.str());
     }
     std::cout << "played:";
     for (const std::string& s : played) std::cout << " " << s;
     std::cout << "\nskipped, still placeholders:";
     for (const std::string& s : skipped) std::cout << " " << s;
     std::cout << "\n";
-    EXPECT_GE(played.size(), 3u);
+    EXPECT_FALSE(played.empty()) << "a chain of placeholders only";
 }
 
-// The sanitizer build plays one seed: one run there takes most of a test's time limit.
+// Named by the chain's first and last scenes and the seed, so that a failing entry says where to look.
+std::string chain_name(const ::testing::TestParamInfo<ChainSeed>& info) {
+    const std::vector<std::string> chain = chains().at(std::get<0>(info.param));
+    std::string name = chain.front() + (chain.size() > 1 ? "_to_" + chain.back() : "");
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_seed" + std::to_string(std::get<1>(info.param));
+}
+
+// The sanitizer build plays one seed: the whole catalogue there takes minutes.
 #if defined(__SANITIZE_ADDRESS__)
-INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun, ::testing::Values(uint64_t(1)));
+INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun,
+                         ::testing::Combine(::testing::Range(size_t(0), chains().size()),
+                                            ::testing::Values(uint64_t(1))),
+                         chain_name);
 #else
-INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun, ::testing::Values(uint64_t(1), uint64_t(77)));
+INSTANTIATE_TEST_SUITE_P(Seeds, CatalogueRun,
+                         ::testing::Combine(::testing::Range(size_t(0), chains().size()),
+                                            ::testing::Values(uint64_t(1), uint64_t(77))),
+                         chain_name);
 #endif
 
 }  // namespace

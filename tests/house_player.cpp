@@ -6,32 +6,6 @@ namespace play {
 
 using nlohmann::json;
 
-bool HousePlayer::ok(const std::string& script, std::vector<std::string>* printed) {
-    out_.str("");
-    err_.str("");
-    std::istringstream in(script);
-    if (runner_.run(in) != 0) return fail(err_.str() + " in: " + script);
-    if (printed) {
-        printed->clear();
-        std::istringstream lines(out_.str());
-        for (std::string l; std::getline(lines, l);)
-            printed->push_back(l);
-    }
-    return true;
-}
-
-json HousePlayer::get(const std::string& target) {
-    std::vector<std::string> lines;
-    if (!ok("get " + target, &lines) || lines.empty()) return json();
-    return json::parse(lines[0]);
-}
-
-std::vector<std::string> HousePlayer::targets(const std::string& query) {
-    std::vector<std::string> lines;
-    if (!ok(query, &lines) || lines.empty()) return {};
-    return json::parse(lines[0]).get<std::vector<std::string>>();
-}
-
 std::string HousePlayer::xyz(const json& p, float dx, float dy, float dz) {
     std::ostringstream s;
     s << p[0].get<float>() + dx << " " << p[1].get<float>() + dy << " " << p[2].get<float>() + dz;
@@ -41,10 +15,8 @@ std::string HousePlayer::xyz(const json& p, float dx, float dy, float dz) {
 bool HousePlayer::scratch(const std::string& thing, float dy) {
     if (!ok("teleport #Player " + xyz(get(thing + ".position"), 0, dy, 0) + "\nrun 0.4"))
         return false;
-    std::vector<std::string> shown;
-    if (!ok("shown UIRoot/Controls/ScratchButton", &shown) || shown.empty() || shown[0] != "true")
-        return fail("no scratch button at " + thing);
-    return ok("click UIRoot/Controls/ScratchButton\nrun 5.5");
+    if (!shown(kScratchButton)) return fail("no scratch button at " + thing);
+    return press(kScratchButton);
 }
 
 bool HousePlayer::play_loaded() {
@@ -72,9 +44,8 @@ bool HousePlayer::play_loaded() {
         if (found.size() != 1) return fail(std::string("no ") + v.name);
         const json p = get(found[0] + ".position");
         if (!ok("teleport #Player " + xyz(p, v.dx, -p[1].get<float>(), v.dz) +
-                "\nset Pet.rotation [0, " + std::to_string(v.yaw) +
-                ", 0]\nrun 0.2\ninput key space down\nrun 0.4\ninput axis Vertical 1\n"
-                "input key space up\nrun 1.2\ninput axis Vertical 0\nrun 2"))
+                "\nset Pet.rotation [0, " + std::to_string(v.yaw) + ", 0]\nrun 0.2") ||
+            !jump(0.4f, 1.0f, 1.2f, 2.0f))
             return false;
         if (!targets(std::string("find ") + v.name).empty())
             return fail(std::string(v.name) + " still stands");

@@ -12,40 +12,21 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/runner/script_runner.h"
-#include "level_player.h"
-#include "walk_planner.h"
-
-namespace engine {
-class Engine;
-}
+#include "scripted_player.h"
 
 namespace play {
 
-class OfficePlayer {
+class OfficePlayer : public ScriptedPlayer {
   public:
     OfficePlayer(engine::Engine& engine, runner::ScriptRunner& runner, std::ostringstream& out,
-                 std::ostringstream& err);
+                 std::ostringstream& err)
+        : ScriptedPlayer(engine, runner, out, err) {}
 
     // Plays "kancelare" from its loading on; false with the first thing that went wrong.
-    bool play() { return io_.ok("load kancelare") && play_loaded(); }
+    bool play() { return ok("load kancelare") && play_loaded(); }
     bool play_loaded();
-    const std::string& failure() const { return failure_.empty() ? io_.failure() : failure_; }
-    // The runner plumbing (script lines, reads), shared with the houses' player.
-    LevelPlayer& io() { return io_; }
 
   private:
-    glm::vec3 pet();
-    float heading();  // degrees, 0 along +z
-    glm::vec3 where(const std::string& target);
-    bool ended();
-    int counter(const std::string& name);
-    bool shown(const std::string& target);
-    bool drive(float turn, float speed, float seconds);
-
-    bool go(const std::function<bool(glm::vec3)>& goal, glm::vec3 aim, float slack);
-    bool follow(const std::vector<glm::vec3>& route);
-    bool turn_to(glm::vec3 target);
     // Up against `thing` until `button` shows, then presses it and waits out the sequence.
     bool press_at(const std::string& thing, const std::string& button);
     // A charged jump from `back` metres on the far side of `push` (a flat direction) into
@@ -54,15 +35,8 @@ class OfficePlayer {
     bool hunt(const std::string& zone);
     bool bump(const std::string& carton);
     bool walk_into(const std::string& zone);
-    bool fail(std::string why) {
-        if (failure_.empty()) failure_ = std::move(why);
-        return false;
-    }
 
-    LevelPlayer io_;
-    WalkPlanner planner_;
     std::string last_cooler_;
-    std::string failure_;
 };
 
 }  // namespace play

@@ -1,7 +1,7 @@
 // WalkPlanner: routes for the pet over a level's fixed geometry, found on a grid of quarter
 // metres by sweeping a pet-sized sphere between cells and down onto the floor (ramps and
 // stairs climb, walls, furniture and drops block). Cells are tested when a search reaches them
-// and remembered, so one planner serves a whole run.
+// and remembered, and so is each look down onto a floor, so one planner serves a whole run.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +39,29 @@ class WalkPlanner {
     // the pet cannot step there.
     bool step(glm::vec3 from, int i, int j, glm::vec3& to);
 
+    // What a sweep down onto the floor of a cell met, from a given height above it.
+    struct Drop {
+        bool hit;
+        float distance, normal_y;
+    };
+    struct DropKey {
+        int i, j;
+        uint32_t from_y;  // the bits of the height the sweep starts over: equal only when equal
+        bool operator==(const DropKey&) const = default;
+    };
+    struct DropHash {
+        size_t operator()(const DropKey& k) const;
+    };
+    struct Edge {
+        bool passable;
+        float floor_y;  // where it leads, when passable
+    };
+
     engine::PhysicsWorld& physics_;
-    std::unordered_map<uint64_t, int8_t> edges_;  // 1 passable, 0 not (by from-cell and way)
-    std::unordered_map<uint64_t, float> floors_;  // floor heights found
+    std::unordered_map<uint64_t, Edge> edges_;  // by from-cell, floor level and way
+    // The same look down comes again from each neighbour on the same floor: the geometry is
+    // fixed, so its first answer stands.
+    std::unordered_map<DropKey, Drop, DropHash> drops_;
 };
 
 }  // namespace play
