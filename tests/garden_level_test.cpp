@@ -2,7 +2,7 @@
 // carries the pet round on the seat it walked into until it jumps off, the skateboard it gets
 // off stands on its wheels as the level placed it, no trampoline throws it out, and a ball
 // bumped as it sets off down a chute stays in it to the goal, and a ball carried down a slide
-// is let go on the lawn.
+// is let go on the lawn; standing by the carousel is no ride.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,4 +160,16 @@ TEST_F(GardenLevel, ABallCarriedDownTheYellowSlideIsLetGoOnTheLawnAndStaysThere)
     const float y = get("#Player.kockaskript.mic.position")[1].get<float>();
     EXPECT_GT(y, 0.0f) << "the ball sank through the lawn";
     EXPECT_LT(y, 0.5f) << "and lies on it";
+}
+
+TEST_F(GardenLevel, StandingBesideTheTurningCarouselCountsNoRide) {
+    // Round the carousel (at 10, 9; seats 1.35 m out), the pet's nose by the seats' path,
+    // for a whole turn each: only a seat taken counts.
+    const float spots[][2] = {{10, 6.95f}, {12.05f, 9}, {10, 11.05f}, {7.95f, 9}};
+    for (const auto& s : spots) {
+        ok("teleport #Player " + std::to_string(s[0]) + " 0.05 " + std::to_string(s[1]) +
+           "\nrun 12.5");
+        if (get("#Player.kockaskript.kolotoc") == true) continue;  // a seat took it: a ride
+        EXPECT_EQ(get("#Player.kockaskript.rideActual"), 0) << "at " << s[0] << ", " << s[1];
+    }
 }

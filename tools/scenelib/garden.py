@@ -298,10 +298,10 @@ def carousel(pos, seats=4, radius=1.35):
             "children": [
                 dyn("Back", rbox(0.08, 0.35, 0.45, radius=0.04), [-0.22, 0.17, 0],
                     [1, 1, 1], col),
-                # Beside the seat's volume, not inside it: triggers riding one body that
-                # overlap are worked out against each other at every physics step.
-                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [-0.36, 0.05, 0],
-                 "components": [{"type": "BoxCollider", "fields": {"size": [0.3, 0.3, 0.4],
+                # Over the seat, where a seated pet's body is: beside it, a pet standing by
+                # the turning carousel counted rides it never took.
+                {"name": "Token_%d" % (i + 1), "tag": "Kolotoc", "position": [0, 0.42, 0],
+                 "components": [{"type": "BoxCollider", "fields": {"size": [0.4, 0.3, 0.4],
                                                                    "center": [0, 0.15, 0],
                                                                    "is_trigger": True}}]}]}
         seat_parts.append({"name": "Arm_%d" % (i + 1), "position": [x, SEAT_Y, z],
