@@ -205,6 +205,40 @@ TEST_F(HouseBounds, NoJumpFromBesideAnOuterWallCarriesThePetOutOfTheHouse) {
     EXPECT_GT(raised, 10) << "of " << tried;
 }
 
+// A jump that meets what is over the pet ends its rise there: the pet falls back at once, as
+// off a ceiling, instead of hanging under it until its launch has run out. Jumps from a low
+// sideboard (a long rise left at the lid) and from the floor, straight up.
+TEST_F(HouseBounds, AJumpThatMeetsTheLidFallsBackAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(load("dum1"));
+    struct Case {
+        const char* from;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{"the living room's sideboard", {-7.65f, 1.2f, 1.7f}},
+                          {"the living room's floor", {-3.0f, 0.3f, 1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        e_->physics().teleport(*pet_, c.at);
+        game_->ok("run 1\nset #Player.kockaskript.silaSkoku 1\ninput key space down\nframes 1\n"
+                  "input key space up");
+        const float start = pet_->position().y;
+        float top = start;
+        int at_top = 0;  // frames spent within a centimetre of the highest point
+        for (int i = 0; i < 90; ++i) {
+            e_->frame(1.0 / 60.0);
+            const float y = pet_->position().y;
+            if (y > top + 0.01f) {
+                top = y;
+                at_top = 0;
+            }
+            if (y > top - 0.01f) ++at_top;
+        }
+        EXPECT_GT(top, start + 0.5f) << "it did not jump";
+        EXPECT_LE(at_top, 4) << "hung under the lid at " << top;
+        EXPECT_NEAR(pet_->position().y, start, 0.05f) << "back where it jumped from";
+    }
+}
+
 // The lid over the walls is for bodies only: the follow camera behind and above a pet high in
 // a room sees over it as it would over open walls, neither lowered nor pulled in.
 TEST_F(HouseBounds, TheFollowCameraLooksPastWhatClosesTheHouseOver) {
