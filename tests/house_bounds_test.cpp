@@ -27,6 +27,7 @@
 #include "game/profile/level_catalogue.h"
 #include "game_session.h"
 #include "test_options.h"
+#include "walk_planner.h"
 
 namespace {
 namespace levels = game::levels;
@@ -203,6 +204,102 @@ TEST_F(HouseBounds, NoJumpFromBesideAnOuterWallCarriesThePetOutOfTheHouse) {
     }
     // The walls' tops were in reach: the pet stood on high pieces, not only on the floor.
     EXPECT_GT(raised, 10) << "of " << tried;
+}
+
+// No corner of a house holds the pet once it is in: every bit of open floor (nothing over it up
+// to the walls' tops, room for the pet to stand) is walked to from the start by the scripted
+// player's planner, which a pet needs a little more room than its body for. A narrow gap between
+// two pieces at a corner lets a pet in (or a jump drops it there) and never out on foot.
+TEST_F(HouseBounds, EveryOpenFloorIsWalkedToFromTheStart) {
+    constexpr float kPetRoom = 0.22f;  // m each side: the planner's sphere and a little
+    constexpr int kLidLayer = 9;       // the lid over the walls
+    for (const std::string& scene : houses()) {
+        if (placeholder(scene)) continue;
+        SCOPED_TRACE(scene);
+        ASSERT_NO_FATAL_FAILURE(load(scene));
+        engine::PhysicsWorld& physics = e_->physics();
+        // Every cell the planner reaches from where the pet starts, by floor level.
+        std::map<std::tuple<int, int, int>, bool> reached;
+        auto key = [](glm::vec3 p) {
+            return std::make_tuple(int(std::floor(p.x / play::WalkPlanner::kCell)),
+                                   int(std::floor(p.z / play::WalkPlanner::kCell)),
+                                   int(std::lround(p.y / 0.5f)));
+        };
+        play::WalkPlanner planner(physics);
+        const glm::vec3 start = pet_->position();
+        planner.route(start, [&](glm::vec3 p) { return reached[key(p)] = false; }, start);
+        ASSERT_GT(reached.size(), 100u) << "the planner went nowhere";
+        std::vector<std::string> pockets;
+        for (const Floor& f : floors()) {
+            // Cell centres the planner's sphere fits at beside the walls (a sweep that starts
+            // in a wall would not see it).
+            const float c = play::WalkPlanner::kCell, clear = kPetRoom + 0.1f;
+            for (float x = std::floor(f.x0 / c) * c + c / 2; x < f.x1 - clear; x += c)
+                for (float z = std::floor(f.z0 / c) * c + c / 2; z < f.z1 - clear; z += c) {
+                    if (x < f.x0 + clear || z < f.z0 + clear) continue;
+                    // Open floor: a sphere a little wider than the pet dropped from over the
+                    // tallest piece (through the lid) falls all the way to this floor.
+                    engine::RaycastHit hit;
+                    const glm::vec3 top(x, f.y + 3.0f, z), low(x, f.y - 0.3f, z);
+                    if (!physics.sphere_cast(top, low, kPetRoom, hit, ~(1u << kLidLayer), true))
+                        continue;
+                    if (std::abs(hit.point.y - f.y) > 0.03f || hit.normal.y < 0.9f) continue;
+                    if (reached.count(key({x, f.y, z}))) continue;
+                    std::ostringstream at;
+                    at << f.name << " (" << x << ", " << z << ")";
+                    pockets.push_back(at.str());
+                }
+        }
+        std::ostringstream all;
+        for (const std::string& p : pockets) all << " " << p;
+        EXPECT_TRUE(pockets.empty()) << pockets.size() << " cells:" << all.str();
+    }
+}
+
+// A vase pushed along the top of what it stands on falls off an end: past each end of the top
+// there is room for it to drop before anything stands (the wall it stands against is the one
+// side where something does), so a push never wedges it against a second wall or a tall piece.
+TEST_F(HouseBounds, NoVaseStandsWhereAPushWedgesItInACorner) {
+    constexpr float kDrop = 0.15f;  // m past the top's end a vase needs to fall
+    int vases = 0;
+    for (const std::string& scene : houses()) {
+        if (placeholder(scene) || scene == levels::kChristmas) continue;
+        SCOPED_TRACE(scene);
+        ASSERT_NO_FATAL_FAILURE(load(scene));
+        engine::PhysicsWorld& physics = e_->physics();
+        for (Object* v : e_->world().all_objects(true)) {
+            if (v->name().rfind("Vase_", 0) != 0 || v->parent() == nullptr) continue;
+            ++vases;
+            const glm::vec3 at = v->position();
+            std::string wedged;
+            for (glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
+                                glm::vec3(0, 0, -1)}) {
+                // How far the top runs that way: until a look down finds it no more.
+                float end = 0.0f;
+                for (; end < 2.0f; end += 0.05f) {
+                    const glm::vec3 p = at + d * end;
+                    engine::RaycastHit hit;
+                    if (!physics.line_cast(p + glm::vec3(0, 0.3f, 0), p - glm::vec3(0, 0.1f, 0),
+                                           hit, engine::kAllLayers, false, true) ||
+                        hit.point.y < at.y - 0.05f)
+                        break;
+                }
+                engine::RaycastHit hit;
+                const glm::vec3 mid = at + glm::vec3(0, 0.12f, 0);
+                if (!physics.line_cast(mid, mid + d * (end + kDrop), hit, engine::kAllLayers, false,
+                                       true))
+                    continue;
+                Object* o = engine::World::resolve(hit.object);
+                wedged += " " + (o ? o->name() : std::string("?")) + " " +
+                          std::to_string(hit.distance) + " m off (the top ends at " +
+                          std::to_string(end) + ")";
+            }
+            // The wall behind it is one; a second is a corner.
+            const auto hits = std::count(wedged.begin(), wedged.end(), '(');
+            EXPECT_LE(hits, 1) << v->name() << " at (" << at.x << ", " << at.z << "):" << wedged;
+        }
+    }
+    EXPECT_GT(vases, 90);
 }
 
 // A jump that meets what is over the pet ends its rise there: the pet falls back at once, as

@@ -156,7 +156,9 @@ def hall():
         vase(6, (7.7, 0.85, -2.8), rgb(0.95, 0.18, 0.22)),
         f.piece("shoe_rack", (1.2, 0, -5.7)),
         f.piece("coat_hooks", (2.4, 1.7, -5.88)),
-        armchair("armchair_hall", (6.9, 0, -5.1), 315, rgb(0.10, 0.72, 0.42)),
+        # In the corner, its back to the wall and a side to the other: turned across it, it
+        # left a corner behind that a jump dropped the pet into and it could not walk out of.
+        armchair("armchair_hall", (7.43, 0, -5.45), 0, rgb(0.10, 0.72, 0.42)),
         carpet("carpet_hall", (6.0, -1.3), (2.0, 1.4), rgb(0.78, 1.0, 0.92)),
         f.food_item("treats", (1.4, 0, -1.0)),
         f.piece("pet_bed", (1.5, 0, -2.3), 30),
