@@ -44,6 +44,7 @@ void CameraCollision::bind(ClassBinder<CameraCollision>& b) {
         .field("min_distance", &CameraCollision::min_distance)
         .field("pull_in_rate", &CameraCollision::pull_in_rate)
         .field("ease_out_rate", &CameraCollision::ease_out_rate)
+        .field("ignore_layers", &CameraCollision::ignore_layers)
         .field("distance", &CameraCollision::distance);
 }
 
@@ -59,25 +60,26 @@ void CameraCollision::late_update() {
     PhysicsWorld& physics = services().physics();
     const float r = std::max(radius, 1e-3f);
     constexpr bool kFixedOnly = true;
+    const uint32_t layers = ~static_cast<uint32_t>(ignore_layers);
 
     // A shelf or a ceiling over the pet lowers the pivot.
     pivot_now_ = pivot;
     RaycastHit hit;
     const glm::vec3 head = to_world(target), top = to_world(pivot);
     if (const float up = glm::length(top - head);
-        up > 1e-4f && physics.sphere_cast(head, top, r, hit, kAllLayers, kFixedOnly))
+        up > 1e-4f && physics.sphere_cast(head, top, r, hit, layers, kFixedOnly))
         pivot_now_ = target + (pivot - target) * (std::max(hit.distance - margin, 0.0f) / up);
 
     const glm::vec3 from = to_world(pivot_now_), want = to_world(rest_);
     const float reach = glm::length(want - from);
     if (!(reach > 1e-4f)) return;
     float free = reach;
-    if (physics.sphere_cast(from, want, r, hit, kAllLayers, kFixedOnly)) free = hit.distance;
+    if (physics.sphere_cast(from, want, r, hit, layers, kFixedOnly)) free = hit.distance;
     // A table or a sill under that line can still hide the pet: closer in, the camera looks
     // over it. The pivot itself sees the target, so the search starts from a clear end.
     auto sees = [&](float at) {
-        return !physics.line_cast(head, from + (want - from) * (at / reach), hit, kAllLayers,
-                                  false, kFixedOnly);
+        return !physics.line_cast(head, from + (want - from) * (at / reach), hit, layers, false,
+                                  kFixedOnly);
     };
     if (!sees(free)) {
         float lo = 0.0f, hi = free;

@@ -24,6 +24,9 @@ class CameraCollision : public Component {
     float min_distance = 0.3f;  // m from the pivot, unless less is free
     float pull_in_rate = 25.0f;  // per second: how fast it closes in on a wall
     float ease_out_rate = 3.0f;  // per second: how fast it returns once clear
+    // Layers whose colliders it looks through (bit n for layer n): what holds bodies in
+    // without being seen, as the lid over a house's walls.
+    int ignore_layers = 0;
     // ---- State ------------------------------------------------------------------------------
     float distance = 0.0f;  // m from the pivot now
 

@@ -83,8 +83,14 @@ void PetMotion::steer() {
     else
         moveDirection.y += -kGravityScale * gravity * dt;
 
-    if (engine::CharacterController* c = controller.get())
-        c->move(moveDirection * dt + forward * vertical * dt * stick_speed * speedCoefficient);
+    if (engine::CharacterController* c = controller.get()) {
+        const uint32_t hit =
+            c->move(moveDirection * dt + forward * vertical * dt * stick_speed * speedCoefficient);
+        // A ceiling (a house's lid, a lintel, a cupboard) ends the rise: without this the pet
+        // hangs under it until gravity has eaten the rest of the launch.
+        if ((hit & engine::CollisionFlags::Above) && moveDirection.y > 0.0f)
+            moveDirection.y = 0.0f;
+    }
 
     speedCoefficient += (vertical > kRunThreshold ? 1.0f : -1.0f) * accelerationSpeed * dt;
     speedCoefficient = std::clamp(speedCoefficient, kMinSpeed, kMaxSpeed);

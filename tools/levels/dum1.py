@@ -11,11 +11,12 @@ mice, six vases, seven foods and four armchairs of the house quests.
          x = -8                 x = 0                 x = 8
 """
 from scenelib import furniture as f
-from scenelib.level import Level
+from scenelib.level import Level, camera_looks_through
 from scenelib.props import armchair, breakable_food, carpet, mouse, vase
 from scenelib.shapes import GOLD, GREEN, RED, SKY, group, instance, rgb, solid
 from scenelib.soft import (BERRY, CORAL, HONEY, LEAF, PINE, SKY_PALE, SNOW, SUN, TEAL, picture)
-from scenelib.walls import floor_collider, ground_around, room_floor, skirting, walls
+from scenelib.walls import (LID_LAYER, WALL_H, floor_collider, ground_around, lid, room_floor,
+                            skirting, walls)
 
 FILE = "dum1.json"
 # name: (x0, x1, z0, z1), wall tint, wallpaper, floor tint, floor pattern, metres per image
@@ -54,6 +55,8 @@ def shell():
         ("Wall_HallE", "z", 8, -6, 0, [], *W["Hall"]),
         ("Wall_Middle", "x", 0, -8, 8, [-4, 4], *INNER),
         ("Wall_Centre", "z", 0, -6, 6, [-3, 3], *INNER)])))
+    # One floor height throughout: one lid over the whole house.
+    out.append(lid("Lid", (-8, 8, -6, 6), WALL_H))
     out.append(group("Skirting", [
         skirting("Skirt_LivingN", "x", 6, -8, 0, -1), skirting("Skirt_KitchenN", "x", 6, 0, 8, -1),
         skirting("Skirt_BedroomS", "x", -6, -8, 0, 1), skirting("Skirt_LivingW", "z", -8, 0, 6, 1),
@@ -153,7 +156,9 @@ def hall():
         vase(6, (7.7, 0.85, -2.8), rgb(0.95, 0.18, 0.22)),
         f.piece("shoe_rack", (1.2, 0, -5.7)),
         f.piece("coat_hooks", (2.4, 1.7, -5.88)),
-        armchair("armchair_hall", (6.9, 0, -5.1), 315, rgb(0.10, 0.72, 0.42)),
+        # In the corner, its back to the wall and a side to the other: turned across it, it
+        # left a corner behind that a jump dropped the pet into and it could not walk out of.
+        armchair("armchair_hall", (7.43, 0, -5.45), 0, rgb(0.10, 0.72, 0.42)),
         carpet("carpet_hall", (6.0, -1.3), (2.0, 1.4), rgb(0.78, 1.0, 0.92)),
         f.food_item("treats", (1.4, 0, -1.0)),
         f.piece("pet_bed", (1.5, 0, -2.3), 30),
@@ -186,4 +191,5 @@ def level():
                       {"color": rgb(1.0, 0.96, 0.88)},
                       # Daylight through the north windows onto what the sun leaves in shade.
                       {"fill_intensity": 0.35, "fill_color": rgb(0.86, 0.92, 1.0),
-                       "fill_direction": [0.3, -0.45, -1.0], "rim_strength": 0.5}))
+                       "fill_direction": [0.3, -0.45, -1.0], "rim_strength": 0.5}),
+                 override=camera_looks_through(LID_LAYER))

@@ -2,11 +2,12 @@
 down for money before the four-minute countdown runs out. It shows only the countdown row."""
 from scenelib import furniture as f
 from scenelib.interface import countdown_only
-from scenelib.level import Level
+from scenelib.level import Level, camera_looks_through
 from scenelib.props import bauble, carpet, present
 from scenelib.shapes import GOLD, GREEN, RED, SKY, group, rgb, visual
 from scenelib.soft import PINE, SNOW, SUN, picture
-from scenelib.walls import floor_collider, ground_around, skirting, walls
+from scenelib.walls import (LID_LAYER, WALL_H, floor_collider, ground_around, lid, skirting,
+                            walls)
 
 FILE = "Vanoce_level.json"
 
@@ -27,6 +28,7 @@ def room():
                               ("Wall_S", "x", -5, -6.1, 6.1, [], *green),
                               ("Wall_W", "z", -6, -5, 5, [], *green),
                               ("Wall_E", "z", 6, -5, 5, [], *red)])),
+        lid("Lid", (-6, 6, -5, 5), WALL_H),
         group("Skirting", [skirting("Skirt_N", "x", 5, -6, 6, -1), skirting("Skirt_S", "x", -5, -6, 6, 1),
                            skirting("Skirt_W", "z", -6, -5, 5, 1),
                            skirting("Skirt_E", "z", 6, -5, 5, -1)]),
@@ -75,4 +77,4 @@ def level():
                       # The fire's warm glow from the north wall and the tree's corner.
                       {"fill_intensity": 0.3, "fill_color": rgb(1.0, 0.78, 0.55),
                        "fill_direction": [-0.3, -0.3, -1.0], "warmth": 0.35}),
-                 override=countdown_only("MAKE MONEY   4:00"))
+                 override=camera_looks_through(LID_LAYER, countdown_only("MAKE MONEY   4:00")))

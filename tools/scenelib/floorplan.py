@@ -6,7 +6,7 @@ import math
 
 from .furniture import front_door, placed
 from .shapes import WHITE, group, rgb, solid, visual
-from .walls import DOOR_H, DOOR_W, PAPER_REPEAT, SKIRT_H, WALL_H, WALL_T, tiled
+from .walls import DOOR_H, DOOR_W, PAPER_REPEAT, SKIRT_H, WALL_H, WALL_T, lid, tiled
 
 SIDES = ("S", "N", "W", "E")  # room edge at z0, z1, x0, x1
 # Facing into the room from each edge (a template's front is its +z).
@@ -396,13 +396,25 @@ def door_and_path(plan, color=rgb(0.90, 0.32, 0.28)):
     return out
 
 
+def lids(plan):
+    """A lid over each room at its walls' top: a raised room's walls stand higher, and the
+    wall between it and a lower room reaches the higher lid, so no gap opens between them."""
+    return group("Lids", [lid("Lid_" + n, plan.rooms[n].rect, plan.rooms[n].y + WALL_H)
+                          for n in plan.order])
+
+
 def window(name, x, y, z, rot):
     return placed("window", name, (x, y + 1.5, z), rot, always_rotated=True)
 
 
-def shell(plan):
-    """Everything but the furniture: floors, walls, stairs, skirting, lamps, lawn, front door."""
-    out = [lawn(plan), floors(plan), group("Walls", walls(plan)), skirting(plan), lamps(plan)]
+def shell(plan, lid=False):
+    """Everything but the furniture: floors, walls (with `lid`, the lids over them), stairs,
+    skirting, lamps, lawn, front door. A level with lids lets its camera look through them
+    (scenelib.level.camera_looks_through)."""
+    out = [lawn(plan), floors(plan), group("Walls", walls(plan))]
+    if lid:
+        out.append(lids(plan))
+    out += [skirting(plan), lamps(plan)]
     s = stairs(plan)
     if s:
         out.append(s)

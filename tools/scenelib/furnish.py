@@ -1,6 +1,7 @@
 """Furniture by room kind over a floor plan, and the house quests' things placed by rule: each
 room's pieces stand against its free walls (never in a doorway or on a flight of stairs) or on
-open floor, the vases on what stands 0.8 m or higher with room in front to jump from; carpets,
+open floor, leaving no corner a pet can be shut in, the vases on what stands 0.8 m or higher
+with room in front to jump from and clear of corners to be pushed off; carpets,
 mice, vases, food and armchairs are topped up to what the quests need and counted, and a house
 that cannot hold them is refused with its name. Windows go where no tall piece stands."""
 import math
@@ -44,10 +45,26 @@ TOY_COLOURS = [RED, SKY, GOLD, GREEN, rgb(0.95, 0.50, 0.85), rgb(0.98, 0.60, 0.2
 FLOOR_FOODS = ["bowl", "treats", "popcorn", "cookies", "cake", "cheese", "bread"]
 DOOR_CLEAR = DOOR_W / 2 + 0.45  # m of wall kept free each side of a doorway's centre
 APRON = 1.2  # m of floor kept open in front of what holds a vase: where the pet jumps from
+# A piece against a wall stands at least this far from what stands on the floor or on another
+# wall of its corner (or touches it): a narrower gap lets the pet into the corner behind them,
+# or a jump drops it there, and it cannot walk out.
+CORNER_GAP = 0.7
+ADJOINING = {"S": "WE", "N": "WE", "W": "SN", "E": "SN"}
+# Between a piece and the wall of its corner: snug (nothing gets in) or wider than a slot that
+# lets in what the pet pushes (food, toys) but not the pet itself.
+SNUG, SLOT = 0.12, 0.5
+ARMCHAIR_REACH = 1.25  # m: across an armchair standing free, whichever way it is turned
 
 
 def _overlap(a, b):
     return a[0] < b[1] and b[0] < a[1] and a[2] < b[3] and b[2] < a[3]
+
+
+def _gap(a, b):
+    """The shortest distance between two floor rectangles (0 when they touch or overlap)."""
+    dx = max(0.0, max(a[0], b[0]) - min(a[1], b[1]))
+    dz = max(0.0, max(a[2], b[2]) - min(a[3], b[3]))
+    return math.hypot(dx, dz)
 
 
 class RoomSpace:
@@ -65,6 +82,9 @@ class RoomSpace:
             self.free[side] = spans
         self.tall = {s: [] for s in edges}  # stretches a window must not cross
         self.taken = []   # floor rectangles of what stands there
+        self.on_walls = []  # (side, floor rectangle) of what stands against a wall
+        self.on_floor = []  # floor rectangles of what stands free on the floor
+        self.holders = []   # (side, floor rectangle) of what holds vases
         self.keep = []    # floor to leave open (aprons, mice's circles)
         for low, high, door, edge in plan.stairs():
             if low is room:
@@ -82,16 +102,29 @@ class RoomSpace:
             if near:
                 self.free[side] = _cut(self.free[side], lo - pad, hi + pad)
 
-    def wall_spot(self, sides, width, depth, where="start", apron=0.0):
+    def wall_spot(self, sides, width, depth, where="start", apron=0.0, corner=0.0):
         """A place against one of `sides` (in order) for a piece `width` wide with `apron` of
-        open floor in front of it: (x, z, rot, side, rect) or None."""
+        open floor in front of it and `corner` of wall free between it and each corner:
+        (x, z, rot, side, rect) or None."""
+        # A place leaving a slot at a corner only where the room has no other.
+        return (self._wall_spot(sides, width, depth, where, apron, corner, True) or
+                self._wall_spot(sides, width, depth, where, apron, corner, False))
+
+    def _wall_spot(self, sides, width, depth, where, apron, corner, no_slot):
         x0, x1, z0, z1 = self.room.rect
         inset = WALL_T / 2 + 0.02 + depth / 2
         for side in sides:
+            lo_end, hi_end = ((x0, x1) if side in "SN" else (z0, z1))  # the corners' walls
+            lo_end += WALL_T / 2
+            hi_end -= WALL_T / 2
             for a, b in self.free[side]:
                 if b - a < width:
                     continue
                 for c in _candidates(a, b, width, where):
+                    # From each corner: snug or more than a slot (a vase holder: a way).
+                    ends = (c - width / 2 - lo_end, hi_end - c - width / 2)
+                    if any(g < corner or (no_slot and SNUG < g < SLOT) for g in ends):
+                        continue
                     if side in "SN":
                         z = z0 + inset if side == "S" else z1 - inset
                         x = c
@@ -101,6 +134,15 @@ class RoomSpace:
                         z = c
                         rect = (x - depth / 2, x + depth / 2, c - width / 2, c + width / 2)
                     if any(_overlap(rect, t) for t in self.taken + self.keep):
+                        continue
+                    near = [r for other, r in self.on_walls if other in ADJOINING[side]]
+                    if any(0.0 < _gap(rect, r) < CORNER_GAP for r in near + self.on_floor):
+                        continue
+                    # What holds a vase keeps a way to its neighbours along the wall, for a
+                    # pushed vase to fall off its end.
+                    along = [(r, corner or (other, r) in self.holders)
+                             for other, r in self.on_walls if other == side]
+                    if any(_gap(rect, r) < CORNER_GAP and holder for r, holder in along):
                         continue
                     front = _apron(rect, side, apron)
                     if apron and any(_overlap(front, t) for t in self.taken):
@@ -113,6 +155,7 @@ class RoomSpace:
         c = x if side in "SN" else z
         self.free[side] = _cut(self.free[side], c - width / 2 - 0.05, c + width / 2 + 0.05)
         self.taken.append(rect)
+        self.on_walls.append((side, rect))
         if height > 0.95:
             self.tall[side].append((c - width / 2, c + width / 2))
         if apron:
@@ -214,14 +257,17 @@ class House:
 
     # ---- Placing -------------------------------------------------------------------------
 
-    def against(self, room, piece, sides, where="start", apron=0.0, name=None, recolour=None):
+    def against(self, room, piece, sides, where="start", apron=0.0, name=None, recolour=None,
+                corner=0.0):
         w, d, h = SIZES[piece]
         s = self.spaces[room]
-        spot = s.wall_spot(sides, w, d, where, apron)
+        spot = s.wall_spot(sides, w, d, where, apron, corner)
         if not spot:
             return None
         s.take_wall(spot, w, h, apron)
         x, z, rot, side, rect = spot
+        if corner:
+            s.holders.append((side, rect))
         y = self.plan.rooms[room].y
         if recolour:
             o = f.placed(piece, name or piece.title().replace("_", ""), (x, y, z), rot, recolour)
@@ -237,12 +283,15 @@ class House:
             return None
         x, z = c
         s.taken.append((x - w / 2, x + w / 2, z - d / 2, z + d / 2))
+        s.on_floor.append(s.taken[-1])
         self.groups[room].append(make(x, self.plan.rooms[room].y, z))
         return (x, z)
 
     def vase_on(self, room, piece, sides, n=1, where="start"):
         """A piece with vases standing on its front half."""
-        at = self.against(room, piece, sides, where, apron=APRON)
+        # Clear of the corners: a vase pushed along the top falls off its end instead of
+        # wedging against the other wall, out of reach of any jump.
+        at = self.against(room, piece, sides, where, apron=APRON, corner=CORNER_GAP)
         if not at:
             return False
         x, y, z, rot, side = at
@@ -273,11 +322,15 @@ class House:
                 self.groups[room].append(armchair(name, (x, y, z), rot, colour))
                 self.count["armchairs"] = i
                 return True
-        c = s.floor_spot(0.95, 0.95, 0.55, prefer)
+        # Turned to face the room's middle it reaches 0.62 m from its centre every way; the
+        # margin leaves a way round it that the pet cannot be shut in behind.
+        c = s.floor_spot(ARMCHAIR_REACH, ARMCHAIR_REACH, CORNER_GAP, prefer)
         if not c:
             return False
         x, z = c
-        s.taken.append((x - 0.5, x + 0.5, z - 0.5, z + 0.5))
+        half = ARMCHAIR_REACH / 2
+        s.taken.append((x - half, x + half, z - half, z + half))
+        s.on_floor.append(s.taken[-1])
         rx, rz = self.plan.rooms[room].centre
         rot = round(math.degrees(math.atan2(rx - x, rz - z)) / 15) * 15
         self.groups[room].append(armchair(name, (x, y, z), rot, colour))

@@ -64,3 +64,12 @@ class Stage:
         return {"comment": self.comment + " Written by tools/make_house.py from tools/levels/: "
                                           "edit the description, not this file.",
                 "objects": self.objects(game, render)}
+
+
+def camera_looks_through(layer, override=None):
+    """`override` (what a level changes in the level template) with the pet's follow camera
+    looking through the colliders on `layer`: they never pull it in."""
+    out = dict(override or {})
+    out["Cameras/NormalCamera"] = {"components": [
+        {"type": "CameraCollision", "fields": {"ignore_layers": 1 << layer}}]}
+    return out

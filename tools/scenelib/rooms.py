@@ -6,9 +6,10 @@ house."""
 from . import furniture as f
 from .floorplan import shell
 from .furnish import House
-from .level import Level
+from .level import Level, camera_looks_through
 from .props import breakable_food
 from .shapes import group, rgb
+from .walls import LID_LAYER
 
 # Walls tried first for the room's main piece, by the side the room's door is not on.
 ALL = "NESW"
@@ -185,8 +186,9 @@ def house_level(plan, comment, sun, palette_shift=0, extra=None, start=None, sta
         extra(house)
     house.top_up()
     house.mischief_top_up()
-    objects = shell(plan) + [house.windows()] + house.objects()
-    return Level(plan.name, comment, objects, start=start, sun=sun, start_rot_y=start_rot_y)
+    objects = shell(plan, lid=True) + [house.windows()] + house.objects()
+    return Level(plan.name, comment, objects, start=start, sun=sun, start_rot_y=start_rot_y,
+                 override=camera_looks_through(LID_LAYER))
 
 
 def sunny(warm=0.0):

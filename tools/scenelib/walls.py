@@ -118,3 +118,21 @@ def ground_around(name, size, hole, y, color, tex=None, tag=None):
         out.append(visual(name + "_" + suffix, "box", [(a + b) / 2, y, (c + d) / 2],
                           [b - a, thick, d - c], color, tex=tex))
     return out
+
+
+# The lid over a house: colliders only, on a layer of their own that the follow camera looks
+# through, so a camera above the walls (the pet high in a room) stays where it was.
+LID_LAYER = 9
+LID_T = 0.5  # m: thick enough that nothing knocked flying passes through in one step
+
+
+def lid(name, rect, top):
+    """An invisible slab over `rect` (x0, x1, z0, z1) from the walls' `top` up, reaching over
+    the walls round it: the highest jump and whatever flies up meet it instead of the open sky
+    past the wall's top."""
+    x0, x1, z0, z1 = rect
+    return {"name": name, "layer": LID_LAYER,
+            "position": [round((x0 + x1) / 2, 4), round(top + LID_T / 2, 4),
+                         round((z0 + z1) / 2, 4)],
+            "scale": [round(x1 - x0 + WALL_T, 4), LID_T, round(z1 - z0 + WALL_T, 4)],
+            "components": [{"type": "BoxCollider"}]}
