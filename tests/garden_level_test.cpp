@@ -2,7 +2,7 @@
 // carries the pet round on the seat it walked into until it jumps off, the skateboard it gets
 // off stands on its wheels as the level placed it, no trampoline throws it out, and a ball
 // bumped as it sets off down a chute stays in it to the goal, and a ball carried down a slide
-// is let go on the lawn; standing by the carousel is no ride.
+// is let go on the lawn; standing by the carousel is no ride; running on off a slide pays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,4 +172,16 @@ TEST_F(GardenLevel, StandingBesideTheTurningCarouselCountsNoRide) {
         if (get("#Player.kockaskript.kolotoc") == true) continue;  // a seat took it: a ride
         EXPECT_EQ(get("#Player.kockaskript.rideActual"), 0) << "at " << s[0] << ", " << s[1];
     }
+}
+
+TEST_F(GardenLevel, APetThatKeepsRunningOffTheYellowSlideIsPaid) {
+    // The level's first slide never pays; this is a later one, the stick held all the way.
+    ok("set #Player.kockaskript.bezOdmeny false\nset Pet.rotation [0, 0, 0]\n"
+       "teleport #Player Slides/Slide_Zluta/Zluta_skluzavka\ninput axis Vertical 1\nframes 2");
+    ASSERT_EQ(get("#Player.kockaskript.skluzavka"), true);
+    const int before = get("#Player.kockaskript.skore").get<int>();
+    ok("run 4.5");
+    EXPECT_EQ(get("#Player.kockaskript.skluzavka"), false);
+    EXPECT_GE(get("#Player.kockaskript.skore").get<int>() - before, 50)
+        << "ran into the dead zone";
 }

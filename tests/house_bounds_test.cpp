@@ -60,6 +60,13 @@ std::vector<std::string> houses() {
     return out;
 }
 
+// Every level walled in under a roof: the houses and the offices.
+std::vector<std::string> enclosed() {
+    std::vector<std::string> out = houses();
+    out.emplace_back("kancelare");
+    return out;
+}
+
 class HouseBounds : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -176,7 +183,7 @@ class HouseBounds : public ::testing::Test {
 
 TEST_F(HouseBounds, NoJumpFromBesideAnOuterWallCarriesThePetOutOfTheHouse) {
     int tried = 0, raised = 0;
-    for (const std::string& scene : houses()) {
+    for (const std::string& scene : enclosed()) {
         if (placeholder(scene)) continue;
         SCOPED_TRACE(scene);
         ASSERT_NO_FATAL_FAILURE(load(scene));

@@ -34,8 +34,8 @@ TEST(WalkPlanner, RoutesStandOnRealFloorsAndClimbOnlyByStepsTheSameWhenAskedAgai
         std::string thing;
         float floor_y;  // m: where the pet stands by it
     };
-    for (const Case& c : {Case{"Nursery/carpet_nursery_5", 1.2f}, {"Master/Vase_9", 1.2f},
-                          {"Study/carpet_study_4", 0.0f}, {"Bedroom/Vase_7", 0.0f}}) {
+    for (const Case& c : {Case{"Nursery/carpet_nursery_5", 1.2f}, {"Master/Vase_8", 1.2f},
+                          {"Study/carpet_study_4", 0.0f}, {"Bedroom/Vase_6", 0.0f}}) {
         SCOPED_TRACE(c.thing);
         const glm::vec3 at = vec(reads.get(c.thing + ".position"));
         auto near = [&](glm::vec3 p) { return play::flat(p, at) < 1.2f; };

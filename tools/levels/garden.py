@@ -4,7 +4,7 @@ nineteen things to eat on picnic blankets and the patio, a skateboard, garden fu
 flower pots on the patio wall.
 
      z = 13 +-------------------------- fence ---------------------------+
-            | sandpit (the dead zone)       Zelena                     |
+            |         sandpit (dead zone)   Zelena                     |
             |   Zluta        Oranzova       (340)     picnic  carousel |
             |   (0, straight) (0, turns left)                  (10, 9) |
             |                         Modra (60, turns right)          |
@@ -124,7 +124,8 @@ def rides():
     tramps = [trampoline("Trampoline_%d" % (i + 1), pad, pos, BRIGHT[(2 * i) % 7])
               for i, (pos, pad) in enumerate(TRAMPOLINES)]
     return [group("Slides", slides), carousel((10, 0, 9)), group("Trampolines", tramps),
-            sandpit((-12, 0, 10.3), (2.6, 2.0)),
+            # Clear of every slide's run-out: a pet that keeps running off a slide is paid.
+            sandpit((-7.5, 0, 9.3), (2.6, 2.0)),
             group("Balls", balls + [ball("Ball_Pool_%d" % (i + 1), (x, 0.19, z), BRIGHT[i])
                                     for i, (x, z) in enumerate(POOL_BALLS)])]
 

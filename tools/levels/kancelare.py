@@ -18,10 +18,11 @@ from scenelib import office
 from scenelib.floorplan import Plan, Room, shell
 from scenelib.furnish import House
 from scenelib.interface import ROW_H
-from scenelib.level import Level
+from scenelib.level import Level, camera_looks_through
 from scenelib.office_props import cooler, fire, printer, spider
 from scenelib.props import armchair, carpet
 from scenelib.shapes import group, rgb
+from scenelib.walls import LID_LAYER
 
 from .house_looks import FLOOR, PAPER
 
@@ -153,13 +154,15 @@ def quest_rows():
 
 def level():
     house = House(PLAN)
-    objects = shell(PLAN) + [house.windows(), open_office(), lounge(), warehouse()] + spiders()
+    # Lidded like the houses, so no jump from a desk or a shelf clears the outer walls.
+    objects = shell(PLAN, lid=True) + [house.windows(), open_office(), lounge(), warehouse()] + spiders()
     override = {"Cameras/NormalCamera": {"components": [
         {"type": "Camera", "fields": {"clear_color": rgb(0.70, 0.86, 1.0)}}]}}
     # The open button here opens the water coolers.
     override["UIRoot/Controls/OpenButton"] = {"components": [
         {"type": "Button", "fields": {"operation": "otevreniVody"}}]}
     override.update(quest_rows())
+    override = camera_looks_through(LID_LAYER, override)
     # The start far enough in from the front wall for the camera to stand back behind the pet.
     return Level("kancelare",
                  "The offices: twelve hot desks with monitors, four workers, three printers, "

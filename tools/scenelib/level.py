@@ -70,6 +70,8 @@ def camera_looks_through(layer, override=None):
     """`override` (what a level changes in the level template) with the pet's follow camera
     looking through the colliders on `layer`: they never pull it in."""
     out = dict(override or {})
-    out["Cameras/NormalCamera"] = {"components": [
-        {"type": "CameraCollision", "fields": {"ignore_layers": 1 << layer}}]}
+    camera = dict(out.get("Cameras/NormalCamera", {}))
+    camera["components"] = list(camera.get("components", [])) + [
+        {"type": "CameraCollision", "fields": {"ignore_layers": 1 << layer}}]
+    out["Cameras/NormalCamera"] = camera
     return out
