@@ -16,8 +16,8 @@ work=${KEEP:-$(mktemp -d)}
 mkdir -p "$work"
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 
-levels=(dum1 dum2 dum3 dum4 dum5 dum6 dum7 dum1MPZahrada _dum1 _dum2 _dum3 _dum4 _dum5 _dum6
-        _dum7 _dum8 _dum9 Vanoce_level dum1MP)
+levels=(dum1 dum2 dum3 dum4 dum5 dum6 dum7 dum1MPZahrada market kancelare _dum1 _dum2 _dum3 _dum4
+        _dum5 _dum6 _dum7 _dum8 _dum9 Vanoce_level dum1MP)
 args=()
 for scene in "${levels[@]}"; do
   file=$(python3 -c 'import json,sys; print(json.load(open("scenes/catalogue.json"))["scenes"].get(sys.argv[1], ""))' "$scene")
