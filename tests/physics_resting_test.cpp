@@ -2,6 +2,7 @@
 // its parents or the triggers riding it must still reach the physics at the next step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,70 @@ TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain
     ASSERT_FALSE(heard->stays.empty());
     EXPECT_GT(glm::length(heard->stays.back().relative_velocity), 1.0f);
     EXPECT_GT(crate->position().x, 0.05f);
+}
+
+// A crate asleep on the floor is left out of the step's motion; what moves into it must still
+// wake it and carry it along.
+TEST_F(RestingBody, ASleepingCrateIsWokenAndCarriedByWhatMovesIntoIt) {
+    struct Case {
+        const char* what;
+        glm::vec3 at, size;  // the mover's start
+        bool kinematic;
+        glm::vec3 step;  // moved by code each frame (kinematic) or its start velocity
+        float shift;     // m the crate is moved by at least
+    };
+    const Case cases[] = {
+        {"a kinematic paddle sweeping through it", {-1.5f, 0.3f, 0}, {0.2f, 0.5f, 1.0f}, true,
+         {0.03f, 0, 0}, 0.3f},
+        {"a crate thrown at it", {-1.5f, 0.3f, 0}, {0.5f, 0.5f, 0.5f}, false, {6, 0, 0}, 0.3f},
+        {"a crate dropped on its edge", {0.4f, 2.0f, 0}, {0.5f, 0.5f, 0.5f}, false, {0, 0, 0},
+         0.005f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {40, 1, 40});
+        Object* crate = box("Crate", nullptr, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        Rigidbody* rb = crate->add_component<Rigidbody>();
+        steps(250);
+        ASSERT_TRUE(rb->is_sleeping());
+        const glm::vec3 rest = crate->position();
+        Object* mover = box("Mover", nullptr, c.at, c.size);
+        auto* m = mover->add_component<Rigidbody>();
+        m->set_is_kinematic(c.kinematic);
+        if (!c.kinematic) m->set_velocity(c.step);
+        bool woke = false;
+        for (int i = 0; i < 60; ++i) {
+            if (c.kinematic) mover->set_position(mover->position() + c.step);
+            steps(1);
+            woke = woke || !rb->is_sleeping();
+        }
+        EXPECT_TRUE(woke);
+        EXPECT_GT(glm::length(crate->position() - rest), c.shift)
+            << "still at " << rest.x << " " << rest.y << " " << rest.z;
+        floor->destroy();
+        crate->destroy();
+        mover->destroy();
+        steps(1);
+    }
+}
+
+// Woken again, a crate that slept is damped like any other: tossed up at 5 m/s with a drag of
+// 2/s it rises about 0.78 m, not the 1.27 m of a toss without drag.
+TEST_F(RestingBody, ACrateThatSleptIsDampedOnceWokenAgain) {
+    box("Floor", nullptr, {0, -0.5f, 0}, {40, 1, 40});
+    Object* crate = box("Crate", nullptr, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    rb->set_drag(2.0f);
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    const float rest = crate->position().y;
+    rb->set_velocity({0, 5, 0});
+    float top = rest;
+    for (int i = 0; i < 50; ++i) {
+        steps(1);
+        top = std::max(top, crate->position().y);
+    }
+    EXPECT_NEAR(top - rest, 0.78f, 0.08f);
 }
 
 }  // namespace
