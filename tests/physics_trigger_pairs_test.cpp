@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -171,6 +174,71 @@ TEST_F(TriggerPairs, APairAtRestStaysUntilASideMovesOrChangesShape) {
         EXPECT_EQ(heard->events, (Events{"trigger enter Crate", "trigger exit Crate"}));
         for (Object* o : {floor, zone, crate})
             o->destroy();
+        e.frame(0.02);
+    }
+}
+
+// A sphere trigger meets spheres and boxes exactly where their shapes reach, a hair inside or
+// outside: a box's edges and corners are rounded by its margin (0.04 m for a 1 m box), and a
+// body's parts are met one by one.
+TEST_F(TriggerPairs, ASphereTriggerMeetsWhatItReachesAndNothingAHairFurther) {
+    const float r = 0.3f, hair = 0.003f;
+    const glm::vec3 corner(0.46f), diagonal = glm::normalize(glm::vec3(1.0f));
+    const float edge = 0.46f * std::sqrt(2.0f);  // the turned box's core edge on the x axis
+    struct Case {
+        const char* what;
+        const char* other;  // "box", "turned box", "sphere" (radius 0.5) or "body"
+        glm::vec3 at;       // the trigger's centre
+        Events heard;       // the objects that hear it enter
+    };
+    const Case cases[] = {
+        {"a face, just inside", "box", {0.5f + r - hair, 0.2f, 0.1f}, {"Other"}},
+        {"a face, just outside", "box", {0.5f + r + hair, 0.2f, 0.1f}, {}},
+        {"a rounded corner, just inside", "box", corner + diagonal * (r + 0.04f - hair), {"Other"}},
+        {"a rounded corner, just outside", "box", corner + diagonal * (r + 0.04f + hair), {}},
+        {"a turned box's edge, just inside", "turned box", {edge + 0.04f + r - hair, 0, 0}, {"Other"}},
+        {"a turned box's edge, just outside", "turned box", {edge + 0.04f + r + hair, 0, 0}, {}},
+        {"a sphere, just inside", "sphere", {0, 0.5f + r - hair, 0}, {"Other"}},
+        {"a sphere, just outside", "sphere", {0, 0.5f + r + hair, 0}, {}},
+        {"a body's right part only (and the body)", "body", {1.25f + r - hair, 0, 0},
+         {"Other", "Right"}},
+        {"between a body's parts", "body", {0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string other = c.other;
+        Object* root = e.world().create_object("Other");
+        if (other == "body") {
+            auto* rb = root->add_component<Rigidbody>();
+            rb->set_is_kinematic(true);
+            log(box("Left", root, {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, false));
+            log(box("Right", root, {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false));
+        } else if (other == "sphere") {
+            auto* s = root->add_component<engine::SphereCollider>();
+            s->set_radius(0.5f);
+            s->set_is_trigger(true);
+        } else {
+            root->add_component<engine::BoxCollider>()->set_size({1, 1, 1});
+            if (other == "turned box")
+                root->set_rotation(glm::angleAxis(0.25f * 3.14159265f, glm::vec3(0, 1, 0)));
+        }
+        log(root);
+        Object* probe = e.world().create_object("Probe");
+        probe->set_position(c.at);
+        probe->add_component<Rigidbody>()->set_is_kinematic(true);
+        auto* sphere = probe->add_component<engine::SphereCollider>();
+        sphere->set_radius(r);
+        sphere->set_is_trigger(true);
+        e.frame(0.02);
+        e.frame(0.02);
+        for (Object* o : std::vector<Object*>{root, child(root, "Left"), child(root, "Right")}) {
+            if (!o) continue;
+            const bool entered = heard(o) == Events{"trigger enter Probe"};
+            const bool named = std::count(c.heard.begin(), c.heard.end(), o->name()) > 0;
+            EXPECT_EQ(entered, named) << o->name();
+        }
+        probe->destroy();
+        root->destroy();
         e.frame(0.02);
     }
 }
