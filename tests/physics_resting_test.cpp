@@ -119,10 +119,14 @@ class StayRecorder : public engine::Component {
 
 // A crate asleep on the floor stays every step at rest, at the point it rests on; pushed, its
 // stays carry its speed again.
-TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain) {
+void register_stay_recorder() {
     static const bool registered =
         (engine::ClassDb::global().add<StayRecorder>("RestingTestStayRecorder"), true);
     (void)registered;
+}
+
+TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain) {
+    register_stay_recorder();
     Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20});
     auto* heard = floor->add_component<StayRecorder>();
     Object* crate = box("Crate", nullptr, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
@@ -208,6 +212,29 @@ TEST_F(RestingBody, ACrateThatSleptIsDampedOnceWokenAgain) {
         top = std::max(top, crate->position().y);
     }
     EXPECT_NEAR(top - rest, 0.78f, 0.08f);
+}
+
+// Who listens for stays is learnt once per pair; a listener added to either side of a pair long
+// at rest, or taken away, is heard from the next step on.
+TEST_F(RestingBody, StayListenersAddedOrTakenAwayAtRestAreHeardFromTheNextStep) {
+    register_stay_recorder();
+    Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20});
+    Object* crate = box("Crate", nullptr, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    Object* zone = box("Zone", nullptr, {0, 0.5f, 0}, {2, 2, 2}, true);
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    steps(5);  // nobody listens yet
+    auto* floor_ears = floor->add_component<StayRecorder>();
+    auto* zone_ears = zone->add_component<probe::ContactLog>();
+    steps(5);
+    EXPECT_EQ(floor_ears->stays.size(), 5u);
+    EXPECT_EQ(zone_ears->stays["trigger Crate"], 5);
+    auto* crate_ears = crate->add_component<StayRecorder>();
+    e.world().destroy(*floor_ears);
+    e.world().destroy(*zone_ears);
+    steps(5);
+    EXPECT_EQ(crate_ears->stays.size(), 5u) << "the floor's listener went, the crate's came";
 }
 
 }  // namespace
