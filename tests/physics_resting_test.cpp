@@ -2,6 +2,7 @@
 // its parents or the triggers riding it must still reach the physics at the next step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,10 +119,14 @@ class StayRecorder : public engine::Component {
 
 // A crate asleep on the floor stays every step at rest, at the point it rests on; pushed, its
 // stays carry its speed again.
-TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain) {
+void register_stay_recorder() {
     static const bool registered =
         (engine::ClassDb::global().add<StayRecorder>("RestingTestStayRecorder"), true);
     (void)registered;
+}
+
+TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain) {
+    register_stay_recorder();
     Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20});
     auto* heard = floor->add_component<StayRecorder>();
     Object* crate = box("Crate", nullptr, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
@@ -143,6 +148,93 @@ TEST_F(RestingBody, APileAtRestStaysEveryStepWithoutSpeedAndPushedCarriesItAgain
     ASSERT_FALSE(heard->stays.empty());
     EXPECT_GT(glm::length(heard->stays.back().relative_velocity), 1.0f);
     EXPECT_GT(crate->position().x, 0.05f);
+}
+
+// A crate asleep on the floor is left out of the step's motion; what moves into it must still
+// wake it and carry it along.
+TEST_F(RestingBody, ASleepingCrateIsWokenAndCarriedByWhatMovesIntoIt) {
+    struct Case {
+        const char* what;
+        glm::vec3 at, size;  // the mover's start
+        bool kinematic;
+        glm::vec3 step;  // moved by code each frame (kinematic) or its start velocity
+        float shift;     // m the crate is moved by at least
+    };
+    const Case cases[] = {
+        {"a kinematic paddle sweeping through it", {-1.5f, 0.3f, 0}, {0.2f, 0.5f, 1.0f}, true,
+         {0.03f, 0, 0}, 0.3f},
+        {"a crate thrown at it", {-1.5f, 0.3f, 0}, {0.5f, 0.5f, 0.5f}, false, {6, 0, 0}, 0.3f},
+        {"a crate dropped on its edge", {0.4f, 2.0f, 0}, {0.5f, 0.5f, 0.5f}, false, {0, 0, 0},
+         0.005f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {40, 1, 40});
+        Object* crate = box("Crate", nullptr, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+        Rigidbody* rb = crate->add_component<Rigidbody>();
+        steps(250);
+        ASSERT_TRUE(rb->is_sleeping());
+        const glm::vec3 rest = crate->position();
+        Object* mover = box("Mover", nullptr, c.at, c.size);
+        auto* m = mover->add_component<Rigidbody>();
+        m->set_is_kinematic(c.kinematic);
+        if (!c.kinematic) m->set_velocity(c.step);
+        bool woke = false;
+        for (int i = 0; i < 60; ++i) {
+            if (c.kinematic) mover->set_position(mover->position() + c.step);
+            steps(1);
+            woke = woke || !rb->is_sleeping();
+        }
+        EXPECT_TRUE(woke);
+        EXPECT_GT(glm::length(crate->position() - rest), c.shift)
+            << "still at " << rest.x << " " << rest.y << " " << rest.z;
+        floor->destroy();
+        crate->destroy();
+        mover->destroy();
+        steps(1);
+    }
+}
+
+// Woken again, a crate that slept is damped like any other: tossed up at 5 m/s with a drag of
+// 2/s it rises about 0.78 m, not the 1.27 m of a toss without drag.
+TEST_F(RestingBody, ACrateThatSleptIsDampedOnceWokenAgain) {
+    box("Floor", nullptr, {0, -0.5f, 0}, {40, 1, 40});
+    Object* crate = box("Crate", nullptr, {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    rb->set_drag(2.0f);
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    const float rest = crate->position().y;
+    rb->set_velocity({0, 5, 0});
+    float top = rest;
+    for (int i = 0; i < 50; ++i) {
+        steps(1);
+        top = std::max(top, crate->position().y);
+    }
+    EXPECT_NEAR(top - rest, 0.78f, 0.08f);
+}
+
+// Who listens for stays is learnt once per pair; a listener added to either side of a pair long
+// at rest, or taken away, is heard from the next step on.
+TEST_F(RestingBody, StayListenersAddedOrTakenAwayAtRestAreHeardFromTheNextStep) {
+    register_stay_recorder();
+    Object* floor = box("Floor", nullptr, {0, -0.5f, 0}, {20, 1, 20});
+    Object* crate = box("Crate", nullptr, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = crate->add_component<Rigidbody>();
+    Object* zone = box("Zone", nullptr, {0, 0.5f, 0}, {2, 2, 2}, true);
+    steps(250);
+    ASSERT_TRUE(rb->is_sleeping());
+    steps(5);  // nobody listens yet
+    auto* floor_ears = floor->add_component<StayRecorder>();
+    auto* zone_ears = zone->add_component<probe::ContactLog>();
+    steps(5);
+    EXPECT_EQ(floor_ears->stays.size(), 5u);
+    EXPECT_EQ(zone_ears->stays["trigger Crate"], 5);
+    auto* crate_ears = crate->add_component<StayRecorder>();
+    e.world().destroy(*floor_ears);
+    e.world().destroy(*zone_ears);
+    steps(5);
+    EXPECT_EQ(crate_ears->stays.size(), 5u) << "the floor's listener went, the crate's came";
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
-// Which trigger pairs exist at all: the colliders of one body never meet each other, while a
-// trigger riding a body still meets static zones, static solids and other bodies' triggers;
-// and a pair at rest stays until a side moves or changes shape.
+// Which trigger pairs exist at all, and exactly where they start: the colliders of one body
+// never meet each other, while a trigger riding a body still meets static zones, static solids
+// and other bodies' triggers; shapes meet where they reach; and a pair at rest stays until a
+// side moves or changes shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -171,6 +176,123 @@ TEST_F(TriggerPairs, APairAtRestStaysUntilASideMovesOrChangesShape) {
         EXPECT_EQ(heard->events, (Events{"trigger enter Crate", "trigger exit Crate"}));
         for (Object* o : {floor, zone, crate})
             o->destroy();
+        e.frame(0.02);
+    }
+}
+
+// A trigger meets spheres, capsules and boxes exactly where their shapes reach, a hair inside
+// or outside: a box's edges and corners are rounded by its margin (0.04 m for boxes of 0.4 m and
+// more), except between two boxes when one is a body's part; and a body's parts are met one by
+// one.
+TEST_F(TriggerPairs, ATriggerMeetsWhatItReachesAndNothingAHairFurther) {
+    const float r = 0.3f, hair = 0.003f, pi = 3.14159265f;
+    const glm::vec3 corner(0.46f), diagonal = glm::normalize(glm::vec3(1.0f));
+    const glm::vec3 top_edge(0.46f, 0.46f, 0.0f), across = glm::normalize(glm::vec3(1, 1, 0));
+    const float edge = 0.46f * std::sqrt(2.0f);  // the turned box's core edge on the x axis
+    const float cube_edge = 0.16f * std::sqrt(2.0f);  // the turned cube's core edge, off centre
+    const glm::vec3 low_end(0, 0.07f, 0);  // the capsule's lower end below its centre
+    struct Case {
+        const char* what;
+        const char* probe;  // trigger "sphere" (r), "cube" (0.4 m), "turned cube" or "capsule"
+        const char* other;  // "box", "turned box", "zone" (a trigger box), "sphere" or "body"
+        glm::vec3 at;       // the probe's centre
+        Events heard;       // the objects that hear it enter
+    };
+    const Case cases[] = {
+        {"a face, just inside", "sphere", "box", {0.5f + r - hair, 0.2f, 0.1f}, {"Other"}},
+        {"a face, just outside", "sphere", "box", {0.5f + r + hair, 0.2f, 0.1f}, {}},
+        {"a rounded corner, just inside", "sphere", "box", corner + diagonal * (r + 0.04f - hair),
+         {"Other"}},
+        {"a rounded corner, just outside", "sphere", "box",
+         corner + diagonal * (r + 0.04f + hair), {}},
+        {"a turned box's edge, just inside", "sphere", "turned box",
+         {edge + 0.04f + r - hair, 0, 0}, {"Other"}},
+        {"a turned box's edge, just outside", "sphere", "turned box",
+         {edge + 0.04f + r + hair, 0, 0}, {}},
+        {"a sphere, just inside", "sphere", "sphere", {0, 0.5f + r - hair, 0}, {"Other"}},
+        {"a sphere, just outside", "sphere", "sphere", {0, 0.5f + r + hair, 0}, {}},
+        {"a body's right part only (and the body)", "sphere", "body", {1.25f + r - hair, 0, 0},
+         {"Other", "Right"}},
+        {"between a body's parts", "sphere", "body", {0, 0, 0}, {}},
+        {"a cube on a face, just inside", "cube", "box", {0.7f - hair, 0.1f, 0}, {"Other"}},
+        {"a cube on a face, just outside", "cube", "box", {0.7f + hair, 0.1f, 0}, {}},
+        {"a cube's rounded corner, just inside", "cube", "box",
+         glm::vec3(0.62f) + diagonal * (0.08f - hair), {"Other"}},
+        {"a cube's rounded corner, just outside", "cube", "box",
+         glm::vec3(0.62f) + diagonal * (0.08f + hair), {}},
+        {"sharp corners that would just meet", "cube", "box", glm::vec3(0.7f - hair), {}},
+        {"a turned cube's rounded edge, just inside", "turned cube", "box",
+         {0.54f + cube_edge - hair, 0, 0}, {"Other"}},
+        {"a turned cube's rounded edge, just outside", "turned cube", "box",
+         {0.54f + cube_edge + hair, 0, 0}, {}},
+        {"a cube on a body's box part, corner to plain corner", "cube", "body",
+         glm::vec3(1, 0, 0) + glm::vec3(0.45f - hair), {"Other", "Right"}},
+        {"a cube past a body's box part's plain corner", "cube", "body",
+         glm::vec3(1, 0, 0) + glm::vec3(0.45f + hair), {}},
+        {"a turned cube's plain edge on a body's box part, just inside", "turned cube", "body",
+         {1.25f + 0.2f * std::sqrt(2.0f) - hair, 0, 0}, {"Other", "Right"}},
+        {"a turned cube's plain edge on a body's box part, just outside", "turned cube", "body",
+         {1.25f + 0.2f * std::sqrt(2.0f) + hair, 0, 0}, {}},
+        {"a capsule on a zone's side, just inside", "capsule", "zone", {0.5f + 0.18f - hair, 0, 0},
+         {"Other"}},
+        {"a capsule on a zone's side, just outside", "capsule", "zone",
+         {0.5f + 0.18f + hair, 0, 0}, {}},
+        {"a capsule on a zone's rounded edge, just inside", "capsule", "zone",
+         top_edge + across * (0.22f - hair) + low_end, {"Other"}},
+        {"a capsule on a zone's rounded edge, just outside", "capsule", "zone",
+         top_edge + across * (0.22f + hair) + low_end, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string other = c.other, kind = c.probe;
+        Object* root = e.world().create_object("Other");
+        if (other == "body") {
+            auto* rb = root->add_component<Rigidbody>();
+            rb->set_is_kinematic(true);
+            log(box("Left", root, {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, false));
+            log(box("Right", root, {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false));
+        } else if (other == "sphere") {
+            auto* s = root->add_component<engine::SphereCollider>();
+            s->set_radius(0.5f);
+            s->set_is_trigger(true);
+        } else {
+            auto* b = root->add_component<engine::BoxCollider>();
+            b->set_size({1, 1, 1});
+            b->set_is_trigger(other == "zone");
+            if (other == "turned box")
+                root->set_rotation(glm::angleAxis(0.25f * pi, glm::vec3(0, 1, 0)));
+        }
+        log(root);
+        Object* probe = e.world().create_object("Probe");
+        probe->set_position(c.at);
+        if (kind == "capsule") {
+            auto* cc = probe->add_component<engine::CharacterController>();
+            cc->set_radius(0.18f);
+            cc->set_height(0.5f);
+        } else {
+            probe->add_component<Rigidbody>()->set_is_kinematic(true);
+        }
+        if (kind == "sphere") {
+            auto* sphere = probe->add_component<engine::SphereCollider>();
+            sphere->set_radius(r);
+            sphere->set_is_trigger(true);
+        } else if (kind != "capsule") {
+            auto* cube = probe->add_component<engine::BoxCollider>();
+            cube->set_size({0.4f, 0.4f, 0.4f});
+            cube->set_is_trigger(true);
+            if (kind == "turned cube")
+                probe->set_rotation(glm::angleAxis(0.25f * pi, glm::vec3(0, 1, 0)));
+        }
+        e.frame(0.02);
+        e.frame(0.02);
+        for (Object* o : std::vector<Object*>{root, child(root, "Left"), child(root, "Right")}) {
+            if (!o) continue;
+            const bool entered = heard(o) == Events{"trigger enter Probe"};
+            const bool named = std::count(c.heard.begin(), c.heard.end(), o->name()) > 0;
+            EXPECT_EQ(entered, named) << o->name();
+        }
+        probe->destroy();
+        root->destroy();
         e.frame(0.02);
     }
 }

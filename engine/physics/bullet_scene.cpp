@@ -87,6 +87,21 @@ class Dynamics final : public btDiscreteDynamicsWorld {
         }
     }
 
+    // Bullet damps and predicts every dynamic body each step, asleep or not. One asleep
+    // without speed (Bullet zeroes it every step it sleeps) is neither moved nor has its
+    // predicted frame read before a step integrates it again, so it is left alone.
+    void predictUnconstraintMotion(btScalar step) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* r = m_nonStaticRigidBodies[i];
+            if (r->isStaticOrKinematicObject()) continue;
+            if (!r->isActive() && r->getLinearVelocity().isZero() &&
+                r->getAngularVelocity().isZero())
+                continue;
+            r->applyDamping(step);
+            r->predictIntegratedTransform(step, r->getInterpolationWorldTransform());
+        }
+    }
+
   private:
     const Time& time_;
 };

@@ -14,6 +14,7 @@
 #include "engine/physics/bullet_scene.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/quick_overlap.h"
 
 namespace engine::phys {
 
@@ -133,12 +134,13 @@ const std::vector<int>& ContactScan::overlap(btCollisionWorld& world, Body& trig
         it->step = step;
         return it->parts;
     }
-    OverlapCallback test(other.co.get());
-    world.contactPairTest(trigger.co.get(), other.co.get(), test);
     it->mine = mine;
     it->theirs = theirs;
-    it->parts = std::move(test.parts);
     it->step = step;
+    if (quick_overlap(*trigger.co, *other.co, it->parts) != Overlap::Unsure) return it->parts;
+    OverlapCallback test(other.co.get());
+    world.contactPairTest(trigger.co.get(), other.co.get(), test);
+    it->parts = std::move(test.parts);
     return it->parts;
 }
 

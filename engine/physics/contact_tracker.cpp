@@ -161,22 +161,6 @@ bool hears_stay(const World& world, ObjectId id, bool trigger) {
 
 void ContactTracker::queue_side(const Side& self, const Side& other, ContactPhase phase,
                                 bool trigger, const Collision& c) {
-    if (phase == ContactPhase::Stay) {
-        if (trigger) {
-            // The once-per-object bookkeeping still counts this step's stay.
-            if (hear_trigger(self.object, other.object, phase) && hears_stay(world_, self.object, true))
-                queue_.push_back({trigger, phase, self.object, other.object, c});
-            if (self.owner.valid() && !(self.owner == self.object) &&
-                hear_trigger(self.owner, other.object, phase) && hears_stay(world_, self.owner, true))
-                queue_.push_back({trigger, phase, self.owner, other.object, c});
-            return;
-        }
-        if (hears_stay(world_, self.object, false))
-            queue_.push_back({trigger, phase, self.object, other.object, c});
-        if (self.owner.valid() && !(self.owner == self.object) && hears_stay(world_, self.owner, false))
-            queue_.push_back({trigger, phase, self.owner, other.object, c});
-        return;
-    }
     if (!trigger || hear_trigger(self.object, other.object, phase))
         queue_.push_back({trigger, phase, self.object, other.object, c});
     // The body's object hears about its child colliders too.
@@ -185,19 +169,48 @@ void ContactTracker::queue_side(const Side& self, const Side& other, ContactPhas
         queue_.push_back({trigger, phase, self.owner, other.object, c});
 }
 
-void ContactTracker::queue_trigger(const TriggerPair& p, ContactPhase phase) {
+const ContactTracker::Ears& ContactTracker::ears(Ears& e, const Side& a, const Side& b,
+                                                 bool trigger) const {
+    const uint64_t clock = Object::structure_clock();
+    if (e.clock == clock) return e;
+    auto owner_hears = [&](const Side& s) {
+        return s.owner.valid() && !(s.owner == s.object) && hears_stay(world_, s.owner, trigger);
+    };
+    e.clock = clock;
+    e.a = hears_stay(world_, a.object, trigger);
+    e.a_owner = owner_hears(a);
+    e.b = hears_stay(world_, b.object, trigger);
+    e.b_owner = owner_hears(b);
+    return e;
+}
+
+void ContactTracker::queue_trigger_stay(const Side& self, const Side& other, bool ear,
+                                        bool owner_ear) {
+    // The once-per-object bookkeeping still counts this step's stay, heard or not.
+    if (hear_trigger(self.object, other.object, ContactPhase::Stay) && ear)
+        queue_.push_back({true, ContactPhase::Stay, self.object, other.object, {}});
+    if (self.owner.valid() && !(self.owner == self.object) &&
+        hear_trigger(self.owner, other.object, ContactPhase::Stay) && owner_ear)
+        queue_.push_back({true, ContactPhase::Stay, self.owner, other.object, {}});
+}
+
+void ContactTracker::queue_trigger(TriggerPair& p, ContactPhase phase) {
+    if (phase == ContactPhase::Stay) {
+        const Ears& e = ears(p.ears, p.a, p.b, true);
+        queue_trigger_stay(p.a, p.b, e.a, e.a_owner);
+        queue_trigger_stay(p.b, p.a, e.b, e.b_owner);
+        return;
+    }
     queue_side(p.a, p.b, phase, true, {});
     queue_side(p.b, p.a, phase, true, {});
 }
 
-void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase) {
+void ContactTracker::queue_collision(CollisionPair& p, ContactPhase phase) {
     // Resting pairs stay every step and mostly nobody listens: ask before building anything.
+    const Ears* e = nullptr;
     if (phase == ContactPhase::Stay) {
-        auto hears = [&](const Side& s) {
-            return hears_stay(world_, s.object, false) ||
-                   (s.owner.valid() && !(s.owner == s.object) && hears_stay(world_, s.owner, false));
-        };
-        if (!hears(p.a) && !hears(p.b)) return;
+        e = &ears(p.ears, p.a, p.b, false);
+        if (!e->a && !e->a_owner && !e->b && !e->b_owner) return;
     }
     Collision for_a;
     for_a.other = p.b.object;
@@ -208,6 +221,16 @@ void ContactTracker::queue_collision(const CollisionPair& p, ContactPhase phase)
     for_b.other = p.a.object;
     for_b.relative_velocity = -for_a.relative_velocity;
     for_b.normal = -p.info.normal;
+    if (e) {
+        const auto stay = [&](ObjectId target, ObjectId other, const Collision& c) {
+            queue_.push_back({false, ContactPhase::Stay, target, other, c});
+        };
+        if (e->a) stay(p.a.object, p.b.object, for_a);
+        if (e->a_owner) stay(p.a.owner, p.b.object, for_a);
+        if (e->b) stay(p.b.object, p.a.object, for_b);
+        if (e->b_owner) stay(p.b.owner, p.a.object, for_b);
+        return;
+    }
     queue_side(p.a, p.b, phase, false, for_a);
     queue_side(p.b, p.a, phase, false, for_b);
 }

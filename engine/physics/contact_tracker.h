@@ -71,14 +71,23 @@ class ContactTracker {
 
   private:
     using Key = std::pair<uint64_t, uint64_t>;
+    // Whether each side's object and the object of the body it moves with have a component
+    // that hears stays, as learnt at Object::structure_clock() `clock`: a pair at rest stays
+    // every step, its objects' components mostly never change.
+    struct Ears {
+        uint64_t clock = ~uint64_t(0);
+        bool a = false, a_owner = false, b = false, b_owner = false;
+    };
     struct TriggerPair {
         Side a, b;
         uint32_t seen = 0, entered = 0;
+        Ears ears;
     };
     struct CollisionPair {
         Side a, b;
         ContactInfo info;
         uint32_t seen = 0, entered = 0;
+        Ears ears;
     };
     struct Event {
         bool trigger;
@@ -89,10 +98,14 @@ class ContactTracker {
     };
 
     uint32_t stamp() const { return in_step_ ? step_ : step_ + 1; }
-    void queue_trigger(const TriggerPair& p, ContactPhase phase);
-    void queue_collision(const CollisionPair& p, ContactPhase phase);
+    void queue_trigger(TriggerPair& p, ContactPhase phase);
+    void queue_collision(CollisionPair& p, ContactPhase phase);
+    // An enter or exit for `self`'s object and its body's object.
     void queue_side(const Side& self, const Side& other, ContactPhase phase, bool trigger,
                     const Collision& c);
+    // The pair's ears, learnt afresh when an object anywhere gained or lost a component.
+    const Ears& ears(Ears& e, const Side& a, const Side& b, bool trigger) const;
+    void queue_trigger_stay(const Side& self, const Side& other, bool ear, bool owner_ear);
 
     // Trigger events go out per pair of objects, not per pair of colliders: an object with a
     // solid shape and a trigger of its own enters a zone once. Counts the live collider pairs
