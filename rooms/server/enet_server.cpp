@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <unordered_map>
+#include <vector>
 
 namespace rooms {
 
@@ -35,22 +36,51 @@ struct EnetServer::Impl final : Outbox {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    void send(PeerId peer, std::span<const uint8_t> bytes, bool reliable) override {
-        auto it = peers.find(peer);
-        if (it == peers.end()) return;
+    // What the core sends in a round waits here until the round ends and goes to ENet then,
+    // in the order it was sent: ENet packs everything queued for a peer into as few datagrams
+    // as fit, but sends whatever it holds each time it looks at its socket, so commands handed
+    // over at once would leave nearly one datagram each. A datagram on loopback costs several
+    // microseconds of kernel time; a command inside one costs a fraction of that.
+    struct Pending {
+        PeerId peer;
+        ENetPacket* packet;  // null: a drop
+        uint8_t channel;
+        Reason reason;
+    };
+    std::vector<Pending> pending;
+    // Packets made this round; each holds one reference of ours until handed over.
+    std::vector<ENetPacket*> made;
+
+    ENetPacket* make_packet(std::span<const uint8_t> bytes, bool reliable) {
         ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(it->second, reliable ? 0 : 1, p) < 0) enet_packet_destroy(p);
+        if (!p) return nullptr;
+        ++p->referenceCount;
+        made.push_back(p);
+        return p;
+    }
+    void send(PeerId peer, std::span<const uint8_t> bytes, bool reliable) override {
+        if (!peers.contains(peer)) return;
+        if (ENetPacket* p = make_packet(bytes, reliable)) pending.push_back({peer, p, uint8_t(reliable ? 0 : 1), Reason::none});
     }
     void send_many(std::span<const PeerId> to, std::span<const uint8_t> bytes, bool reliable) override {
-        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        for (PeerId id : to)
-            if (auto it = peers.find(id); it != peers.end()) enet_peer_send(it->second, reliable ? 0 : 1, p);
-        // ENet frees a packet once its last peer has sent it; one nobody took is ours to free.
-        if (p->referenceCount == 0) enet_packet_destroy(p);
+        ENetPacket* p = make_packet(bytes, reliable);
+        if (!p) return;
+        for (PeerId id : to) pending.push_back({id, p, uint8_t(reliable ? 0 : 1), Reason::none});
     }
-    void drop(PeerId peer, Reason reason) override {
-        auto it = peers.find(peer);
-        if (it != peers.end()) enet_peer_disconnect_later(it->second, enet_uint32(reason));
+    void drop(PeerId peer, Reason reason) override { pending.push_back({peer, nullptr, 0, reason}); }
+    // Gives ENet the round's sends; a peer gone meanwhile (its id is never reused) gets none.
+    void hand_over() {
+        for (const Pending& q : pending) {
+            auto it = peers.find(q.peer);
+            if (it == peers.end()) continue;
+            if (q.packet) enet_peer_send(it->second, q.channel, q.packet);
+            else enet_peer_disconnect_later(it->second, enet_uint32(q.reason));
+        }
+        pending.clear();
+        // ENet frees a packet once its last peer has sent it; one nobody took is ours to free.
+        for (ENetPacket* p : made)
+            if (--p->referenceCount == 0) enet_packet_destroy(p);
+        made.clear();
     }
     size_t queued(PeerId peer) const override {
         auto it = peers.find(peer);
@@ -123,6 +153,8 @@ EnetServer::EnetServer(EnetServerOptions options) : impl_(std::make_unique<Impl>
 }
 
 EnetServer::~EnetServer() {
+    impl_->pending.clear();
+    impl_->hand_over();  // frees the packets still waiting
     if (impl_->host) {
         for (auto& [id, peer] : impl_->peers) enet_peer_disconnect_now(peer, enet_uint32(Reason::server_shutdown));
         enet_host_destroy(impl_->host);
@@ -139,15 +171,23 @@ void EnetServer::service(int timeout_ms) {
     Impl& m = *impl_;
     if (!m.host) return;
     ENetEvent ev;
-    // A bounded batch, so a flood cannot keep the timers from running.
-    // An event is handled as soon as it is taken: one taken and left would be lost for good.
+    // A round takes what arrives for up to `round_us`, then sends it all: the messages a peer
+    // gets in that time share datagrams. It is bounded in events too, so a flood cannot keep
+    // the timers from running. An event is handled as soon as it is taken (one taken and
+    // left would be lost for good); one still in ENet's queue waits for the next round.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(m.options.round_us);
     int r = enet_host_service(m.host, &ev, enet_uint32(timeout_ms));
     for (int n = 0; r > 0;) {
         m.handle(ev);
         if (++n >= m.options.events_per_round) break;
-        r = enet_host_service(m.host, &ev, 0);
+        r = enet_host_check_events(m.host, &ev);  // what ENet has read already
+        if (r != 0) continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() < 0) break;
+        r = enet_host_service(m.host, &ev, enet_uint32(left.count()));
     }
     m.core->tick();
+    m.hand_over();
     enet_host_flush(m.host);
 }
 
