@@ -12,6 +12,8 @@ namespace rooms {
 
 namespace {
 constexpr size_t kChannels = 2;
+// ENet's keep-alive ping, ms: longer than a room client's clock pings (a second apart).
+constexpr enet_uint32 kPingMs = 1500;
 
 struct EnetInit {
     EnetInit() { ok = enet_initialize() == 0; }
@@ -36,50 +38,51 @@ struct EnetServer::Impl final : Outbox {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    // What the core sends in a round waits here until the round ends and goes to ENet then,
-    // in the order it was sent: ENet packs everything queued for a peer into as few datagrams
-    // as fit, but sends whatever it holds each time it looks at its socket, so commands handed
-    // over at once would leave nearly one datagram each. A datagram on loopback costs several
-    // microseconds of kernel time; a command inside one costs a fraction of that.
+    // Streams sent in a round wait here until the round ends and go to ENet then: ENet packs
+    // everything queued for a peer into as few datagrams as fit, but sends what it holds each
+    // time it looks at its socket, so streams handed over at once would leave nearly one
+    // datagram each. A datagram on loopback costs several microseconds of kernel time, a
+    // command inside one a fraction of that. The ordered channel goes at once (a reply then
+    // shares a datagram with ENet's acknowledgement; ENet keeps no order across channels).
     struct Pending {
         PeerId peer;
-        ENetPacket* packet;  // null: a drop
-        uint8_t channel;
-        Reason reason;
+        ENetPacket* packet;
     };
     std::vector<Pending> pending;
-    // Packets made this round; each holds one reference of ours until handed over.
+    // Stream packets made this round; each holds one reference of ours until handed over.
     std::vector<ENetPacket*> made;
 
-    ENetPacket* make_packet(std::span<const uint8_t> bytes, bool reliable) {
-        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (!p) return nullptr;
-        ++p->referenceCount;
-        made.push_back(p);
-        return p;
-    }
+    static constexpr uint8_t channel(bool reliable) { return reliable ? 0 : 1; }
     void send(PeerId peer, std::span<const uint8_t> bytes, bool reliable) override {
-        if (!peers.contains(peer)) return;
-        if (ENetPacket* p = make_packet(bytes, reliable)) pending.push_back({peer, p, uint8_t(reliable ? 0 : 1), Reason::none});
+        send_many(std::span<const PeerId>(&peer, 1), bytes, reliable);
     }
     void send_many(std::span<const PeerId> to, std::span<const uint8_t> bytes, bool reliable) override {
-        ENetPacket* p = make_packet(bytes, reliable);
+        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (!p) return;
-        for (PeerId id : to) pending.push_back({id, p, uint8_t(reliable ? 0 : 1), Reason::none});
-    }
-    void drop(PeerId peer, Reason reason) override { pending.push_back({peer, nullptr, 0, reason}); }
-    // Gives ENet the round's sends; a peer gone meanwhile (its id is never reused) gets none.
-    void hand_over() {
-        for (const Pending& q : pending) {
-            auto it = peers.find(q.peer);
+        ++p->referenceCount;
+        for (PeerId id : to) {
+            auto it = peers.find(id);
             if (it == peers.end()) continue;
-            if (q.packet) enet_peer_send(it->second, q.channel, q.packet);
-            else enet_peer_disconnect_later(it->second, enet_uint32(q.reason));
+            if (reliable) enet_peer_send(it->second, channel(true), p);
+            else pending.push_back({id, p});
         }
+        if (!reliable) return made.push_back(p);
+        release(p);
+    }
+    // ENet frees a packet once its last peer has sent it; one nobody took is ours to free.
+    static void release(ENetPacket* p) {
+        if (--p->referenceCount == 0) enet_packet_destroy(p);
+    }
+    void drop(PeerId peer, Reason reason) override {
+        auto it = peers.find(peer);
+        if (it != peers.end()) enet_peer_disconnect_later(it->second, enet_uint32(reason));
+    }
+    // Gives ENet the round's streams; a peer gone meanwhile (ids are never reused) gets none.
+    void hand_over() {
+        for (const Pending& q : pending)
+            if (auto it = peers.find(q.peer); it != peers.end()) enet_peer_send(it->second, channel(false), q.packet);
         pending.clear();
-        // ENet frees a packet once its last peer has sent it; one nobody took is ours to free.
-        for (ENetPacket* p : made)
-            if (--p->referenceCount == 0) enet_packet_destroy(p);
+        for (ENetPacket* p : made) release(p);
         made.clear();
     }
     size_t queued(PeerId peer) const override {
@@ -94,8 +97,11 @@ struct EnetServer::Impl final : Outbox {
             case ENET_EVENT_TYPE_CONNECT: {
                 const PeerId id = next_peer++;
                 ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
-                // A silent peer is gone after 3 to 10 seconds rather than ENet's 30.
+                // A silent peer is gone after 3 to 10 seconds rather than ENet's 30, counted
+                // from ENet's keep-alive ping: a client's clock pings and the answers'
+                // acknowledgements keep the link alive, so ENet pings only a quiet one.
                 enet_peer_timeout(ev.peer, 0, 3000, 10000);
+                enet_peer_ping_interval(ev.peer, kPingMs);
                 // ENet's throttle would drop stream packets at random whenever round trips
                 // waver; the streams keep their own rate, and a peer that cannot keep up is
                 // dropped by the queue limit instead.
