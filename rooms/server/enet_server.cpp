@@ -34,6 +34,8 @@ struct EnetServer::Impl final : Outbox {
     PeerId next_peer = 1;
     std::unique_ptr<ServerCore> core;
 
+    static void* id_data(PeerId id) { return reinterpret_cast<void*>(uintptr_t(id)); }
+
     double now() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -45,7 +47,8 @@ struct EnetServer::Impl final : Outbox {
     // command inside one a fraction of that. The ordered channel goes at once (a reply then
     // shares a datagram with ENet's acknowledgement; ENet keeps no order across channels).
     struct Pending {
-        PeerId peer;
+        PeerId id;
+        ENetPeer* peer;  // still `id`'s while its data says so: ENet reuses the slot
         ENetPacket* packet;
     };
     std::vector<Pending> pending;
@@ -64,7 +67,7 @@ struct EnetServer::Impl final : Outbox {
             auto it = peers.find(id);
             if (it == peers.end()) continue;
             if (reliable) enet_peer_send(it->second, channel(true), p);
-            else pending.push_back({id, p});
+            else pending.push_back({id, it->second, p});
         }
         if (!reliable) return made.push_back(p);
         release(p);
@@ -80,7 +83,7 @@ struct EnetServer::Impl final : Outbox {
     // Gives ENet the round's streams; a peer gone meanwhile (ids are never reused) gets none.
     void hand_over() {
         for (const Pending& q : pending)
-            if (auto it = peers.find(q.peer); it != peers.end()) enet_peer_send(it->second, channel(false), q.packet);
+            if (q.peer->data == id_data(q.id)) enet_peer_send(q.peer, channel(false), q.packet);
         pending.clear();
         for (ENetPacket* p : made) release(p);
         made.clear();
@@ -96,7 +99,7 @@ struct EnetServer::Impl final : Outbox {
         switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 const PeerId id = next_peer++;
-                ev.peer->data = reinterpret_cast<void*>(uintptr_t(id));
+                ev.peer->data = id_data(id);
                 // A silent peer is gone after 3 to 10 seconds rather than ENet's 30, counted
                 // from ENet's keep-alive ping: a client's clock pings and the answers'
                 // acknowledgements keep the link alive, so ENet pings only a quiet one.
