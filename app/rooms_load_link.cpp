@@ -86,6 +86,7 @@ void LoadLinks::poll() {
             case ENET_EVENT_TYPE_CONNECT:
                 l->up = true;
                 enet_peer_throttle_configure(ev.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+                enet_peer_ping_interval(ev.peer, engine::kRoomLinkPingMs);  // as the game's link
                 if (l->listener) l->listener({E::connected, 0, ""});
                 break;
             case ENET_EVENT_TYPE_RECEIVE:

@@ -1,8 +1,9 @@
-// Encoding and decoding of the room protocol's messages, per message: the server pays one
-// decode per message in and one encode per message fanned out.
+// Encoding and decoding of the room protocol's messages, per message; and the server's relay
+// path without sockets (a ServerCore fed stream messages, its sends counted by a fake transport).
 #include <benchmark/benchmark.h>
 
 #include "rooms/protocol/codec.h"
+#include "rooms/server/server_core.h"
 
 namespace {
 
@@ -65,5 +66,83 @@ void BM_RoomsDecode(benchmark::State& state) {
 
 BENCHMARK(BM_RoomsEncode)->DenseRange(0, 7);
 BENCHMARK(BM_RoomsDecode)->DenseRange(0, 7);
+
+
+// Copies each message once, as ENet's packet does, and counts the receivers.
+struct CountingOutbox final : Outbox {
+    void send(PeerId, std::span<const uint8_t> bytes, bool) override {
+        copy.assign(bytes.begin(), bytes.end());
+        ++deliveries;
+    }
+    void send_many(std::span<const PeerId> to, std::span<const uint8_t> bytes, bool) override {
+        copy.assign(bytes.begin(), bytes.end());
+        deliveries += to.size();
+    }
+    void drop(PeerId, Reason) override { ++drops; }
+    size_t queued(PeerId) const override { return 0; }
+    std::vector<uint8_t> copy;
+    uint64_t deliveries = 0, drops = 0;
+};
+
+constexpr int kPerRoom = 5;
+
+// `rooms` rooms of five greeted players with one object each; the load tool's 60-byte state.
+struct RelayRig {
+    explicit RelayRig(int rooms) {
+        ServerOptions o;
+        o.seed = 3;
+        o.max_clients = size_t(rooms * kPerRoom);
+        o.max_rooms = size_t(rooms);
+        // The rig sends far faster than a player may: the buckets must not get in the way.
+        o.limits.messages_per_second = o.limits.message_burst = 1e15;
+        o.limits.bytes_per_second = o.limits.byte_burst = 1e15;
+        core = std::make_unique<ServerCore>(std::move(o), out, [this] { return clock; });
+        for (int r = 0; r < rooms; ++r)
+            for (int i = 0; i < kPerRoom; ++i) {
+                const PeerId p = PeerId(r * kPerRoom + i + 1);
+                core->connected(p);
+                feed(p, Hello{kProtocolVersion, "load", 0, "load " + std::to_string(p)});
+                if (i == 0) feed(p, CreateRoom{"room " + std::to_string(r), kPerRoom, 0, {}, {}});
+                else feed(p, JoinRoom{"room " + std::to_string(r), false});
+            }
+        for (int r = 0; r < rooms; ++r)
+            for (int i = 0; i < kPerRoom; ++i) feed(PeerId(r * kPerRoom + i + 1), Spawn{1, "pet", {}, {}, {}});
+        // Objects are numbered per room in spawn order: player i's is i + 1.
+        const std::string padding(60 - 23, 'x');
+        for (int r = 0; r < rooms; ++r)
+            for (int i = 0; i < kPerRoom; ++i)
+                messages.push_back({PeerId(r * kPerRoom + i + 1),
+                                    encode(StreamData{uint32_t(i + 1), 1, {12.5, padding}})});
+        core->tick();
+        out.deliveries = 0;
+    }
+    void feed(PeerId p, const Message& m) { core->received(p, encode(m)); }
+
+    CountingOutbox out;
+    double clock = 10;
+    std::unique_ptr<ServerCore> core;
+    std::vector<std::pair<PeerId, std::vector<uint8_t>>> messages;
+};
+
+void BM_RoomsRelay(benchmark::State& state) {
+    RelayRig rig(int(state.range(0)));
+    size_t next = 0;
+    uint64_t relayed = 0;
+    for (auto _ : state) {
+        const auto& [peer, bytes] = rig.messages[next];
+        rig.core->received(peer, bytes);
+        if (++next == rig.messages.size()) next = 0;
+        // Timers as often as the server's loop runs them under load.
+        if (++relayed % 256 == 0) {
+            rig.clock += 0.001;
+            rig.core->tick();
+        }
+    }
+    if (rig.out.drops) state.SkipWithError("the core dropped a player");
+    state.counters["deliveries_per_s"] = benchmark::Counter(double(rig.out.deliveries), benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_RoomsRelay)->Arg(1)->Arg(800);
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 namespace roomtest {
 
-Server::Server(rooms::ServerOptions options, int events_per_round, std::string bind) : bind_(std::move(bind)) {
+Server::Server(rooms::ServerOptions options, int events_per_round, std::string bind, int round_us)
+    : bind_(std::move(bind)) {
     rooms::EnetServerOptions o;
     o.events_per_round = events_per_round;
+    o.round_us = round_us;
     o.bind = bind_;
     o.port = 0;
     o.core = std::move(options);

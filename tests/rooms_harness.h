@@ -16,9 +16,10 @@ namespace roomtest {
 
 class Server {
   public:
-    // `bind`: the address it listens on and clients reach it at.
+    // `bind`: the address it listens on and clients reach it at; `round_us`: the length of
+    // its rounds (what streams it relays go at a round's end).
     explicit Server(rooms::ServerOptions options = {}, int events_per_round = 4096,
-                    std::string bind = "127.0.0.1");
+                    std::string bind = "127.0.0.1", int round_us = rooms::EnetServerOptions{}.round_us);
     std::string address() const { return bind_ + ":" + std::to_string(server_->port()); }
     double now() const { return server_->now(); }
     // Whether a line of the server's log holds `part`.

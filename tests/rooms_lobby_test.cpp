@@ -74,19 +74,23 @@ TEST(RoomsLobby, CreateListAndJoinByName) {
     EXPECT_EQ(d.failures.back(), std::pair(Operation::join_room, Reason::room_full));
 }
 
-// A busy server handles its events in rounds; none may fall between two rounds.
+// A busy server handles its events in rounds, cut by their count or by their time; none may
+// fall between two rounds.
 TEST(RoomsLobby, ABusyServerLosesNoEventBetweenItsRounds) {
-    Server server({}, 2);
-    Client a("A"), b("B");
-    ASSERT_TRUE(connect(a, server));
-    ASSERT_TRUE(connect(b, server));
-    ASSERT_TRUE(create(a, "house"));
-    ASSERT_TRUE(join(b, "house"));
-    std::vector<int32_t> seen;
-    b.room.on.properties_changed = [&](uint16_t, const Properties& p) { seen.push_back(int_prop(p, "n")); };
-    for (int32_t i = 1; i <= 20; ++i) ASSERT_TRUE(a.room.set_room_properties({{"n", i}}));
-    ASSERT_TRUE(pump({&a, &b}, [&] { return seen.size() == 20; })) << seen.size() << " of 20 arrived";
-    for (int32_t i = 1; i <= 20; ++i) EXPECT_EQ(seen[size_t(i - 1)], i);
+    for (auto [events, round_us] : {std::pair{2, 4000}, {1, 0}, {4096, 0}}) {
+        SCOPED_TRACE(std::to_string(events) + " events, " + std::to_string(round_us) + " us");
+        Server server({}, events, "127.0.0.1", round_us);
+        Client a("A"), b("B");
+        ASSERT_TRUE(connect(a, server));
+        ASSERT_TRUE(connect(b, server));
+        ASSERT_TRUE(create(a, "house"));
+        ASSERT_TRUE(join(b, "house"));
+        std::vector<int32_t> seen;
+        b.room.on.properties_changed = [&](uint16_t, const Properties& p) { seen.push_back(int_prop(p, "n")); };
+        for (int32_t i = 1; i <= 20; ++i) ASSERT_TRUE(a.room.set_room_properties({{"n", i}}));
+        ASSERT_TRUE(pump({&a, &b}, [&] { return seen.size() == 20; })) << seen.size() << " of 20 arrived";
+        for (int32_t i = 1; i <= 20; ++i) EXPECT_EQ(seen[size_t(i - 1)], i);
+    }
 }
 
 TEST(RoomsLobby, JoinRandomFailsWhenNoneFitsAndTakesAnOpenRoom) {

@@ -166,6 +166,7 @@ void EnetNetworkHost::poll() {
             case ENET_EVENT_TYPE_CONNECT:
                 m.is_connected = true;
                 enet_peer_timeout(m.peer, 0, 3000, 10000);
+                enet_peer_ping_interval(m.peer, kRoomLinkPingMs);
                 // No random drops of stream packets when round trips waver (ENet's throttle).
                 enet_peer_throttle_configure(m.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
                 m.tell(LinkStatus::Event::connected, 0, "connected to " + m.address);

@@ -3,6 +3,7 @@
 // owner to start a server (the game's own on loopback) and connects there.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,11 @@ class EnetNetworkHost final : public NetworkHost {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// ENet's keep-alive ping on a room link, ms: longer than the room client's own clock pings
+// (a second apart), whose acknowledgements already show the link alive, so ENet pings only a
+// link gone quiet rather than adding a datagram each way twice a second.
+inline constexpr uint32_t kRoomLinkPingMs = 1500;
 
 // "HOST:PORT" or "HOST" (port `default_port`) into its parts; false with `error` set when
 // it is neither.

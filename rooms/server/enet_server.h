@@ -17,6 +17,9 @@ struct EnetServerOptions {
     ServerOptions core;
     // Events handled in one round before the timers run, so a flood cannot starve them.
     int events_per_round = 4096;
+    // A round's length, microseconds: what is sent in a round goes out at its end, packed
+    // into as few datagrams per peer as fit (so a reply waits up to this long).
+    int round_us = 4000;
 };
 
 class EnetServer {
@@ -31,8 +34,8 @@ class EnetServer {
     const std::string& error() const;
     uint16_t port() const;
 
-    // One round: waits up to `timeout_ms` for traffic, handles all that came, runs the timers
-    // and sends what was queued.
+    // One round: waits up to `timeout_ms` for traffic, handles what comes until the round's
+    // time is up, runs the timers and sends what was queued.
     void service(int timeout_ms);
     // Rounds until `stop` is set; the peers are told the server is going.
     void run(const std::atomic<bool>& stop);
