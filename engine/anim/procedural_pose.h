@@ -1,6 +1,7 @@
 // ProceduralPose: poses a model built from primitives by moving its child parts while the
 // object's Animator (layer 0) or LegacyAnimation plays a state, following authored rules; the
-// pose eases from one state to the next. Parts not moved by the current state rest.
+// pose eases from one state to the next. Parts not moved by the current state rest. The parts
+// are posed when first read after a step: a figure nobody looks at costs only its bookkeeping.
 #pragma once
 
 #include <string>
@@ -12,12 +13,16 @@
 #include "engine/anim/pose_rule.h"
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
+#include "engine/core/lazy_transform.h"
 #include "engine/core/refs.h"
 
 namespace engine {
 
-class ProceduralPose final : public Component {
+class ProceduralPose final : public Component, public LazyTransform {
   public:
+    ProceduralPose() = default;
+    ~ProceduralPose() override;
+
     // ---- Configuration (scene fields) -------------------------------------------------------
     // Seconds to ease from one state's pose into the next, 0 or more (0 snaps).
     float blend = 0.15f;
@@ -40,6 +45,7 @@ class ProceduralPose final : public Component {
 
     void late_update() override;
     void on_disable() override;
+    void settle_transforms() override;
 
     static void bind(ClassBinder<ProceduralPose>& b);
 
@@ -61,6 +67,8 @@ class ProceduralPose final : public Component {
     const std::string* source(float& t) const;
     void capture();
     void restore();
+    // Unmarks the parts still waiting for the latest step's pose.
+    void drop_owed();
 
     std::vector<PoseRule> rules_;
     std::vector<int> rule_part_;  // per rule: index into parts_
@@ -70,6 +78,8 @@ class ProceduralPose final : public Component {
     std::string posed_;
     std::vector<std::size_t> playing_rules_;  // indices of posed_'s rules
     float fade_ = 1.0f;  // weight of the current state's pose against the one it left
+    float cycle_ = 0.0f;  // where the state was in its cycle at the latest step
+    bool owed_ = false;   // the latest step's pose is not yet on the parts
 };
 
 }  // namespace engine
