@@ -341,14 +341,18 @@ TEST(PoseReads, PartsReadLateOrByAnyWayMatchPartsReadEveryFrame) {
         std::function<void(Run&)> act;
         int frames;
         Look look;
+        std::function<void(Run&)> then = nullptr;  // done after the frames, before as many more
     };
     const Step steps[] = {
         {[](Run& r) { r.model().set_bool("pohyb", true); }, 30,
          [](Run& r) { (void)r.part("Legs/FrontLeft")->position(); }},
         // Switched again halfway through the blend, never read in between.
-        {[](Run& r) { r.model().play("A_jump_idle"); }, 2, nullptr},
-        {[](Run& r) { r.model().play("A_idle"); }, 3,
-         [](Run& r) { (void)r.part("Body")->local_to_world(); }},
+        {[](Run& r) {
+             r.model().set_bool("pohyb", false);
+             r.model().play("A_jump_idle");
+         },
+         2, [](Run& r) { (void)r.part("Body")->local_to_world(); },
+         [](Run& r) { r.model().play("A_idle"); }},
         {[](Run& r) { r.model().set_bool("pohyb", true); }, 7,
          [](Run& r) { (void)r.part("Tail")->rotation(); }},
         // Written by the game between steps: the write stands over what the pose owed.
@@ -360,9 +364,11 @@ TEST(PoseReads, PartsReadLateOrByAnyWayMatchPartsReadEveryFrame) {
     for (const Step& s : steps) {
         const std::string when = "step " + std::to_string(index++);
         const uint64_t stamp = late.part("Legs/FrontLeft")->transform_stamp();
+        const std::string before = late.model().current_state(0)->name;
         for (Run* r : {&every, &late}) {
             if (s.act) s.act(*r);
-            for (int f = 0; f < s.frames; ++f) {
+            for (int f = 0; f < (s.then ? 2 : 1) * s.frames; ++f) {
+                if (s.then && f == s.frames) s.then(*r);
                 r->e->frame(1.0 / 60);
                 if (r == &every)
                     for (const char* p : parts)
@@ -373,6 +379,8 @@ TEST(PoseReads, PartsReadLateOrByAnyWayMatchPartsReadEveryFrame) {
             // A follower that skips unchanged poses must see the part move.
             EXPECT_NE(late.part("Legs/FrontLeft")->transform_stamp(), stamp) << when;
         }
+        if (s.act && s.frames > 0)
+            EXPECT_NE(late.model().current_state(0)->name, before) << when;  // a switch
         if (s.look) s.look(late);
         expect_same(when.c_str());
     }
