@@ -309,6 +309,23 @@ TEST_F(PoseTest, LegacyClipsPoseAFigureToo) {
     EXPECT_LT(degrees_between(head->local_rotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
 }
 
+TEST_F(PoseTest, AnAnimatorGoingAwayHandsThePoseToTheLegacyClipsAtOnce) {
+    // The pose keeps its lookup of the object's animation components while none come or go:
+    // a destroy request must count as going, in the frame it is made.
+    start_running();
+    auto* legacy = obj("Pet/Model")->add_component<LegacyAnimation>();
+    engine::AnimClip hop;
+    std::string error;
+    ASSERT_TRUE(engine::AnimClip::parse("A_jump_idle loop length=0.5", hop, error)) << error;
+    legacy->set_clips({hop});
+    ASSERT_TRUE(legacy->play("A_jump_idle"));
+    e().frame(1.0 / 60);
+    EXPECT_EQ(pose().posed_state(), "A_run");  // the Animator comes first while it is there
+    w().destroy(model());
+    e().frame(1.0 / 60);
+    EXPECT_EQ(pose().posed_state(), "A_jump_idle");
+}
+
 // A pose is put on the parts only when they are read: whatever reads them, and however late,
 // must see what posing every frame would have shown.
 TEST(PoseReads, PartsReadLateOrByAnyWayMatchPartsReadEveryFrame) {

@@ -70,14 +70,19 @@ bool ProceduralPose::check_fields(std::string& field, std::string& error) const 
     return true;
 }
 
-const std::string* ProceduralPose::source(float& t) const {
-    if (const auto* a = object().get_component<Animator>()) {
+const std::string* ProceduralPose::source(float& t) {
+    if (looked_clock_ == 0 || looked_clock_ != Object::structure_clock()) {
+        animator_ = object().get_component<Animator>();
+        legacy_ = animator_ ? nullptr : object().get_component<LegacyAnimation>();
+        looked_clock_ = Object::structure_clock();
+    }
+    if (const auto* a = animator_) {
         const AnimState* s = a->active_and_enabled() ? a->current_state(0) : nullptr;
         if (!s) return nullptr;
         t = a->pose_time(0);
         return &s->name;
     }
-    if (const auto* l = object().get_component<LegacyAnimation>()) {
+    if (const auto* l = legacy_) {
         const AnimClip* c = l->active_and_enabled() ? l->pose_clip() : nullptr;
         if (!c) return nullptr;
         t = l->pose_time();

@@ -4,6 +4,7 @@
 // are posed when first read after a step: a figure nobody looks at costs only its bookkeeping.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "engine/core/refs.h"
 
 namespace engine {
+
+class Animator;
+class LegacyAnimation;
 
 class ProceduralPose final : public Component, public LazyTransform {
   public:
@@ -64,7 +68,7 @@ class ProceduralPose final : public Component, public LazyTransform {
     };
 
     // The name of what plays now and where in its cycle (0 to 1); nullptr when nothing does.
-    const std::string* source(float& t) const;
+    const std::string* source(float& t);
     void capture();
     void restore();
     // Unmarks the parts still waiting for the latest step's pose.
@@ -80,6 +84,11 @@ class ProceduralPose final : public Component, public LazyTransform {
     float fade_ = 1.0f;  // weight of the current state's pose against the one it left
     float cycle_ = 0.0f;  // where the state was in its cycle at the latest step
     bool owed_ = false;   // the latest step's pose is not yet on the parts
+    // The object's animation components as last looked up, kept while no component of any
+    // object comes or goes (Object::structure_clock).
+    const Animator* animator_ = nullptr;
+    const LegacyAnimation* legacy_ = nullptr;
+    uint64_t looked_clock_ = 0;
 };
 
 }  // namespace engine
