@@ -402,7 +402,8 @@ TEST(NavigationGround, ABakeIsReusedOnlyForTheSameGroundAndSettings) {
     // What each mesh answers: its size and the nearest ground to points by the walls.
     auto answers = [](const engine::NavMesh& m) {
         std::vector<float> out = {float(m.polygon_count()), m.lo().x, m.hi().x};
-        for (glm::vec3 p : {glm::vec3(0.1f, 0, 0), glm::vec3(2.1f, 0, 0), glm::vec3(4.7f, 0, 4.7f)}) {
+        for (glm::vec3 p :
+             {glm::vec3(0.1f, 0, 0), glm::vec3(2.1f, 0, 0), glm::vec3(4.7f, 0, 4.7f)}) {
             glm::vec3 on{0.0f};
             engine::NavPolyRef poly = 0;
             out.push_back(m.nearest(p, {0.5f, 1, 0.5f}, on, poly) ? on.x : -99.0f);

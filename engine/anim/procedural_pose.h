@@ -81,7 +81,7 @@ class ProceduralPose final : public Component, public LazyTransform {
     bool captured_ = false;
     std::string posed_;
     std::vector<std::size_t> playing_rules_;  // indices of posed_'s rules
-    float fade_ = 1.0f;  // weight of the current state's pose against the one it left
+    float fade_ = 1.0f;   // weight of the current state's pose against the one it left
     float cycle_ = 0.0f;  // where the state was in its cycle at the latest step
     bool owed_ = false;   // the latest step's pose is not yet on the parts
     // The object's animation components as last looked up, kept while no component of any

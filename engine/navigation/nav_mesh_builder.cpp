@@ -59,7 +59,8 @@ struct Baked {
 
 template <class T>
 bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 bool same_input(const Baked& b, const NavGeometry& g, const NavBakeParams& p) {
@@ -85,7 +86,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     {
         std::lock_guard lock(g_baked_mutex);
         for (const Baked& b : g_baked)
-            if (same_input(b, geometry, params)) return from_data(b.data, b.polygons, b.lo, b.hi, error);
+            if (same_input(b, geometry, params))
+                return from_data(b.data, b.polygons, b.lo, b.hi, error);
     }
     std::vector<unsigned char> data;
     int polygons = 0;
@@ -95,8 +97,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     if (!mesh) return nullptr;
     std::lock_guard lock(g_baked_mutex);
     if (g_baked.size() >= kKeptBakes) g_baked.pop_front();
-    g_baked.push_back({geometry.vertices(), geometry.triangles(), params, std::move(data), polygons,
-                       lo, hi});
+    g_baked.push_back(
+        {geometry.vertices(), geometry.triangles(), params, std::move(data), polygons, lo, hi});
     return mesh;
 }
 

@@ -27,11 +27,10 @@ class NavMeshBuilder {
   private:
     // Recast's steps: Detour's runtime data of the one tile, its polygon count and bounds.
     static bool bake(const NavGeometry& geometry, const NavBakeParams& params,
-                     std::vector<unsigned char>& data, int& polygons, glm::vec3& lo,
-                     glm::vec3& hi, std::string& error);
-    static std::unique_ptr<NavMesh> from_data(const std::vector<unsigned char>& data,
-                                              int polygons, glm::vec3 lo, glm::vec3 hi,
-                                              std::string& error);
+                     std::vector<unsigned char>& data, int& polygons, glm::vec3& lo, glm::vec3& hi,
+                     std::string& error);
+    static std::unique_ptr<NavMesh> from_data(const std::vector<unsigned char>& data, int polygons,
+                                              glm::vec3 lo, glm::vec3 hi, std::string& error);
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ struct Entry {
 };
 
 struct Table {
-    std::mutex mutex;  // engines of tests and the runner may load on several threads
+    std::mutex mutex;          // engines of tests and the runner may load on several threads
     std::list<Entry> entries;  // most recently used first
     std::uintmax_t bytes = 0;
 };
