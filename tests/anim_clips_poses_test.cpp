@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -306,6 +307,100 @@ TEST_F(PoseTest, LegacyClipsPoseAFigureToo) {
     animated::run(e(), 1.0, 0.1);  // clamped at its end: the full ramp, no blend
     EXPECT_NEAR(head->local_position().y, 1.4f, 1e-5);
     EXPECT_LT(degrees_between(head->local_rotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
+}
+
+TEST_F(PoseTest, AnAnimatorGoingAwayHandsThePoseToTheLegacyClipsAtOnce) {
+    // The pose keeps its lookup of the object's animation components while none come or go:
+    // a destroy request must count as going, in the frame it is made.
+    start_running();
+    auto* legacy = obj("Pet/Model")->add_component<LegacyAnimation>();
+    engine::AnimClip hop;
+    std::string error;
+    ASSERT_TRUE(engine::AnimClip::parse("A_jump_idle loop length=0.5", hop, error)) << error;
+    legacy->set_clips({hop});
+    ASSERT_TRUE(legacy->play("A_jump_idle"));
+    e().frame(1.0 / 60);
+    EXPECT_EQ(pose().posed_state(), "A_run");  // the Animator comes first while it is there
+    w().destroy(model());
+    e().frame(1.0 / 60);
+    EXPECT_EQ(pose().posed_state(), "A_jump_idle");
+}
+
+// A pose is put on the parts only when they are read: whatever reads them, and however late,
+// must see what posing every frame would have shown.
+TEST(PoseReads, PartsReadLateOrByAnyWayMatchPartsReadEveryFrame) {
+    const char* parts[] = {"Legs/FrontLeft", "Legs/FrontRight", "Tail", "Head", "Body"};
+    struct Run {
+        std::unique_ptr<engine::Engine> e = animated::make_engine();
+        Object* part(std::string_view p) {
+            return animated::at(e->world(), "Pet/Model/" + std::string(p));
+        }
+        engine::Animator& model() {
+            return *animated::comp<engine::Animator>(e->world(), "Pet/Model");
+        }
+    };
+    Run every, late;
+    for (Run* r : {&every, &late}) {
+        std::string error;
+        ASSERT_TRUE(r->e->scenes().load("pet", &error)) << error;
+    }
+    auto expect_same = [&](const char* when) {
+        for (const char* p : parts) {
+            SCOPED_TRACE(std::string(when) + ": " + p);
+            EXPECT_EQ(late.part(p)->local_position(), every.part(p)->local_position());
+            EXPECT_EQ(late.part(p)->local_rotation(), every.part(p)->local_rotation());
+        }
+    };
+    // Each step: what the player does, then frames; `every` reads all parts after each frame,
+    // `late` only as the step ends, each time by another way in.
+    using Look = std::function<void(Run&)>;
+    struct Step {
+        std::function<void(Run&)> act;
+        int frames;
+        Look look;
+        std::function<void(Run&)> then = nullptr;  // done after the frames, before as many more
+    };
+    const Step steps[] = {
+        {[](Run& r) { r.model().set_bool("pohyb", true); }, 30,
+         [](Run& r) { (void)r.part("Legs/FrontLeft")->position(); }},
+        // Switched again halfway through the blend, never read in between.
+        {[](Run& r) {
+             r.model().set_bool("pohyb", false);
+             r.model().play("A_jump_idle");
+         },
+         2, [](Run& r) { (void)r.part("Body")->local_to_world(); },
+         [](Run& r) { r.model().play("A_idle"); }},
+        {[](Run& r) { r.model().set_bool("pohyb", true); }, 7,
+         [](Run& r) { (void)r.part("Tail")->rotation(); }},
+        // Written by the game between steps: the write stands over what the pose owed.
+        {[](Run& r) { r.part("Tail")->set_local_rotation(quat_from_euler({0, 33, 0})); }, 0,
+         nullptr},
+        {nullptr, 11, [](Run& r) { (void)r.part("Head")->transform_stamp(); }},
+    };
+    int index = 0;
+    for (const Step& s : steps) {
+        const std::string when = "step " + std::to_string(index++);
+        const uint64_t stamp = late.part("Legs/FrontLeft")->transform_stamp();
+        const std::string before = late.model().current_state(0)->name;
+        for (Run* r : {&every, &late}) {
+            if (s.act) s.act(*r);
+            for (int f = 0; f < (s.then ? 2 : 1) * s.frames; ++f) {
+                if (s.then && f == s.frames) s.then(*r);
+                r->e->frame(1.0 / 60);
+                if (r == &every)
+                    for (const char* p : parts)
+                        (void)r->part(p)->local_rotation();
+            }
+        }
+        if (s.frames > 0) {
+            // A follower that skips unchanged poses must see the part move.
+            EXPECT_NE(late.part("Legs/FrontLeft")->transform_stamp(), stamp) << when;
+        }
+        if (s.act && s.frames > 0)
+            EXPECT_NE(late.model().current_state(0)->name, before) << when;  // a switch
+        if (s.look) s.look(late);
+        expect_same(when.c_str());
+    }
 }
 
 }  // namespace

@@ -92,6 +92,31 @@ TEST(AudioSynth, TonesHaveTheirPitchAndPiecesTheirLengths) {
     EXPECT_LE(peak, 1.0f);
 }
 
+TEST(AudioSynth, SilentEnginesKnowEveryBuiltInClipWithoutMakingIt) {
+    // A silent engine times sounds by lengths worked out from the recipes alone: each must be
+    // the synthesised clip's, and asking for the samples still gets the real ones.
+    const std::vector<AudioClip> clips = AudioSynth::builtin();
+    const auto lengths = AudioSynth::builtin_lengths();
+    ASSERT_EQ(lengths.size(), clips.size());
+    Audio silent(true);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        SCOPED_TRACE(clips[i].name);
+        EXPECT_EQ(lengths[i].first, clips[i].name);
+        EXPECT_EQ(lengths[i].second, clips[i].length());
+        EXPECT_TRUE(silent.has_clip(clips[i].name));
+        EXPECT_EQ(silent.clip_length(clips[i].name), clips[i].length());
+        const AudioClip* made = silent.find_clip(clips[i].name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->samples, clips[i].samples);
+    }
+    // A clip added under a built-in name replaces it everywhere.
+    AudioClip own{"bark", 44100, std::vector<float>(4410, 0.1f), false};
+    silent.add_clip(own);
+    EXPECT_DOUBLE_EQ(silent.clip_length("bark"), 0.1);
+    EXPECT_EQ(silent.find_clip("bark")->samples, own.samples);
+    EXPECT_EQ(silent.clip_names().size(), clips.size() + engine::MusicTracks::kCount);
+}
+
 // ---- The device ----
 
 TEST(AudioDevice, HeadlessIsSilentButEveryCallWorks) {

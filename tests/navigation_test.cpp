@@ -21,6 +21,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_manager.h"
 #include "test_options.h"
@@ -368,6 +369,52 @@ TEST(NavigationGround, OnlyLevelsWithAgentsBakeAndALoadDropsTheOldMesh) {
     lv.frames(30);
     EXPECT_FALSE(lv.e->navigation().tried());
     EXPECT_TRUE(lv.e->navigation().agents().empty());
+}
+
+TEST(NavigationGround, ABakeIsReusedOnlyForTheSameGroundAndSettings) {
+    // Bakes are kept for levels played again: a copy must stand for exactly its own ground.
+    auto floor = [](float half_x, glm::vec3 wall) {
+        engine::NavGeometry g;
+        g.add_box(glm::mat4(1.0f), {0, -0.1f, 0}, {half_x, 0.1f, 5});
+        g.add_box(glm::mat4(1.0f), wall, {0.2f, 1, 3});
+        return g;
+    };
+    engine::NavBakeParams wide;
+    wide.agent_radius = 0.6f;
+    struct Case {
+        const char* what;
+        engine::NavGeometry ground;
+        engine::NavBakeParams params;
+    };
+    const Case cases[] = {
+        {"the first ground", floor(5, {0, 1, 0}), {}},
+        {"a narrower floor", floor(3, {0, 1, 0}), {}},
+        {"the wall moved", floor(5, {2, 1, 0}), {}},
+        {"wider agents", floor(5, {0, 1, 0}), wide},
+        {"the first ground again", floor(5, {0, 1, 0}), {}},
+    };
+    std::vector<std::unique_ptr<engine::NavMesh>> meshes;
+    for (const Case& c : cases) {
+        std::string error;
+        meshes.push_back(engine::NavMeshBuilder::build(c.ground, c.params, error));
+        ASSERT_NE(meshes.back(), nullptr) << c.what << ": " << error;
+    }
+    // What each mesh answers: its size and the nearest ground to points by the walls.
+    auto answers = [](const engine::NavMesh& m) {
+        std::vector<float> out = {float(m.polygon_count()), m.lo().x, m.hi().x};
+        for (glm::vec3 p :
+             {glm::vec3(0.1f, 0, 0), glm::vec3(2.1f, 0, 0), glm::vec3(4.7f, 0, 4.7f)}) {
+            glm::vec3 on{0.0f};
+            engine::NavPolyRef poly = 0;
+            out.push_back(m.nearest(p, {0.5f, 1, 0.5f}, on, poly) ? on.x : -99.0f);
+            out.push_back(on.z);
+        }
+        return out;
+    };
+    for (std::size_t i = 1; i + 1 < meshes.size(); ++i)
+        EXPECT_NE(answers(*meshes[i]), answers(*meshes[0])) << cases[i].what;
+    EXPECT_EQ(answers(*meshes.back()), answers(*meshes[0]));
+    EXPECT_NE(meshes.back()->detour(), meshes[0]->detour());  // a mesh of its own
 }
 
 TEST(NavigationGround, OnlyFixedSolidCollidersAreGround) {

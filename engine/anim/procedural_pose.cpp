@@ -70,14 +70,19 @@ bool ProceduralPose::check_fields(std::string& field, std::string& error) const 
     return true;
 }
 
-const std::string* ProceduralPose::source(float& t) const {
-    if (const auto* a = object().get_component<Animator>()) {
+const std::string* ProceduralPose::source(float& t) {
+    if (looked_clock_ == 0 || looked_clock_ != Object::structure_clock()) {
+        animator_ = object().get_component<Animator>();
+        legacy_ = animator_ ? nullptr : object().get_component<LegacyAnimation>();
+        looked_clock_ = Object::structure_clock();
+    }
+    if (const auto* a = animator_) {
         const AnimState* s = a->active_and_enabled() ? a->current_state(0) : nullptr;
         if (!s) return nullptr;
         t = a->pose_time(0);
         return &s->name;
     }
-    if (const auto* l = object().get_component<LegacyAnimation>()) {
+    if (const auto* l = legacy_) {
         const AnimClip* c = l->active_and_enabled() ? l->pose_clip() : nullptr;
         if (!c) return nullptr;
         t = l->pose_time();
@@ -105,6 +110,7 @@ void ProceduralPose::capture() {
 }
 
 void ProceduralPose::restore() {
+    drop_owed();  // the rest replaces whatever the latest step owed
     if (!captured_) return;
     for (const Part& p : parts_)
         if (Object* o = p.object.get()) {
@@ -123,6 +129,7 @@ void ProceduralPose::advance(float seconds) {
     const std::string& state = playing ? *playing : kNone;
     if (state != posed_) {
         // Ease from wherever the parts are, even halfway through an earlier switch.
+        settle_transforms();
         for (Part& p : parts_) {
             p.from_turn = p.turn;
             p.from_shift = p.shift;
@@ -136,7 +143,16 @@ void ProceduralPose::advance(float seconds) {
     }
     const float dt = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     fade_ = blend > 0.0f ? std::min(1.0f, fade_ + dt / blend) : 1.0f;
+    cycle_ = t;
+    owed_ = true;
+    for (Part& p : parts_)
+        if (Object* o = p.object.get()) o->defer_transform(this);
+}
 
+void ProceduralPose::settle_transforms() {
+    if (!owed_) return;
+    owed_ = false;
+    const float t = cycle_;
     std::vector<glm::vec3>& turn = target_turn_;
     std::vector<glm::vec3>& shift = target_shift_;
     turn.assign(parts_.size(), glm::vec3(0.0f));
@@ -151,7 +167,9 @@ void ProceduralPose::advance(float seconds) {
         p.turn = glm::mix(p.from_turn, turn[k], fade_);
         p.shift = glm::mix(p.from_shift, shift[k], fade_);
         Object* o = p.object.get();
-        if (!o) continue;  // the part was destroyed
+        // Gone, or since taken over by another pose that stepped later and so wins.
+        if (!o || o->deferred_transform() != this) continue;
+        o->defer_transform(nullptr);
         o->set_local_position(p.rest_position + p.shift);
         // A part held still (at rest, or a held pose) keeps the turn worked out last time.
         if (!p.turned || p.turn != p.turned_by) {
@@ -161,6 +179,17 @@ void ProceduralPose::advance(float seconds) {
         }
         o->set_local_rotation(p.turn_rotation);
     }
+}
+
+void ProceduralPose::drop_owed() {
+    owed_ = false;
+    for (const Part& p : parts_)
+        if (Object* o = p.object.get(); o && o->deferred_transform() == this)
+            o->defer_transform(nullptr);
+}
+
+ProceduralPose::~ProceduralPose() {
+    drop_owed();
 }
 
 void ProceduralPose::late_update() {

@@ -1,8 +1,10 @@
 // ProceduralPose: poses a model built from primitives by moving its child parts while the
 // object's Animator (layer 0) or LegacyAnimation plays a state, following authored rules; the
-// pose eases from one state to the next. Parts not moved by the current state rest.
+// pose eases from one state to the next. Parts not moved by the current state rest. The parts
+// are posed when first read after a step: a figure nobody looks at costs only its bookkeeping.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,19 @@
 #include "engine/anim/pose_rule.h"
 #include "engine/core/class_db.h"
 #include "engine/core/component.h"
+#include "engine/core/lazy_transform.h"
 #include "engine/core/refs.h"
 
 namespace engine {
 
-class ProceduralPose final : public Component {
+class Animator;
+class LegacyAnimation;
+
+class ProceduralPose final : public Component, public LazyTransform {
   public:
+    ProceduralPose() = default;
+    ~ProceduralPose() override;
+
     // ---- Configuration (scene fields) -------------------------------------------------------
     // Seconds to ease from one state's pose into the next, 0 or more (0 snaps).
     float blend = 0.15f;
@@ -40,6 +49,7 @@ class ProceduralPose final : public Component {
 
     void late_update() override;
     void on_disable() override;
+    void settle_transforms() override;
 
     static void bind(ClassBinder<ProceduralPose>& b);
 
@@ -58,9 +68,11 @@ class ProceduralPose final : public Component {
     };
 
     // The name of what plays now and where in its cycle (0 to 1); nullptr when nothing does.
-    const std::string* source(float& t) const;
+    const std::string* source(float& t);
     void capture();
     void restore();
+    // Unmarks the parts still waiting for the latest step's pose.
+    void drop_owed();
 
     std::vector<PoseRule> rules_;
     std::vector<int> rule_part_;  // per rule: index into parts_
@@ -69,7 +81,14 @@ class ProceduralPose final : public Component {
     bool captured_ = false;
     std::string posed_;
     std::vector<std::size_t> playing_rules_;  // indices of posed_'s rules
-    float fade_ = 1.0f;  // weight of the current state's pose against the one it left
+    float fade_ = 1.0f;   // weight of the current state's pose against the one it left
+    float cycle_ = 0.0f;  // where the state was in its cycle at the latest step
+    bool owed_ = false;   // the latest step's pose is not yet on the parts
+    // The object's animation components as last looked up, kept while no component of any
+    // object comes or goes (Object::structure_clock).
+    const Animator* animator_ = nullptr;
+    const LegacyAnimation* legacy_ = nullptr;
+    uint64_t looked_clock_ = 0;
 };
 
 }  // namespace engine

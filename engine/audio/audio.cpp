@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <set>
 
 #include "engine/audio/audio_synth.h"
 #include "engine/audio/music_tracks.h"
@@ -21,7 +22,8 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 32;  // simultaneous voices on the device
 bool g_device_taken = false;   // the mixer is process-wide: one owner
 
-// Synthesised once per process: every engine (and test) shares the same samples.
+// Synthesised once per process, the first time a sound device or a caller wants samples:
+// every engine (and test) shares them. Silent engines need only the names and lengths.
 const std::vector<std::shared_ptr<const AudioClip>>& builtin_clips() {
     static const auto clips = [] {
         std::vector<std::shared_ptr<const AudioClip>> out;
@@ -30,6 +32,18 @@ const std::vector<std::shared_ptr<const AudioClip>>& builtin_clips() {
         return out;
     }();
     return clips;
+}
+
+const std::vector<std::pair<std::string, double>>& builtin_lengths() {
+    static const auto lengths = AudioSynth::builtin_lengths();
+    return lengths;
+}
+
+int builtin_index(std::string_view name) {
+    const auto& all = builtin_lengths();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].first == name) return int(i);
+    return -1;
 }
 
 // A music track costs tens of milliseconds to make: only a sound device that plays one makes
@@ -147,9 +161,8 @@ struct Audio::Device {
 };
 
 Audio::Audio(bool headless) {
-    for (const auto& c : builtin_clips())
-        clips_[c->name] = c;
     if (headless) return;
+    builtin_clips();  // made now rather than as the first sound plays
     if (g_device_taken) {
         Log::write("Audio: another engine holds the sound device; this one plays silently");
         return;
@@ -189,16 +202,19 @@ float Audio::gain(float volume, bool ignore_listener) const {
 
 std::shared_ptr<const AudioClip> Audio::shared_clip(std::string_view name) const {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (const int b = builtin_index(name); b >= 0) return builtin_clips()[std::size_t(b)];
     const int track = MusicTracks::index_of(name);
     return track >= 0 ? music_track(track) : nullptr;
 }
 
 bool Audio::has_clip(std::string_view name) const {
-    return clips_.find(name) != clips_.end() || MusicTracks::index_of(name) >= 0;
+    return clips_.find(name) != clips_.end() || builtin_index(name) >= 0 ||
+           MusicTracks::index_of(name) >= 0;
 }
 
 double Audio::clip_length(std::string_view name) const {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second->length();
+    if (const int b = builtin_index(name); b >= 0) return builtin_lengths()[std::size_t(b)].second;
     const int track = MusicTracks::index_of(name);
     return track >= 0 ? double(MusicTracks::sample_count(track)) / AudioSynth::kRate : 0.0;
 }
@@ -214,11 +230,14 @@ void Audio::add_clip(AudioClip clip) {
 }
 
 std::vector<std::string> Audio::clip_names() const {
-    std::vector<std::string> out;
+    std::set<std::string, std::less<>> named;
     for (const auto& [name, clip] : clips_)
-        out.push_back(name);
+        named.insert(name);
+    for (const auto& [name, length] : builtin_lengths())
+        named.insert(name);
+    std::vector<std::string> out(named.begin(), named.end());
     for (int i = 0; i < MusicTracks::kCount; ++i)
-        if (!clips_.count(MusicTracks::name(i))) out.push_back(MusicTracks::name(i));
+        if (!named.count(MusicTracks::name(i))) out.push_back(MusicTracks::name(i));
     return out;
 }
 

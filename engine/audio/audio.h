@@ -38,7 +38,9 @@ class Audio {
 
     // ---- Clips ------------------------------------------------------------------------------
     // Starts with the built-in synthesised clips (AudioSynth::builtin()) and the music tracks
-    // (MusicTracks), which are made the first time their samples are asked for, once a process.
+    // (MusicTracks), which are made the first time their samples are asked for, once a process
+    // (a silent engine knows their lengths without them; one with a device makes the built-in
+    // ones as it starts).
     bool has_clip(std::string_view name) const;
     // Seconds of the clip, without making a music track's samples; 0 for an unknown name.
     double clip_length(std::string_view name) const;

@@ -12,6 +12,10 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kAttack = 0.004f;   // seconds: no click at the start
 constexpr float kRelease = 0.008f;  // seconds: no click at the end
 
+// While set, the builders size their clips and leave the samples silent: every length follows
+// from the recipe's durations alone, never from a sample's value.
+bool g_lengths_only = false;
+
 float wave_at(AudioSynth::Wave w, float phase) {  // phase in cycles, 0 to 1
     switch (w) {
         case AudioSynth::Wave::Sine:
@@ -48,6 +52,7 @@ void add_tone(std::vector<float>& out, float offset, float freq, float seconds, 
     const std::size_t start = std::size_t(offset * AudioSynth::kRate);
     const std::size_t n = std::size_t(seconds * AudioSynth::kRate);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
+    if (g_lengths_only) return;
     float phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const float t = float(i) / AudioSynth::kRate;
@@ -79,6 +84,7 @@ AudioClip music() {
             add_tone(c.samples, (i * 4 + beat * 2) * kEighth, note_hz(kBass[i]),
                      2 * kEighth * 0.95f, AudioSynth::Wave::Sine, 1.5f, 0.6f);
     c.samples.resize(std::size_t(32 * kEighth * AudioSynth::kRate), 0.0f);
+    if (g_lengths_only) return c;
     normalise(c.samples, 0.6f);
     return c;
 }
@@ -91,6 +97,7 @@ AudioClip AudioSynth::chirp(std::string name, float f0, float f1, float seconds,
     c.name = std::move(name);
     const std::size_t n = std::size_t(std::max(0.0f, seconds) * kRate);
     c.samples.resize(n);
+    if (g_lengths_only) return c;
     const bool geometric = f0 > 0 && f1 > 0;
     float phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -111,6 +118,7 @@ AudioClip AudioSynth::noise(std::string name, float seconds, float cutoff, float
     c.name = std::move(name);
     const std::size_t n = std::size_t(std::max(0.0f, seconds) * kRate);
     c.samples.resize(n);
+    if (g_lengths_only) return c;
     const float a = 1.0f - std::exp(-kTwoPi * cutoff / kRate);
     uint32_t x = seed ? seed : 1;
     float y = 0;
@@ -136,6 +144,7 @@ AudioClip AudioSynth::mix(AudioClip a, const AudioClip& b, float offset) {
     const std::size_t start = std::size_t(std::max(0.0f, offset) * kRate);
     if (a.samples.size() < start + b.samples.size())
         a.samples.resize(start + b.samples.size(), 0.0f);
+    if (g_lengths_only) return a;
     float peak = 0;
     for (std::size_t i = 0; i < b.samples.size(); ++i)
         a.samples[start + i] += b.samples[i];
@@ -173,6 +182,16 @@ std::vector<AudioClip> AudioSynth::builtin() {
     out.push_back(then(chirp("refuse", 220, 150, 0.16f, Wave::Saw, 6, 0.55f),
                        chirp("", 165, 110, 0.22f, Wave::Saw, 8, 0.55f), 0.05f));
     out.push_back(music());
+    return out;
+}
+
+std::vector<std::pair<std::string, double>> AudioSynth::builtin_lengths() {
+    g_lengths_only = true;
+    std::vector<AudioClip> sized = builtin();
+    g_lengths_only = false;
+    std::vector<std::pair<std::string, double>> out;
+    for (const AudioClip& c : sized)
+        out.emplace_back(c.name, c.length());
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -30,6 +31,9 @@ class AudioSynth {
     // The engine's built-in clips: "bark", "scratch", "pop", "crash", "coin", "jump", the
     // wardrobe's "buy", "choose" and "refuse", and the looping "music".
     static std::vector<AudioClip> builtin();
+    // The same clips' names and lengths in seconds, worked out without making a sample: what a
+    // silent engine needs of them.
+    static std::vector<std::pair<std::string, double>> builtin_lengths();
 };
 
 }  // namespace engine

@@ -104,6 +104,7 @@ Object* Object::find_child(std::string_view path) const {
 void Object::set_parent(Object* parent, glm::vec3 local_position, glm::quat local_rotation) {
     set_parent(parent, true);       // for the world scale
     if (parent_ != parent) return;  // refused (and logged): the pose stays as it was
+    settle();
     local_pos_ = local_position;
     local_rot_ = glm::normalize(local_rotation);
     moved();
@@ -145,9 +146,11 @@ void Object::set_parent(Object* parent, bool keep_world) {
 // ---- Transform --------------------------------------------------------------------------------
 
 glm::vec3 Object::local_euler_angles() const {
+    settle();
     return euler_from_quat(local_rot_);
 }
 void Object::set_local_euler_angles(glm::vec3 d) {
+    settle();
     local_rot_ = quat_from_euler(d);
     moved();
 }
@@ -174,13 +177,17 @@ uint64_t Object::structure_clock() {
 }
 
 uint64_t Object::transform_stamp() const {
+    settle();
     uint64_t stamp = moved_;
-    for (const Object* p = parent_; p; p = p->parent_)
+    for (const Object* p = parent_; p; p = p->parent_) {
+        p->settle();
         stamp = std::max(stamp, p->moved_);
+    }
     return stamp;
 }
 
 glm::mat4 Object::local_matrix() const {
+    settle();
     glm::mat4 m = glm::translate(glm::mat4(1.0f), local_pos_) * glm::mat4_cast(local_rot_);
     return glm::scale(m, local_scale_);
 }
@@ -197,22 +204,28 @@ glm::mat4 Object::world_to_local() const {
 }
 
 glm::vec3 Object::position() const {
+    settle();
     return parent_ ? parent_->transform_point(local_pos_) : local_pos_;
 }
 
 void Object::set_position(glm::vec3 p) {
+    settle();
     local_pos_ = parent_ ? parent_->inverse_transform_point(p) : p;
     moved();
 }
 
 glm::quat Object::rotation() const {
+    settle();
     glm::quat q = local_rot_;
-    for (const Object* p = parent_; p; p = p->parent_)
+    for (const Object* p = parent_; p; p = p->parent_) {
+        p->settle();
         q = p->local_rot_ * q;
+    }
     return q;
 }
 
 void Object::set_rotation(glm::quat q) {
+    settle();
     local_rot_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     moved();
 }
@@ -232,8 +245,10 @@ glm::vec3 Object::lossy_scale() const {
 }
 
 glm::vec3 Object::transform_point(glm::vec3 p) const {
-    for (const Object* o = this; o; o = o->parent_)
+    for (const Object* o = this; o; o = o->parent_) {
+        o->settle();
         p = o->local_pos_ + o->local_rot_ * (o->local_scale_ * p);
+    }
     return p;
 }
 

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/lazy_transform.h"
 #include "engine/core/refs.h"
 #include "engine/core/value.h"
 
@@ -61,13 +62,21 @@ class Object {
     Object* root();
 
     // ---- Transform --------------------------------------------------------------------------
-    glm::vec3 local_position() const { return local_pos_; }
+    glm::vec3 local_position() const {
+        settle();
+        return local_pos_;
+    }
     void set_local_position(glm::vec3 p) {
+        settle();  // what is owed covers the rotation too, and must not land over this later
         local_pos_ = p;
         moved();
     }
-    glm::quat local_rotation() const { return local_rot_; }
+    glm::quat local_rotation() const {
+        settle();
+        return local_rot_;
+    }
     void set_local_rotation(glm::quat q) {
+        settle();
         local_rot_ = glm::normalize(q);
         moved();
     }
@@ -88,6 +97,11 @@ class Object {
     void set_euler_angles(glm::vec3 degrees);
     // Scale accumulated through the parents (exact without rotated non-uniform parents).
     glm::vec3 lossy_scale() const;
+
+    // The owner that still owes this object its local position and rotation (nullptr: none);
+    // every read of the transform, here or below, has it settle first. Set by the owner.
+    void defer_transform(LazyTransform* owner) { deferred_ = owner; }
+    LazyTransform* deferred_transform() const { return deferred_; }
 
     // Grows whenever this object or one above it moves, turns, scales or changes parent:
     // equal stamps mean an unchanged world pose, so per-step followers can skip the maths.
@@ -190,6 +204,10 @@ class Object {
     Object* parent_ = nullptr;
     uint64_t moved_ = 0;  // transform clock reading of the latest local change
     void moved();
+    void settle() const {
+        if (deferred_) deferred_->settle_transforms();
+    }
+    LazyTransform* deferred_ = nullptr;
     static void structure_changed();
     std::vector<Object*> children_;
     std::vector<Component*> components_;

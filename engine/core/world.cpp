@@ -304,6 +304,7 @@ void World::scene_loaded(const std::vector<ObjectId>& kept_roots) {
 
 void World::doom(Object& o) {
     o.doomed_ = true;
+    Object::structure_changed();  // its components are no longer found
     for (Component* c : o.components_) {
         c->doomed_ = true;
         refresh_live(*c);
@@ -321,6 +322,7 @@ void World::destroy(Object& o) {
 void World::destroy(Component& c) {
     if (c.doomed_) return;
     c.doomed_ = true;
+    Object::structure_changed();  // lookups pass it over from now on
     refresh_live(c);
     doomed_components_.push_back(&c);
 }

@@ -1,7 +1,9 @@
 // NavMeshBuilder: Recast's pipeline with our settings, then Detour's runtime mesh from its
-// polygons. Every Recast buffer lives only through the bake.
+// polygons. Every Recast buffer lives only through the bake; the result is kept per ground and
+// settings, so a level played again starts its mesh from a copy.
 #include "engine/navigation/nav_mesh_builder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -9,6 +11,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -41,6 +46,33 @@ struct Owned {
     explicit operator bool() const { return p != nullptr; }
 };
 
+// A bake is a pure function of the triangles and the settings: the same input gives the same
+// bytes, so an earlier level's runtime data can be handed out again. Compared bit for bit.
+struct Baked {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    NavBakeParams params;
+    std::vector<unsigned char> data;  // what dtCreateNavMeshData made
+    int polygons = 0;
+    glm::vec3 lo{0.0f}, hi{0.0f};
+};
+
+template <class T>
+bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool same_input(const Baked& b, const NavGeometry& g, const NavBakeParams& p) {
+    return std::memcmp(&b.params, &p, sizeof p) == 0 && same_bits(b.vertices, g.vertices()) &&
+           same_bits(b.triangles, g.triangles());
+}
+
+// A few levels' worth: a session moves between a handful of them.
+constexpr std::size_t kKeptBakes = 8;
+std::mutex g_baked_mutex;  // engines of tests and the runner may bake on several threads
+std::deque<Baked> g_baked;
+
 std::string metres(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", double(v));
@@ -51,9 +83,31 @@ std::string metres(float v) {
 
 std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
                                                const NavBakeParams& params, std::string& error) {
+    {
+        std::lock_guard lock(g_baked_mutex);
+        for (const Baked& b : g_baked)
+            if (same_input(b, geometry, params))
+                return from_data(b.data, b.polygons, b.lo, b.hi, error);
+    }
+    std::vector<unsigned char> data;
+    int polygons = 0;
+    glm::vec3 lo, hi;
+    if (!bake(geometry, params, data, polygons, lo, hi, error)) return nullptr;
+    std::unique_ptr<NavMesh> mesh = from_data(data, polygons, lo, hi, error);
+    if (!mesh) return nullptr;
+    std::lock_guard lock(g_baked_mutex);
+    if (g_baked.size() >= kKeptBakes) g_baked.pop_front();
+    g_baked.push_back(
+        {geometry.vertices(), geometry.triangles(), params, std::move(data), polygons, lo, hi});
+    return mesh;
+}
+
+bool NavMeshBuilder::bake(const NavGeometry& geometry, const NavBakeParams& params,
+                          std::vector<unsigned char>& out, int& polygons, glm::vec3& lo,
+                          glm::vec3& hi, std::string& error) {
     if (geometry.empty()) {
         error = "no fixed colliders to walk on";
-        return nullptr;
+        return false;
     }
     const float cs = params.cell_size, ch = params.cell_height;
     // Room above the highest top for the headroom test, and a cell round the sides.
@@ -63,7 +117,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     for (int i = 0; i < 3; ++i) {
         if (!std::isfinite(bmin[i]) || !std::isfinite(bmax[i])) {
             error = "the fixed colliders reach past any finite place";
-            return nullptr;
+            return false;
         }
     }
     int w = 0, h = 0;
@@ -72,7 +126,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
         error = "the fixed colliders span " + metres(bmax[0] - bmin[0]) + " x " +
                 metres(bmax[2] - bmin[2]) + " m, more than the " + metres(kMaxCellsPerSide * cs) +
                 " m a side the bake's grid takes";
-        return nullptr;
+        return false;
     }
     rcCalcGridSize(bmin, bmax, cs, &w, &h);
 
@@ -83,7 +137,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     auto fail = [&](const char* step) {
         error = std::string(step) + " failed" +
                 (ctx.last_error.empty() ? std::string() : ": " + ctx.last_error);
-        return nullptr;
+        return false;
     };
 
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
@@ -122,13 +176,13 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     if (poly.p->npolys == 0) {
         error = "nothing walkable among " + std::to_string(geometry.collider_count()) +
                 " fixed colliders (no floor wide, flat and open enough for an agent)";
-        return nullptr;
+        return false;
     }
     if (poly.p->nverts >= 0xffff) {
         error = "the mesh has " + std::to_string(poly.p->nverts) +
                 " corners, more than one "
                 "mesh holds";
-        return nullptr;
+        return false;
     }
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *open, cs * 6.0f, ch * 1.0f, *detail))
@@ -161,12 +215,30 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     if (!dtCreateNavMeshData(&p, &data, &size)) {
         error =
             "the runtime mesh could not be made from " + std::to_string(p.polyCount) + " polygons";
+        return false;
+    }
+    out.assign(data, data + size);
+    dtFree(data);
+    polygons = p.polyCount;
+    lo = glm::vec3(p.bmin[0], p.bmin[1], p.bmin[2]);
+    hi = glm::vec3(p.bmax[0], p.bmax[1], p.bmax[2]);
+    return true;
+}
+
+std::unique_ptr<NavMesh> NavMeshBuilder::from_data(const std::vector<unsigned char>& bytes,
+                                                   int polygons, glm::vec3 lo, glm::vec3 hi,
+                                                   std::string& error) {
+    // Detour keeps (and frees) the tile's data: each mesh gets its own copy.
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+    if (!data) {
+        error = "no memory for the runtime mesh";
         return nullptr;
     }
-
+    std::memcpy(data, bytes.data(), bytes.size());
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->mesh_ = dtAllocNavMesh();
-    if (!mesh->mesh_ || dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    if (!mesh->mesh_ ||
+        dtStatusFailed(mesh->mesh_->init(data, int(bytes.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);  // the mesh did not take it over
         error = "the runtime mesh refused its data";
         return nullptr;
@@ -178,9 +250,9 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     }
     mesh->filter_ = new dtQueryFilter();
     mesh->filter_->setIncludeFlags(kWalkFlag);
-    mesh->polygons_ = p.polyCount;
-    mesh->lo_ = glm::vec3(p.bmin[0], p.bmin[1], p.bmin[2]);
-    mesh->hi_ = glm::vec3(p.bmax[0], p.bmax[1], p.bmax[2]);
+    mesh->polygons_ = polygons;
+    mesh->lo_ = lo;
+    mesh->hi_ = hi;
     return mesh;
 }
 

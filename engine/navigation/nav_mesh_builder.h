@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/nav_mesh.h"
@@ -19,8 +20,17 @@ class NavMeshBuilder {
 
     // The mesh, or nullptr with `error` saying why (nothing to stand on, a level too big for
     // the grid, a step of the bake that failed).
+    // The same triangles and settings as a recent bake give a copy of its mesh.
     static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavBakeParams& params,
                                           std::string& error);
+
+  private:
+    // Recast's steps: Detour's runtime data of the one tile, its polygon count and bounds.
+    static bool bake(const NavGeometry& geometry, const NavBakeParams& params,
+                     std::vector<unsigned char>& data, int& polygons, glm::vec3& lo, glm::vec3& hi,
+                     std::string& error);
+    static std::unique_ptr<NavMesh> from_data(const std::vector<unsigned char>& data, int polygons,
+                                              glm::vec3 lo, glm::vec3 hi, std::string& error);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/class_db.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/scene/json_file_cache.h"
 
 namespace engine {
 
@@ -338,12 +339,16 @@ bool SceneBuilder::prepare_scene(const std::filesystem::path& file, const std::s
         return fail_text(error, shown_name, "is a folder, not a scene file");
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return fail_text(error, shown_name, "is not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail_text(error, shown_name, "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc;
-    if (!parse_json_text(text.str(), shown_name, doc, error)) return false;
+    std::shared_ptr<const json> parsed;
+    switch (JsonFileCache::read(file, shown_name, parsed, error)) {
+        case JsonFileCache::Status::CannotOpen:
+            return fail_text(error, shown_name, "cannot open the file");
+        case JsonFileCache::Status::Bad:
+            return false;
+        case JsonFileCache::Status::Ok:
+            break;
+    }
+    const json& doc = *parsed;
     if (!doc.is_object()) return fail_text(error, shown_name, "a scene file holds a JSON object");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && it.key() != "comment")

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/engine.h"
 #include "engine/navigation/navigation.h"
+#include "engine/scene/json_file_cache.h"
 #include "engine/scene/scene_builder.h"
 
 namespace engine {
@@ -63,7 +64,9 @@ std::string not_a_scene(std::string_view name, const std::string& catalogue_erro
 }  // namespace
 
 struct SceneManager::TemplateCache {
-    std::map<std::string, nlohmann::json, std::less<>> files;
+    // Every parse handed out stays alive with the engine: a builder may still hold one that a
+    // newer read of an edited file replaced.
+    std::vector<std::shared_ptr<const nlohmann::json>> held;
 };
 
 struct SceneManager::Async {
@@ -145,22 +148,23 @@ const json* SceneManager::template_json(std::string_view name, std::string& file
         error = "\"" + std::string(name) + "\" is not a template name";
         return nullptr;
     }
-    auto& cache = template_cache_->files;
-    if (auto it = cache.find(name); it != cache.end()) return &it->second;
-    std::ifstream in(data_dir_ / file);
-    if (!in) {
-        error = "no template \"" + std::string(name) + "\" (" + file + ")";
-        return nullptr;
+    std::shared_ptr<const json> doc;
+    switch (JsonFileCache::read(data_dir_ / file, file, doc, error)) {
+        case JsonFileCache::Status::CannotOpen:
+            error = "no template \"" + std::string(name) + "\" (" + file + ")";
+            return nullptr;
+        case JsonFileCache::Status::Bad:
+            return nullptr;
+        case JsonFileCache::Status::Ok:
+            break;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc;
-    if (!parse_json_text(text.str(), file, doc, error)) return nullptr;
-    if (!doc.is_object()) {
+    if (!doc->is_object()) {
         error = file + ": a template holds one object entry (a JSON object)";
         return nullptr;
     }
-    return &cache.emplace(std::string(name), std::move(doc)).first->second;
+    auto& held = template_cache_->held;
+    if (std::find(held.begin(), held.end(), doc) == held.end()) held.push_back(doc);
+    return doc.get();
 }
 
 bool SceneManager::has_template(std::string_view name) const {
