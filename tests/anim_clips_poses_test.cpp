@@ -396,8 +396,9 @@ TEST(PoseReads, PartsReadLateOrByAnyWayMatchPartsReadEveryFrame) {
             // A follower that skips unchanged poses must see the part move.
             EXPECT_NE(late.part("Legs/FrontLeft")->transform_stamp(), stamp) << when;
         }
-        if (s.act && s.frames > 0)
+        if (s.act && s.frames > 0) {
             EXPECT_NE(late.model().current_state(0)->name, before) << when;  // a switch
+        }
         if (s.look) s.look(late);
         expect_same(when.c_str());
     }

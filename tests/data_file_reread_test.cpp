@@ -87,7 +87,9 @@ TEST_F(DataFileReread, EditedScenesAndTemplatesAreReadAgain) {
             engine::Engine& in = fresh ? *other : *e;
             const bool loaded = in.scenes().load("room", &error);
             EXPECT_EQ(loaded, edit.roots != nullptr) << error;
-            if (edit.roots) EXPECT_EQ(root_names(in), edit.roots);
+            if (edit.roots) {
+                EXPECT_EQ(root_names(in), edit.roots);
+            }
         }
     }
 
