@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/box_collider.h"
@@ -55,16 +56,17 @@ void BM_NavBake(benchmark::State& state) {
     engine::Engine e(bench::game_options());
     e.prefs().set_int("single", 1);
     const int which = int(state.range(0));
-    const char* const scenes[] = {"dum1", "dum1MPZahrada", nullptr, "market"};
+    const char* const scenes[] = {"dum1", "dum1MPZahrada", nullptr, "market", "kancelare"};
     if (which == 2) {
         build_market(e);
     } else if (!e.scenes().load(scenes[which])) {
         state.SkipWithError("the level did not load");
         return;
     }
-    // 2 is the market built by code, 3 the supermarket level itself.
+    // 2 is the market built by code, 3 the supermarket level itself, 4 the offices.
     state.SetLabel(which == 2 ? "market" : which == 3 ? "market level" : scenes[which]);
     for (auto _ : state) {
+        engine::NavMeshBuilder::forget_bakes();  // a real bake each time, not a kept copy
         if (!e.navigation().bake()) {
             state.SkipWithError(e.navigation().error().c_str());
             return;
@@ -77,7 +79,7 @@ void BM_NavBake(benchmark::State& state) {
     state.counters["width_m"] = g.hi().x - g.lo().x;
     state.counters["depth_m"] = g.hi().z - g.lo().z;
 }
-BENCHMARK(BM_NavBake)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavBake)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_NavCrowdStep(benchmark::State& state) {
     engine::Engine e(bench::game_options());

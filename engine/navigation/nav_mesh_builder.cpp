@@ -102,6 +102,11 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry,
     return mesh;
 }
 
+void NavMeshBuilder::forget_bakes() {
+    std::lock_guard lock(g_baked_mutex);
+    g_baked.clear();
+}
+
 bool NavMeshBuilder::bake(const NavGeometry& geometry, const NavBakeParams& params,
                           std::vector<unsigned char>& out, int& polygons, glm::vec3& lo,
                           glm::vec3& hi, std::string& error) {

@@ -23,6 +23,8 @@ class NavMeshBuilder {
     // The same triangles and settings as a recent bake give a copy of its mesh.
     static std::unique_ptr<NavMesh> build(const NavGeometry& geometry, const NavBakeParams& params,
                                           std::string& error);
+    // Drops the kept bakes, so that the next build bakes afresh (what a fresh process pays).
+    static void forget_bakes();
 
   private:
     // Recast's steps: Detour's runtime data of the one tile, its polygon count and bounds.
