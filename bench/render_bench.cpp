@@ -181,7 +181,7 @@ void BM_RenderLevel(benchmark::State& state) {
     state.SetLabel(level);
 }
 BENCHMARK(BM_RenderLevel)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 3, 5}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 3, 5}})
     ->ArgNames({"level", "quality"})
     ->MeasureProcessCPUTime()  // CPU: the software renderer's threads as well
     ->UseRealTime()
