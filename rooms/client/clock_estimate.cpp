@@ -18,7 +18,16 @@ void ClockEstimate::add(double sent, double received, double server) {
     const Sample* best = &samples_[0];
     for (size_t i = 1; i < count_; ++i)
         if (samples_[i].rtt < best->rtt) best = &samples_[i];
-    offset_ = best->offset;
+    // The quickest exchanges had the least queueing, but each still splits its round trip
+    // unevenly by chance: the mean over those nearly as quick halves the worst of that.
+    double sum = 0;
+    int near = 0;
+    for (size_t i = 0; i < count_; ++i)
+        if (samples_[i].rtt <= best->rtt + kNearQuickest) {
+            sum += samples_[i].offset;
+            ++near;
+        }
+    offset_ = sum / near;
     rtt_ = count_ == 1 ? rtt : rtt_ * 0.8 + rtt * 0.2;
 }
 

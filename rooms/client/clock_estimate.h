@@ -1,5 +1,6 @@
 // ClockEstimate: the server's clock as this client sees it, from ping and pong pairs: the
-// offset of the quickest recent exchange (the least queueing in it), and a smoothed round trip.
+// offsets of the quickest recent exchanges (the least queueing in them), and a smoothed round
+// trip.
 #pragma once
 
 #include <array>
@@ -17,6 +18,9 @@ class ClockEstimate {
     double server_time(double local) const { return local + offset_; }
     // Milliseconds; 0 before the first pong.
     int round_trip_ms() const { return int(rtt_ * 1000 + 0.5); }
+
+    // Seconds: exchanges whose round trip is within this of the quickest's count with it.
+    static constexpr double kNearQuickest = 0.010;
 
   private:
     struct Sample {

@@ -120,7 +120,7 @@ void RoomClient::apply(Message& msg) {
                 user_id_ = m.user_id;
                 state_ = ClientState::in_lobby;
                 clock_est_.seed(now(), m.server_time);
-                quick_pings_ = 5;
+                quick_pings_ = 10;
                 next_ping_ = 0;
                 connected_once_ = true;
                 if (on.connected) on.connected();
