@@ -111,10 +111,22 @@ TEST(RoomsLossyLink, OrderedCallsStreamsAndTheClockHoldOverLossAndDelay) {
     {
         InNamespace in(link.client_ns());
         ASSERT_TRUE(in.ok());
-        ASSERT_TRUE(roomtest::connect(far, *server)) << server->log_text();
+        // Its socket is made here, in the far namespace; it stays there when serviced outside.
+        ASSERT_TRUE(far.room.connect(server->address(), "0.9"));
     }
-    ASSERT_TRUE(roomtest::create(far, "lossy"));
-    ASSERT_TRUE(roomtest::join(near, "lossy"));
+    // Both are serviced all along: over the slow link these steps take seconds, and a client
+    // left unserviced that long is timed out by the server.
+    using rooms::ClientState;
+    ASSERT_TRUE(roomtest::pump({&near, &far},
+                               [&] { return far.room.state() == ClientState::in_lobby; }))
+        << server->log_text();
+    rooms::RoomOptions lossy;
+    lossy.max_players = 5;
+    ASSERT_TRUE(far.room.create_room("lossy", lossy));
+    ASSERT_TRUE(roomtest::pump({&near, &far}, [&] { return far.room.in_room(); }));
+    ASSERT_TRUE(near.room.join_room("lossy"));
+    ASSERT_TRUE(roomtest::pump({&near, &far}, [&] { return near.room.in_room(); }))
+        << server->log_text();
     far.room.spawn("pet", {0, 0, 0});
     ASSERT_TRUE(roomtest::pump({&near, &far}, [&] { return !near.room.objects().empty(); }));
     const uint32_t pet = near.room.objects().begin()->first;
