@@ -84,17 +84,21 @@ bool connect(Client& c, const Server& s, const std::string& version) {
            pump({&c}, [&] { return c.room.state() == rooms::ClientState::in_lobby; });
 }
 
-bool create(Client& c, const std::string& room, int32_t ttl_ms, rooms::Properties props) {
+bool create(Client& c, const std::string& room, int32_t ttl_ms, rooms::Properties props,
+            const std::vector<Client*>& serviced) {
     rooms::RoomOptions o;
     o.max_players = 5;
     o.player_ttl_ms = ttl_ms;
     o.props = std::move(props);
     o.lobby_keys = {"MapName"};
-    return c.room.create_room(room, std::move(o)) && pump({&c}, [&] { return c.room.in_room(); });
+    return c.room.create_room(room, std::move(o)) &&
+           pump(serviced.empty() ? std::vector<Client*>{&c} : serviced,
+                [&] { return c.room.in_room(); });
 }
 
-bool join(Client& c, const std::string& room) {
-    return c.room.join_room(room) && pump({&c}, [&] { return c.room.in_room(); });
+bool join(Client& c, const std::string& room, const std::vector<Client*>& serviced) {
+    return c.room.join_room(room) && pump(serviced.empty() ? std::vector<Client*>{&c} : serviced,
+                                          [&] { return c.room.in_room(); });
 }
 
 }  // namespace roomtest

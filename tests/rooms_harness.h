@@ -48,8 +48,10 @@ struct Client {
 bool pump(const std::vector<Client*>& clients, const std::function<bool()>& done);
 // Connects and waits for the lobby.
 bool connect(Client& c, const Server& s, const std::string& version = "0.9");
-// Creates a room of five (time-to-live `ttl_ms`) and waits until it is in it.
-bool create(Client& c, const std::string& room, int32_t ttl_ms = 0, rooms::Properties props = {});
-bool join(Client& c, const std::string& room);
+// Creates a room of five (time-to-live `ttl_ms`) and waits until it is in it. `serviced` are
+// the clients kept serviced meanwhile (empty: `c` alone), so none is timed out over a slow link.
+bool create(Client& c, const std::string& room, int32_t ttl_ms = 0, rooms::Properties props = {},
+            const std::vector<Client*>& serviced = {});
+bool join(Client& c, const std::string& room, const std::vector<Client*>& serviced = {});
 
 }  // namespace roomtest

@@ -120,13 +120,8 @@ TEST(RoomsLossyLink, OrderedCallsStreamsAndTheClockHoldOverLossAndDelay) {
     ASSERT_TRUE(roomtest::pump({&near, &far},
                                [&] { return far.room.state() == ClientState::in_lobby; }))
         << server->log_text();
-    rooms::RoomOptions lossy;
-    lossy.max_players = 5;
-    ASSERT_TRUE(far.room.create_room("lossy", lossy));
-    ASSERT_TRUE(roomtest::pump({&near, &far}, [&] { return far.room.in_room(); }));
-    ASSERT_TRUE(near.room.join_room("lossy"));
-    ASSERT_TRUE(roomtest::pump({&near, &far}, [&] { return near.room.in_room(); }))
-        << server->log_text();
+    ASSERT_TRUE(roomtest::create(far, "lossy", 0, {}, {&near, &far}));
+    ASSERT_TRUE(roomtest::join(near, "lossy", {&near, &far})) << server->log_text();
     far.room.spawn("pet", {0, 0, 0});
     ASSERT_TRUE(roomtest::pump({&near, &far}, [&] { return !near.room.objects().empty(); }));
     const uint32_t pet = near.room.objects().begin()->first;
